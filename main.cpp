@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("pushel");
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+bool g_echo = true;
+}
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Exception: return "exception";
+    }
+    return "?";
+}
+
+Event<const LogMessage&>& Log::MessageReceived() {
+    static Event<const LogMessage&> event;
+    return event;
+}
+
+void Log::SetEcho(bool echo) { g_echo = echo; }
+bool Log::Echo() { return g_echo; }
+
+void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
+    LogMessage m{std::string(message), std::string(stackTrace), level};
+    if (g_echo) {
+        std::fprintf(stderr, "[%s] %s\n", ToString(level), m.message.c_str());
+    }
+    MessageReceived().Raise(m);
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
+void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+
+void Log::Exception(const std::exception_ptr& e) {
+    if (!e) {
+        Write(LogLevel::Exception, "unknown exception");
+        return;
+    }
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        Exception(ex);
+    } catch (...) {
+        Write(LogLevel::Exception, "unknown exception");
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build_dir=${PUSHEL_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PUSHEL_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target pushel
+exec "$build_dir/pushel" "$@"
