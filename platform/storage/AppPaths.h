@@ -1,0 +1,18 @@
+#pragma once
+// Where the application keeps its files. Each folder is looked up when asked (callers cache it).
+//
+// Persistent data: $PUSHEL_DATA_DIR, else $XDG_DATA_HOME/CoinPushel, else ~/.local/share/CoinPushel.
+// Temporary cache: $PUSHEL_CACHE_DIR, else $XDG_CACHE_HOME/CoinPushel, else ~/.cache/CoinPushel.
+// The overrides let tests point the game at their own folders.
+
+#include <string>
+
+namespace platform {
+
+class AppPaths {
+public:
+    static std::string PersistentDataFolder();
+    static std::string TemporaryCacheFolder();
+};
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/storage/FileSystem.h"
+
+#include "platform/core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    throw FileSystemError(what + " '" + path + "': " + std::strerror(error));
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, const std::error_code& ec) {
+    throw FileSystemError(what + " '" + path + "': " + ec.message());
+}
+
+// Closes a descriptor on every path.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return _fd; }
+    // Closes now and reports the result (a delayed write error can surface here).
+    int Close() {
+        int fd = _fd;
+        _fd = -1;
+        return ::close(fd);
+    }
+
+private:
+    int _fd;
+};
+
+void WriteFully(int fd, std::string_view bytes, const std::string& path) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path, errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+bool LocalFileSystem::DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool LocalFileSystem::FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+void LocalFileSystem::CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) Fail("cannot create folder", path, ec);
+    if (!fs::is_directory(path, ec)) Fail("cannot create folder", path, ENOTDIR);
+}
+
+void LocalFileSystem::DeleteDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) Fail("cannot delete folder", path, ec);
+}
+
+void LocalFileSystem::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) Fail("cannot delete file", path, ec);
+}
+
+std::string LocalFileSystem::ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot open", path, errno);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) Fail("cannot read", path, errno);
+    return bytes;
+}
+
+void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
+    const std::string temp = TemporaryPathFor(path);
+    auto step = [&](AtomicWriteStep s) {
+        if (_hook) _hook(s, path);
+    };
+    try {
+        step(AtomicWriteStep::WriteTemporary);
+        Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.Get() < 0) Fail("cannot create", temp, errno);
+        WriteFully(fd.Get(), bytes, temp);
+        step(AtomicWriteStep::SyncTemporary);
+        if (::fsync(fd.Get()) != 0) Fail("cannot sync", temp, errno);
+        if (fd.Close() != 0) Fail("cannot close", temp, errno);
+        step(AtomicWriteStep::Rename);
+        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
+    }
+    // The new file is in place and the write counts as done; syncing the folder makes the rename
+    // durable, and a failure there is only worth a warning.
+    step(AtomicWriteStep::SyncFolder);
+    std::string folder = FolderOf(path);
+    if (folder.empty()) folder = ".";
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
+        Log::Warning("cannot sync folder '" + folder + "': " + std::strerror(errno));
+}
+
+void LocalFileSystem::MoveFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("cannot move to '" + to + "'", from, errno);
+}
+
+void FaultyFileSystem::Enter(FileOperation operation, const std::string& path) {
+    ++_calls[static_cast<int>(operation)];
+    if (_failing & Bit(operation)) throw FileSystemError("injected failure on '" + path + "'");
+}
+
+bool FaultyFileSystem::DirectoryExists(const std::string& path) {
+    Enter(FileOperation::Exists, path);
+    return _inner->DirectoryExists(path);
+}
+bool FaultyFileSystem::FileExists(const std::string& path) {
+    Enter(FileOperation::Exists, path);
+    return _inner->FileExists(path);
+}
+void FaultyFileSystem::CreateDirectories(const std::string& path) {
+    Enter(FileOperation::CreateDirectories, path);
+    _inner->CreateDirectories(path);
+}
+void FaultyFileSystem::DeleteDirectory(const std::string& path) {
+    Enter(FileOperation::DeleteDirectory, path);
+    _inner->DeleteDirectory(path);
+}
+void FaultyFileSystem::DeleteFile(const std::string& path) {
+    Enter(FileOperation::DeleteFile, path);
+    _inner->DeleteFile(path);
+}
+std::string FaultyFileSystem::ReadAll(const std::string& path) {
+    Enter(FileOperation::Read, path);
+    return _inner->ReadAll(path);
+}
+void FaultyFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
+    Enter(FileOperation::Write, path);
+    _inner->WriteAllAtomic(path, bytes);
+}
+void FaultyFileSystem::MoveFile(const std::string& from, const std::string& to) {
+    Enter(FileOperation::Move, from);
+    _inner->MoveFile(from, to);
+}
+
+std::string CombinePath(std::string_view root, std::string_view child) {
+    return (fs::path(root) / fs::path(child)).string();
+}
+
+std::string FolderOf(std::string_view path) { return fs::path(path).parent_path().string(); }
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/storage/AppPaths.h"
+#include "platform/storage/FileSystem.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+using platform::AtomicWriteStep;
+using platform::FileOperation;
+using platform::FileSystemError;
+
+namespace {
+
+class LocalFileSystemTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& child) const { return root / child; }
+    static std::string Slurp(const std::string& path) { return testing_support::TempFolder::Read(path); }
+
+    testing_support::TempFolder root{"pushel-storage"};
+    platform::LocalFileSystem files;
+};
+
+}  // namespace
+
+TEST_F(LocalFileSystemTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    const std::string file = Path("save");
+    files.WriteAllAtomic(file, "first");
+    files.WriteAllAtomic(file, std::string("sec\0nd", 6));
+    EXPECT_EQ(files.ReadAll(file), std::string("sec\0nd", 6));
+    EXPECT_FALSE(fs::exists(platform::LocalFileSystem::TemporaryPathFor(file)));
+}
+
+TEST_F(LocalFileSystemTest, AFailureAtAnyStepBeforeTheRenameKeepsTheEarlierFile) {
+    const std::string file = Path("save");
+    files.WriteAllAtomic(file, "old");
+    for (AtomicWriteStep failAt : {AtomicWriteStep::WriteTemporary, AtomicWriteStep::SyncTemporary, AtomicWriteStep::Rename}) {
+        files.SetWriteStepHook([&](AtomicWriteStep step, const std::string&) {
+            if (step == failAt) throw FileSystemError("disk full");
+        });
+        EXPECT_THROW(files.WriteAllAtomic(file, "new content"), FileSystemError);
+        EXPECT_EQ(Slurp(file), "old");
+        EXPECT_FALSE(fs::exists(platform::LocalFileSystem::TemporaryPathFor(file)));
+    }
+}
+
+TEST_F(LocalFileSystemTest, AProcessKilledBeforeTheRenameLeavesTheEarlierFile) {
+    const std::string file = Path("save");
+    files.WriteAllAtomic(file, "old");
+    files.SetWriteStepHook([](AtomicWriteStep step, const std::string&) {
+        if (step == AtomicWriteStep::Rename) ::_exit(7);  // the temporary is written and synced
+    });
+    EXPECT_EXIT(files.WriteAllAtomic(file, "new"), ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(Slurp(file), "old");
+    EXPECT_EQ(Slurp(platform::LocalFileSystem::TemporaryPathFor(file)), "new");
+}
+
+TEST_F(LocalFileSystemTest, FoldersFilesAndTheirErrors) {
+    files.CreateDirectories(Path("a/b/c"));
+    EXPECT_TRUE(files.DirectoryExists(Path("a/b/c")));
+    EXPECT_FALSE(files.FileExists(Path("a/b")));  // a folder is not a file
+    files.WriteAllAtomic(Path("a/b/c/f"), "x");
+    EXPECT_TRUE(files.FileExists(Path("a/b/c/f")));
+    files.MoveFile(Path("a/b/c/f"), Path("a/g"));
+    EXPECT_EQ(files.ReadAll(Path("a/g")), "x");
+    files.DeleteFile(Path("a/g"));
+    EXPECT_FALSE(files.FileExists(Path("a/g")));
+    files.DeleteDirectory(Path("a"));
+    EXPECT_FALSE(files.DirectoryExists(Path("a")));
+
+    files.WriteAllAtomic(Path("blocker"), "");
+    EXPECT_THROW(files.CreateDirectories(Path("blocker/sub")), FileSystemError);
+    EXPECT_THROW(files.ReadAll(Path("missing")), FileSystemError);
+    EXPECT_THROW(files.WriteAllAtomic(Path("nofolder/f"), "x"), FileSystemError);
+}
+
+TEST_F(LocalFileSystemTest, FaultyFileSystemFailsChosenOperationsUntilHealed) {
+    platform::FaultyFileSystem faulty(std::make_shared<platform::LocalFileSystem>());
+    faulty.Fail(FileOperation::Write);
+    EXPECT_THROW(faulty.WriteAllAtomic(Path("f"), "x"), FileSystemError);
+    EXPECT_FALSE(fs::exists(Path("f")));
+    faulty.Heal(FileOperation::Write);
+    faulty.WriteAllAtomic(Path("f"), "x");
+    faulty.Fail(FileOperation::Read);
+    EXPECT_THROW(faulty.ReadAll(Path("f")), FileSystemError);
+    EXPECT_TRUE(faulty.FileExists(Path("f")));
+    EXPECT_EQ(faulty.Calls(FileOperation::Write), 2);
+    EXPECT_EQ(faulty.Calls(FileOperation::Read), 1);
+}
+
+TEST(PathHelpers, CombineAndFolder) {
+    EXPECT_EQ(platform::CombinePath("/d/Data", "UserData/UserData"), "/d/Data/UserData/UserData");
+    EXPECT_EQ(platform::FolderOf("/d/Data/UserData/UserData"), "/d/Data/UserData");
+    EXPECT_EQ(platform::FolderOf("file"), "");
+}
+
+TEST(AppPaths, EnvironmentOverridesWin) {
+    ::setenv("PUSHEL_DATA_DIR", "/tmp/pushel-data-x", 1);
+    ::setenv("PUSHEL_CACHE_DIR", "/tmp/pushel-cache-x", 1);
+    EXPECT_EQ(platform::AppPaths::PersistentDataFolder(), "/tmp/pushel-data-x");
+    EXPECT_EQ(platform::AppPaths::TemporaryCacheFolder(), "/tmp/pushel-cache-x");
+    ::unsetenv("PUSHEL_DATA_DIR");
+    ::unsetenv("PUSHEL_CACHE_DIR");
+    ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    EXPECT_EQ(platform::AppPaths::PersistentDataFolder(), "/xdg/data/CoinPushel");
+    ::unsetenv("XDG_DATA_HOME");
+}
