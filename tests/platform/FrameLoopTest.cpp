@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+using namespace platform;
+
+TEST(FrameLoop, StagesRunInTheDocumentedOrder) {
+    std::vector<std::string> order;
+    Engine engine;
+    engine.SetHeadlessFrameDelta(0.02f);
+    struct Probe : Component {
+        std::vector<std::string>* order = nullptr;
+        void FixedUpdate() override { order->push_back("FixedUpdate"); }
+        void Update() override { order->push_back("Update"); }
+        void LateUpdate() override { order->push_back("LateUpdate"); }
+    };
+    auto& probe = engine.CreateObject("probe").AddComponent<Probe>();
+    probe.order = &order;
+    auto mark = [&](const char* s) { return [&order, s] { order.push_back(s); }; };
+    engine.Stage(FrameStage::Input).Subscribe(mark("input"));
+    engine.Stage(FrameStage::FixedStep).Subscribe(mark("physics"));
+    engine.Stage(FrameStage::Tweens).Subscribe(mark("tweens"));
+    engine.Stage(FrameStage::Animators).Subscribe(mark("animators"));
+    engine.Stage(FrameStage::Draw).Subscribe(mark("draw"));
+    auto routine = [](std::vector<std::string>& o) -> Task<void> {
+        for (;;) {
+            co_await NextFrame();
+            o.push_back("routine");
+        }
+    };
+    probe.StartRoutine(routine(order));
+    engine.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "physics", "Update", "routine", "tweens",
+                                               "animators", "LateUpdate", "draw"}));
+}
+
+TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) {
+    struct Case {
+        float frameDelta;
+        float timeScale;
+        int frames;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 1.0f, 6, 5},  // 0.1 s of frames: five steps of 0.02 s
+        {0.02f, 1.0f, 10, 10},
+        {1.0f, 1.0f, 1, 16},         // a one-second hitch is cut to 0.3333 s: 16 steps
+        {0.02f, 0.5f, 10, 5},
+        {0.02f, 0.0f, 10, 0},        // paused: no steps
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.SetHeadlessFrameDelta(c.frameDelta);
+        engine.SetTimeScale(c.timeScale);
+        int steps = 0;
+        engine.Stage(FrameStage::FixedStep).Subscribe([&] {
+            ++steps;
+            EXPECT_TRUE(engine.Time().inFixedStep);
+            EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f);
+        });
+        engine.RunFrames(c.frames);
+        EXPECT_EQ(steps, c.expectedSteps) << c.frameDelta << " x" << c.timeScale;
+    }
+}
+
+TEST(FrameLoop, GameTimeIsKeptInDoubleAndScaled) {
+    Engine engine;
+    engine.SetTimeScale(2.0f);
+    const int frames = 60 * 60 * 60 * 3;  // three hours of play
+    engine.RunFrames(frames);
+    // A float clock would be off by seconds here; the double one stays within the frame delta's rounding.
+    const double frameDelta = static_cast<double>(1.0f / 60.0f);
+    EXPECT_NEAR(engine.Time().unscaledTime, frames * frameDelta, 1e-6);
+    EXPECT_NEAR(engine.Time().time, 2.0 * frames * frameDelta, 1e-6);
+    EXPECT_EQ(engine.Time().frameCount, frames);
+    EXPECT_FLOAT_EQ(engine.Time().deltaTime, 2.0f / 60.0f);
+}
