@@ -1,0 +1,118 @@
+#include "platform/services/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view key, const std::string& why) {
+    throw JsonReadError("JSON value \"" + std::string(key) + "\": " + why);
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw JsonReadError(std::string("JSON text cannot be read: ") + e.what());
+    }
+}
+
+std::string ToCompactText(const Json& value) {
+    try {
+        return value.dump();
+    } catch (const nlohmann::json::type_error& e) {
+        throw std::invalid_argument(std::string("JSON text cannot be written: ") + e.what());
+    }
+}
+
+Json JsonFloat(float value) {
+    if (!std::isfinite(value)) return value;  // nlohmann writes these as null
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0;
+    std::from_chars(buffer, result.ptr, shortest);
+    return shortest;
+}
+
+std::int32_t AsInt32(const Json& value, std::string_view key) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kMax)) Fail(key, std::to_string(v) + " is outside the int range");
+        return static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < kMin || v > kMax) Fail(key, std::to_string(v) + " is outside the int range");
+        return static_cast<std::int32_t>(v);
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        // The range test comes first so that the conversion below is always defined.
+        if (!(v >= static_cast<double>(kMin) && v <= static_cast<double>(kMax)) || std::trunc(v) != v)
+            Fail(key, value.dump() + " is not a whole number in the int range");
+        return static_cast<std::int32_t>(v);
+    }
+    Fail(key, std::string("expected an integer, found ") + value.type_name());
+}
+
+float AsFloat(const Json& value, std::string_view key) {
+    if (!value.is_number()) Fail(key, std::string("expected a number, found ") + value.type_name());
+    const double v = value.get<double>();
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(key, value.dump() + " is outside the float range");
+    return static_cast<float>(v);
+}
+
+bool AsBool(const Json& value, std::string_view key) {
+    if (!value.is_boolean()) Fail(key, std::string("expected true or false, found ") + value.type_name());
+    return value.get<bool>();
+}
+
+std::string AsString(const Json& value, std::string_view key) {
+    if (value.is_null()) return {};
+    if (!value.is_string()) Fail(key, std::string("expected a string, found ") + value.type_name());
+    return value.get<std::string>();
+}
+
+const Json* FindMember(const Json& obj, const char* key) {
+    if (!obj.is_object()) Fail(key, std::string("expected an object holding it, found ") + obj.type_name());
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+bool ReadInt(const Json& obj, const char* key, std::int32_t& field) {
+    const Json* value = FindMember(obj, key);
+    if (value == nullptr) return false;
+    field = AsInt32(*value, key);
+    return true;
+}
+
+bool ReadFloat(const Json& obj, const char* key, float& field) {
+    const Json* value = FindMember(obj, key);
+    if (value == nullptr) return false;
+    field = AsFloat(*value, key);
+    return true;
+}
+
+bool ReadBool(const Json& obj, const char* key, bool& field) {
+    const Json* value = FindMember(obj, key);
+    if (value == nullptr) return false;
+    field = AsBool(*value, key);
+    return true;
+}
+
+bool ReadString(const Json& obj, const char* key, std::string& field) {
+    const Json* value = FindMember(obj, key);
+    if (value == nullptr) return false;
+    field = AsString(*value, key);
+    return true;
+}
+
+}  // namespace platform

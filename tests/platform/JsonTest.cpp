@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/services/Json.h"
+
+using platform::Json;
+using platform::JsonReadError;
+
+namespace {
+
+enum class Mode : std::int32_t { None = 0, Get = 1, Chest = 2 };
+
+struct Record {
+    std::int32_t Coin = 10;
+    std::int32_t LevelIndex = 0;
+    float Speed = 1.5f;
+    bool Enabled = true;
+    std::string Name = "default";
+    Mode Kind = Mode::None;
+
+    void Read(const Json& j) {
+        platform::ReadInt(j, "Coin", Coin);
+        platform::ReadInt(j, "LevelIndex", LevelIndex);
+        platform::ReadFloat(j, "Speed", Speed);
+        platform::ReadBool(j, "Enabled", Enabled);
+        platform::ReadString(j, "Name", Name);
+        platform::ReadEnum(j, "Kind", Kind);
+    }
+};
+
+}  // namespace
+
+TEST(Json, ReadsFieldsAndMissingKeysKeepDefaults) {
+    Record r;
+    r.Read(platform::ParseJson(R"({"Coin":200,"Kind":2,"Name":null,"Unknown":[1,2],"Speed":3})"));
+    EXPECT_EQ(r.Coin, 200);
+    EXPECT_EQ(r.Kind, Mode::Chest);
+    EXPECT_EQ(r.Name, "");  // null reads as empty text
+    EXPECT_EQ(r.Speed, 3.0f);
+    EXPECT_EQ(r.LevelIndex, 0);
+    EXPECT_TRUE(r.Enabled);
+
+    Record d;
+    d.Read(platform::ParseJson("{}"));
+    EXPECT_EQ(d.Coin, 10);
+    EXPECT_EQ(d.Name, "default");
+}
+
+TEST(Json, IntegersAreCheckedNeverWrapped) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"3.0", true, 3},
+        {"-0.0", true, 0},                {"3000000000", false, 0},               {"-2147483649", false, 0},
+        {"2.7", false, 0},                {"1e300", false, 0},                    {"18446744073709551615", false, 0},
+        {"\"5\"", false, 0},              {"true", false, 0},                     {"null", false, 0},
+    };
+    for (const Case& c : cases) {
+        const Json obj = platform::ParseJson(std::string(R"({"Coin":)") + c.text + "}");
+        std::int32_t field = 77;
+        if (c.ok) {
+            EXPECT_TRUE(platform::ReadInt(obj, "Coin", field)) << c.text;
+            EXPECT_EQ(field, c.value) << c.text;
+        } else {
+            try {
+                platform::ReadInt(obj, "Coin", field);
+                ADD_FAILURE() << c.text << " was accepted";
+            } catch (const JsonReadError& e) {
+                EXPECT_NE(std::string(e.what()).find("Coin"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(field, 77) << "a failed read must leave the field alone: " << c.text;
+        }
+    }
+}
+
+TEST(Json, OtherKindsRejectWrongValues) {
+    const Json obj = platform::ParseJson(R"({"f":"1","b":1,"s":5,"big":1e300,"arr":[]})");
+    float f = 0;
+    bool b = false;
+    std::string s;
+    EXPECT_THROW(platform::ReadFloat(obj, "f", f), JsonReadError);
+    EXPECT_THROW(platform::ReadFloat(obj, "big", f), JsonReadError);
+    EXPECT_THROW(platform::ReadBool(obj, "b", b), JsonReadError);
+    EXPECT_THROW(platform::ReadString(obj, "s", s), JsonReadError);
+    // Reading a member of something that is not an object is an error, not a missing key.
+    std::int32_t i = 0;
+    EXPECT_THROW(platform::ReadInt(obj["arr"], "x", i), JsonReadError);
+}
+
+TEST(Json, ParseErrorsAreClear) {
+    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "{\"a\":1} trailing"}) {
+        try {
+            platform::ParseJson(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const JsonReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("JSON text cannot be read"), std::string::npos);
+        }
+    }
+}
+
+TEST(Json, WritesCompactTextInFieldOrder) {
+    Json j;
+    j["Coin"] = 200;
+    j["LevelIndex"] = 0;
+    j["Speed"] = platform::JsonFloat(0.1f);
+    j["Kind"] = platform::EnumValue(Mode::Get);
+    j["Name"] = "コイン";
+    EXPECT_EQ(platform::ToCompactText(j), R"({"Coin":200,"LevelIndex":0,"Speed":0.1,"Kind":1,"Name":"コイン"})");
+    // The written float reads back as the same float.
+    float speed = 0;
+    platform::ReadFloat(platform::ParseJson(platform::ToCompactText(j)), "Speed", speed);
+    EXPECT_EQ(speed, 0.1f);
+    EXPECT_THROW(platform::ToCompactText(Json("\xFF")), std::invalid_argument);
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/services/Resources.h"
+
+using platform::ResourceNotFound;
+using platform::Resources;
+using testing_support::TempFolder;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Resources::SetRoot(_folder.Path().string()); }
+    void TearDown() override { Resources::ResetRoot(); }
+    TempFolder _folder{"resources"};
+};
+
+}  // namespace
+
+TEST_F(ResourcesTest, LoadsByPathWithTheFixedExtension) {
+    TempFolder::Write(_folder / "PushelLevelData/Level_00.json", "[{\"a\":1}]");
+    TempFolder::Write(_folder / "Bom.json", "\xEF\xBB\xBF{}");
+    EXPECT_EQ(Resources::LoadText("PushelLevelData/Level_00"), "[{\"a\":1}]");
+    EXPECT_EQ(Resources::TryLoadText("PushelLevelData/Level_00"), std::optional<std::string>("[{\"a\":1}]"));
+    EXPECT_EQ(Resources::LoadText("Bom"), "{}");
+    EXPECT_EQ(Resources::FilePathOf("PushelLevelData/Level_00"),
+              _folder.Path().string() + "/PushelLevelData/Level_00.json");
+}
+
+TEST_F(ResourcesTest, MissingResourceIsAClearErrorNamingThePath) {
+    TempFolder::Write(_folder / "PushelLevelData/Level_00.json", "x");
+    // The extension is never given by the caller, and a folder is not a resource.
+    for (const char* path : {"PushelLevelData/Level_01", "PushelLevelData/Level_00.json", "PushelLevelData"}) {
+        EXPECT_EQ(Resources::TryLoadText(path), std::nullopt) << path;
+        try {
+            Resources::LoadText(path);
+            ADD_FAILURE() << "loaded " << path;
+        } catch (const ResourceNotFound& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + path + "\""), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRejected) {
+    // A file right outside the root that an escaping path would reach.
+    TempFolder outside("resources-outside");
+    TempFolder::Write(outside / "secret.json", "secret");
+    const std::string escape = "../" + outside.Path().filename().string() + "/secret";
+    const std::string bad[] = {escape, "/etc/hostname", "a/../../x", "./Level", "a//b", "", "a\\b", "a/"};
+    for (const std::string& path : bad) {
+        EXPECT_EQ(Resources::TryLoadText(path), std::nullopt) << path;
+        EXPECT_THROW(Resources::LoadText(path), ResourceNotFound) << path;
+    }
+}
+
+TEST(Resources, RootPrecedenceIsSetRootThenEnvironmentThenDefault) {
+    Resources::ResetRoot();
+    ::unsetenv("PUSHEL_RESOURCES");
+    EXPECT_EQ(Resources::Root(), std::string(PUSHEL_SOURCE_DIR) + "/content/resources");
+    ::setenv("PUSHEL_RESOURCES", "/tmp/from-env", 1);
+    EXPECT_EQ(Resources::Root(), "/tmp/from-env");
+    Resources::SetRoot("/tmp/explicit");
+    EXPECT_EQ(Resources::Root(), "/tmp/explicit");
+    Resources::ResetRoot();
+    EXPECT_EQ(Resources::Root(), "/tmp/from-env");
+    ::unsetenv("PUSHEL_RESOURCES");
+}
