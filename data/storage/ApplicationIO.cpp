@@ -1,0 +1,117 @@
+#include "data/storage/ApplicationIO.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace {
+
+// Text as stored on disk, made UTF-8: a byte-order mark decides the encoding and is dropped.
+std::string DecodeText(std::string bytes) {
+    auto starts = [&](std::string_view bom) { return bytes.compare(0, bom.size(), bom) == 0; };
+    if (starts("\xEF\xBB\xBF")) return bytes.substr(3);
+    if (starts("\xFF\xFE")) return platform::Utf16LEToUtf8(ByteArray(bytes.begin() + 2, bytes.end()));
+    if (starts("\xFE\xFF")) {
+        ByteArray swapped(bytes.begin() + 2, bytes.end());
+        for (std::size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+        return platform::Utf16LEToUtf8(swapped);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ApplicationIO::ApplicationIO(std::shared_ptr<platform::IFileSystem> fileSystem)
+    : _fileSystem(fileSystem ? std::move(fileSystem) : std::make_shared<platform::LocalFileSystem>()) {}
+
+bool ApplicationIO::WriteWhole(const std::string& path, std::string_view bytes) {
+    const std::string folder = platform::FolderOf(path);
+    try {
+        if (!folder.empty() && !_fileSystem->DirectoryExists(folder)) _fileSystem->CreateDirectories(folder);
+        _fileSystem->WriteAllAtomic(path, bytes);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return false;
+    }
+}
+
+bool ApplicationIO::Write(const std::string& path, const std::optional<std::string>& contents, bool stopIfEmpty) {
+    if (platform::IsBlank(path)) return false;
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents))) return false;
+    return WriteWhole(path, contents ? std::string_view(*contents) : std::string_view());
+}
+
+bool ApplicationIO::WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool stopIfEmpty) {
+    if (platform::IsBlank(path)) return false;
+    if (stopIfEmpty && (!contents || contents->empty())) return false;
+    if (!contents) return WriteWhole(path, {});
+    return WriteWhole(path, std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
+}
+
+std::optional<std::string> ApplicationIO::ReadWhole(const std::string& path) {
+    try {
+        if (!_fileSystem->FileExists(path)) return std::nullopt;
+        return _fileSystem->ReadAll(path);
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return std::nullopt;
+    }
+}
+
+bool ApplicationIO::Read(const std::string& path, std::string& contents) {
+    contents.clear();
+    std::optional<std::string> bytes = ReadWhole(path);
+    if (!bytes) return false;
+    try {
+        contents = DecodeText(std::move(*bytes));
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        contents.clear();
+        return false;
+    }
+}
+
+bool ApplicationIO::ReadBytes(const std::string& path, ByteArray& contents) {
+    contents.clear();
+    std::optional<std::string> bytes = ReadWhole(path);
+    if (!bytes) return false;
+    contents.assign(bytes->begin(), bytes->end());
+    return true;
+}
+
+bool ApplicationIO::Remove(const std::string& path, bool folder) {
+    if (platform::IsBlank(path)) return false;
+    try {
+        if (folder ? !_fileSystem->DirectoryExists(path) : !_fileSystem->FileExists(path)) return true;
+        if (folder) _fileSystem->DeleteDirectory(path);
+        else _fileSystem->DeleteFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return false;
+    }
+}
+
+bool ApplicationIO::Delete(const std::string& path) { return Remove(path, false); }
+
+bool ApplicationIO::DeleteDirectory(const std::string& path) { return Remove(path, true); }
+
+bool ApplicationIO::Exists(const std::string& path) {
+    try {
+        return _fileSystem->FileExists(path);
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return false;
+    }
+}
+
+bool ApplicationIO::Move(const std::string& path, const std::string& target) {
+    try {
+        _fileSystem->MoveFile(path, target);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return false;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Guarded file access for save files: every file-system failure is logged once at exception level
+// and reported as false; none leaves these operations. Writes are atomic (see IFileSystem).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/storage/CEncrypt.h"
+#include "platform/storage/FileSystem.h"
+
+class ApplicationIO {
+public:
+    explicit ApplicationIO(std::shared_ptr<platform::IFileSystem> fileSystem = nullptr);
+
+    // Writes the whole file, creating missing folders. None writes an empty file. With stopIfEmpty a
+    // blank text (or empty bytes) is not written and gives false.
+    bool Write(const std::string& path, const std::optional<std::string>& contents, bool stopIfEmpty);
+    bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool stopIfEmpty);
+    // True with the file's text (UTF-8; a UTF-8 or UTF-16 byte-order mark is honoured and dropped), or
+    // false with "" when the file is missing or cannot be read.
+    bool Read(const std::string& path, std::string& contents);
+    bool ReadBytes(const std::string& path, ByteArray& contents);
+    // True when the file (folder) is gone afterwards, also when it was never there.
+    bool Delete(const std::string& path);
+    bool DeleteDirectory(const std::string& path);
+
+    // A regular file is at `path`.
+    bool Exists(const std::string& path);
+    // Renames `path` to `target`, replacing an older `target`; false (logged) on failure.
+    bool Move(const std::string& path, const std::string& target);
+
+    platform::IFileSystem& FileSystem() { return *_fileSystem; }
+
+private:
+    bool WriteWhole(const std::string& path, std::string_view bytes);
+    // The file's bytes; none when it is missing or cannot be read (logged).
+    std::optional<std::string> ReadWhole(const std::string& path);
+    bool Remove(const std::string& path, bool folder);
+    std::shared_ptr<platform::IFileSystem> _fileSystem;
+};

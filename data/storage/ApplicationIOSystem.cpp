@@ -1,0 +1,47 @@
+#include "data/storage/ApplicationIOSystem.h"
+
+#include "platform/core/Text.h"
+
+bool ApplicationIOSystem::Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt,
+                                bool stopIfEmpty) {
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents))) return false;
+    if (isEncrypt) return _applicationIo.Write(path, CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD()),
+                                               stopIfEmpty);
+    return _applicationIo.Write(path, contents, stopIfEmpty);
+}
+
+bool ApplicationIOSystem::WriteBytes(const std::string& path, const std::optional<ByteArray>& contents,
+                                     bool isEncrypt, bool stopIfEmpty) {
+    if (stopIfEmpty && (!contents || contents->empty())) return false;
+    if (isEncrypt)
+        return _applicationIo.WriteBytes(path, CEncrypt::Encrypt(contents, CEncrypt::CONTENTS_PASSWORD()), stopIfEmpty);
+    return _applicationIo.WriteBytes(path, contents, stopIfEmpty);
+}
+
+bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::string>& contents, bool isEncrypt) {
+    std::string text;
+    if (!_applicationIo.Read(path, text)) {
+        contents.reset();
+        return false;
+    }
+    if (isEncrypt && !platform::IsBlank(text)) {
+        contents = CEncrypt::DecryptString(text, CEncrypt::CONTENTS_PASSWORD());
+    } else {
+        contents = std::move(text);
+    }
+    return true;
+}
+
+bool ApplicationIOSystem::ReadBytes(const std::string& path, std::optional<ByteArray>& contents, bool isEncrypt) {
+    ByteArray bytes;
+    if (!_applicationIo.ReadBytes(path, bytes)) {
+        contents.reset();
+        return false;
+    }
+    if (isEncrypt) {
+        contents = CEncrypt::Decrypt(bytes, CEncrypt::CONTENTS_PASSWORD());
+    } else {
+        contents = std::move(bytes);
+    }
+    return true;
+}

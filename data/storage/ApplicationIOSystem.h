@@ -1,0 +1,32 @@
+#pragma once
+// File access with optional encryption under CEncrypt::CONTENTS_PASSWORD: a text is stored as its
+// Base64 cipher text, bytes as the raw cipher bytes. Cipher errors reach the caller.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/storage/ApplicationIO.h"
+
+class ApplicationIOSystem {
+public:
+    explicit ApplicationIOSystem(std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
+        : _applicationIo(std::move(fileSystem)) {}
+
+    bool Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt, bool stopIfEmpty);
+    bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool isEncrypt,
+                    bool stopIfEmpty);
+    // False with none when the file is missing or unreadable. A blank text is returned as it is and
+    // never decrypted.
+    bool Read(const std::string& path, std::optional<std::string>& contents, bool isEncrypt);
+    // False with none when the file is missing or unreadable; with isEncrypt even zero bytes go
+    // through the cipher (and fail there).
+    bool ReadBytes(const std::string& path, std::optional<ByteArray>& contents, bool isEncrypt);
+    bool Delete(const std::string& path) { return _applicationIo.Delete(path); }
+    bool DeleteDirectory(const std::string& path) { return _applicationIo.DeleteDirectory(path); }
+
+    ApplicationIO& ApplicationIo() { return _applicationIo; }
+
+private:
+    ApplicationIO _applicationIo;
+};

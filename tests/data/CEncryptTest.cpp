@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "DataTestSupport.h"
+#include "data/storage/CEncrypt.h"
+#include "data/storage/SaveCipherSettings.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/services/Resources.h"
+
+namespace {
+
+const char* kPassword = "Test-Pass_0123!";
+
+class CEncryptTest : public ::testing::Test {
+protected:
+    void SetUp() override { SaveCipherSettings::Override(testing_support::TestCipherPair()); }
+    void TearDown() override { SaveCipherSettings::Reset(); }
+};
+
+std::string TenEmptySlots() {
+    std::string s = "{\"list\":[";
+    for (int i = 0; i < 10; ++i) s += std::string(i ? "," : "") + "{\"MergeableTier\":-1,\"MovableId\":\"\"}";
+    return s + "]}";
+}
+
+}  // namespace
+
+TEST_F(CEncryptTest, MatchesTheTestVector) {
+    EXPECT_EQ(*CEncrypt::EncryptString(std::string(""), kPassword), "2EqpinN81BuwhyiMxjJN5Q==");
+    EXPECT_EQ(*CEncrypt::EncryptString(std::string("12"), kPassword), "tW3JB5TdHdVHqpDZcCRnTw==");
+    EXPECT_EQ(*CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kPassword),
+              "/KkDTgvUyZ/TdCFolkJnMfjlA4KATCT5oTH3W160y7ly96bC4OsnVpBF+jZmBsaacmIdbp2vnn8lzh+PxnyLaA==");
+    ByteArray key, iv;
+    CEncrypt::generateKeyFromPassword(kPassword, 256, key, 128, iv);
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(iv.size(), 16u);
+    EXPECT_EQ(key[0], 0x16);
+    EXPECT_EQ(iv[0], 0x47);
+    EXPECT_EQ(iv[15], 0x5a);
+}
+
+TEST_F(CEncryptTest, RoundTripsTextsOfEveryKindWithTheDocumentedSizes) {
+    struct Case {
+        std::string text;
+        std::size_t base64Size;
+    };
+    for (const Case& c : {Case{"", 24}, Case{"12", 24}, Case{R"({"Coin":200,"LevelIndex":0})", 88},
+                          Case{TenEmptySlots(), 1004}, Case{"日本語 \xF0\x9F\x98\x80 end", 0}}) {
+        std::string cipher = *CEncrypt::EncryptString(c.text, kPassword);
+        if (c.base64Size != 0) {
+            EXPECT_EQ(cipher.size(), c.base64Size) << c.text;
+        }
+        EXPECT_EQ(*CEncrypt::EncryptString(c.text, kPassword), cipher) << "deterministic";
+        EXPECT_EQ(*CEncrypt::DecryptString(cipher, kPassword), c.text);
+    }
+    EXPECT_EQ(CEncrypt::EncryptString(std::nullopt, kPassword), std::nullopt);
+    EXPECT_EQ(CEncrypt::DecryptString(std::nullopt, kPassword), std::nullopt);
+    EXPECT_EQ(CEncrypt::Encrypt(std::nullopt, kPassword), std::nullopt);
+    ByteArray bytes{0, 1, 2, 255};
+    EXPECT_EQ(*CEncrypt::Decrypt(*CEncrypt::Encrypt(bytes, kPassword), kPassword), bytes);
+}
+
+TEST_F(CEncryptTest, DamagedOrForeignCipherTextFails) {
+    const std::string cipher = *CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kPassword);
+    EXPECT_THROW(CEncrypt::DecryptString(platform::Base64Encode(ByteArray(20, 7)), kPassword), platform::CipherError);
+    EXPECT_THROW(CEncrypt::DecryptString(std::string(R"({"Coin":200})"), kPassword), platform::Base64FormatError);
+    // Another password either fails or gives other text, never the original.
+    try {
+        EXPECT_NE(*CEncrypt::DecryptString(cipher, "Other-Pass_999!"), R"({"Coin":200,"LevelIndex":0})");
+    } catch (const platform::CipherError&) {
+    }
+}
+
+TEST(SaveCipherSettingsTest, ShapesAreCheckedWithoutNamingTheValues) {
+    EXPECT_TRUE(SaveCipherSettings::IsValidPassword("Test-Pass_0123!"));
+    for (const char* bad : {"", "short", "Test-Pass_0123!x", "Test Pass_0123!", "Test-Pass_0123\x7f"})
+        EXPECT_FALSE(SaveCipherSettings::IsValidPassword(bad)) << bad;
+    EXPECT_TRUE(SaveCipherSettings::IsValidSalt("0123abcd-4567-89ef-0123-456789abcdef"));
+    for (const char* bad : {"0123ABCD-4567-89ef-0123-456789abcdef", "0123abcd4567-89ef-0123-456789abcdef0",
+                            "0123abcd-4567-89ef-0123-456789abcdeg", "{0123abcd-4567-89ef-0123-456789abcd}"})
+        EXPECT_FALSE(SaveCipherSettings::IsValidSalt(bad)) << bad;
+    try {
+        SaveCipherSettings::Override({"secret-secret-x", "not a guid"});
+        FAIL() << "accepted a bad salt";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()).find("secret-secret-x"), std::string::npos);
+    }
+}
+
+TEST(SaveCipherSettingsTest, TheGameResourceHoldsAWellFormedPair) {
+    SaveCipherSettings::Reset();
+    const SaveCipherSettings& current = SaveCipherSettings::Current();
+    EXPECT_TRUE(SaveCipherSettings::IsValidPassword(current.password));
+    EXPECT_TRUE(SaveCipherSettings::IsValidSalt(current.salt));
+    EXPECT_NE(current.password, testing_support::TestCipherPair().password);
+
+    testing_support::TempFolder resources("pushel-cipher-resources");
+    platform::Resources::SetRoot(resources.Path().string());
+    SaveCipherSettings::Reset();
+    EXPECT_THROW(SaveCipherSettings::Current(), std::invalid_argument);  // missing
+    testing_support::TempFolder::Write(resources / "Settings/SaveCipher.json", R"({"password":"Test-Pass_0123!"})");
+    EXPECT_THROW(SaveCipherSettings::Current(), std::invalid_argument);  // no salt
+    platform::Resources::ResetRoot();
+    SaveCipherSettings::Reset();
+}
