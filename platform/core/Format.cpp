@@ -16,11 +16,13 @@ namespace {
 
 // Parses the "D" / "Dk" integer format; -1 when `format` is empty (plain decimal).
 int ParseDecimalDigits(std::string_view format) {
-    if (format.empty()) return -1;
+    if (format.empty())
+        return -1;
     if (format[0] != 'D' && format[0] != 'd')
         throw std::invalid_argument("unsupported format \"" + std::string(format) + "\"");
     const std::string_view digits = format.substr(1);
-    if (digits.empty()) return 0;
+    if (digits.empty())
+        return 0;
     if (digits.size() > 2)
         throw std::invalid_argument("digit count too large in \"" + std::string(format) + "\"");
     int count = 0;
@@ -37,7 +39,8 @@ void AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
     const std::size_t length = static_cast<std::size_t>(result.ptr - buffer);
-    if (negative) out.push_back('-');
+    if (negative)
+        out.push_back('-');
     if (minDigits > 0 && length < static_cast<std::size_t>(minDigits))
         out.append(static_cast<std::size_t>(minDigits) - length, '0');
     out.append(buffer, length);
@@ -46,8 +49,10 @@ void AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
 // Lays out shortest round-trip digits in the notation described in the header.
 template <typename F>
 std::string FloatText(F value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
@@ -56,7 +61,8 @@ std::string FloatText(F value) {
     const bool negative = sci[0] == '-';
     std::string digits;
     for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0)))
-        if (c != '.') digits.push_back(c);
+        if (c != '.')
+            digits.push_back(c);
     const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
 
     std::string out = negative ? "-" : "";
@@ -85,15 +91,20 @@ std::string FloatText(F value) {
     }
     out += exponent < 0 ? "E-" : "E+";
     const int magnitude = std::abs(exponent);
-    if (magnitude < 10) out += '0';
+    if (magnitude < 10)
+        out += '0';
     out += std::to_string(magnitude);
     return out;
 }
 
 }  // namespace
 
-std::string FormatFloat(float value) { return FloatText(value); }
-std::string FormatFloat(double value) { return FloatText(value); }
+std::string FormatFloat(float value) {
+    return FloatText(value);
+}
+std::string FormatFloat(double value) {
+    return FloatText(value);
+}
 
 void FormatArg::AppendTo(std::string& out, std::string_view format) const {
     switch (_kind) {
@@ -160,19 +171,23 @@ std::string FormatCompositeArgs(std::string_view fmt, std::span<const FormatArg*
         std::size_t index = 0;
         std::size_t digitCount = 0;
         while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') {
-            if (digitCount == 6) Fail(fmt, "placeholder index too large");
+            if (digitCount == 6)
+                Fail(fmt, "placeholder index too large");
             index = index * 10 + static_cast<std::size_t>(fmt[i] - '0');
             ++digitCount;
             ++i;
         }
-        if (digitCount == 0) Fail(fmt, "placeholder without an index");
+        if (digitCount == 0)
+            Fail(fmt, "placeholder without an index");
         std::string_view format;
         if (i < fmt.size() && fmt[i] == ':') {
             const std::size_t start = ++i;
-            while (i < fmt.size() && fmt[i] != '}' && fmt[i] != '{') ++i;
+            while (i < fmt.size() && fmt[i] != '}' && fmt[i] != '{')
+                ++i;
             format = fmt.substr(start, i - start);
         }
-        if (i >= fmt.size() || fmt[i] != '}') Fail(fmt, "unterminated placeholder");
+        if (i >= fmt.size() || fmt[i] != '}')
+            Fail(fmt, "unterminated placeholder");
         ++i;
         if (index >= args.size())
             Fail(fmt, "placeholder {" + std::to_string(index) + "} has no argument (" +

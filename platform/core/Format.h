@@ -25,14 +25,14 @@ public:
     FormatArg(bool v) : _kind(Kind::Bool) { _u.b = v; }
     FormatArg(char v) : _kind(Kind::Text), _text(&_u.c, 1) { _u.c = v; }
     template <typename I>
-        requires(std::is_integral_v<I> && std::is_signed_v<I> && !std::is_same_v<I, char>)
-    FormatArg(I v) : _kind(Kind::Signed) {
+    requires(std::is_integral_v<I>&& std::is_signed_v<I> && !std::is_same_v<I, char>) FormatArg(I v)
+        : _kind(Kind::Signed) {
         _u.i = v;
     }
     template <typename U>
-        requires(std::is_integral_v<U> && std::is_unsigned_v<U> && !std::is_same_v<U, bool> &&
-                 !std::is_same_v<U, char>)
-    FormatArg(U v) : _kind(Kind::Unsigned) {
+    requires(std::is_integral_v<U>&& std::is_unsigned_v<U> && !std::is_same_v<U, bool> &&
+             !std::is_same_v<U, char>) FormatArg(U v)
+        : _kind(Kind::Unsigned) {
         _u.u = v;
     }
     FormatArg(float v) : _kind(Kind::Float) { _u.f = v; }

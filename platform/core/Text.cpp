@@ -60,7 +60,8 @@ char32_t DecodeAt(std::string_view text, std::size_t& pos) {
 char32_t DecodeBefore(std::string_view text, std::size_t end, std::size_t& start) {
     std::size_t s = end - 1;
     // A code point is at most four bytes: step back over up to three continuation bytes.
-    while (s > 0 && end - s < 4 && (static_cast<unsigned char>(text[s]) & 0xC0) == 0x80) --s;
+    while (s > 0 && end - s < 4 && (static_cast<unsigned char>(text[s]) & 0xC0) == 0x80)
+        --s;
     std::size_t pos = s;
     const char32_t code = DecodeAt(text, pos);
     if (code == kInvalid || pos != end) {
@@ -96,7 +97,8 @@ std::string Utf16UnitsToUtf8(std::size_t count, Unit unitAt) {
     for (std::size_t i = 0; i < count; ++i) {
         const char32_t unit = unitAt(i);
         if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 1 >= count) throw std::invalid_argument("UTF-16 text ends inside a surrogate pair");
+            if (i + 1 >= count)
+                throw std::invalid_argument("UTF-16 text ends inside a surrogate pair");
             const char32_t low = unitAt(i + 1);
             if (low < 0xDC00 || low > 0xDFFF)
                 throw std::invalid_argument("unpaired UTF-16 high surrogate at unit " + std::to_string(i));
@@ -114,25 +116,31 @@ std::string Utf16UnitsToUtf8(std::size_t count, Unit unitAt) {
 }  // namespace
 
 bool IsWhiteSpace(char32_t code) {
-    if (code == 0x20 || (code >= 0x09 && code <= 0x0D)) return true;
-    if (code < 0x85) return false;
+    if (code == 0x20 || (code >= 0x09 && code <= 0x0D))
+        return true;
+    if (code < 0x85)
+        return false;
     return code == 0x85 || code == 0xA0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200A) ||
            code == 0x2028 || code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x3000;
 }
 
-bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+bool IsBlank(std::string_view text) {
+    return Trim(text).empty();
+}
 
 std::string_view Trim(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;
-        if (!IsWhiteSpace(DecodeAt(text, next))) break;
+        if (!IsWhiteSpace(DecodeAt(text, next)))
+            break;
         begin = next;
     }
     std::size_t end = text.size();
     while (end > begin) {
         std::size_t start;
-        if (!IsWhiteSpace(DecodeBefore(text, end, start))) break;
+        if (!IsWhiteSpace(DecodeBefore(text, end, start)))
+            break;
         end = start;
     }
     return text.substr(begin, end - begin);
@@ -145,7 +153,8 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     while (pos < text.size()) {
         const std::size_t at = pos;
         const char32_t code = DecodeAt(text, pos);
-        if (code == kInvalid) throw std::invalid_argument("invalid UTF-8 at byte " + std::to_string(at));
+        if (code == kInvalid)
+            throw std::invalid_argument("invalid UTF-8 at byte " + std::to_string(at));
         if (code >= 0x10000) {
             const char32_t v = code - 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
@@ -173,7 +182,8 @@ std::vector<std::uint8_t> Utf8ToUtf16LE(std::string_view text) {
 }
 
 std::string Utf16LEToUtf8(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() % 2 != 0) throw std::invalid_argument("UTF-16LE data has an odd number of bytes");
+    if (bytes.size() % 2 != 0)
+        throw std::invalid_argument("UTF-16LE data has an odd number of bytes");
     return Utf16UnitsToUtf8(bytes.size() / 2, [&](std::size_t i) {
         return static_cast<char32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     });

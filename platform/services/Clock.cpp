@@ -6,28 +6,33 @@ namespace platform {
 
 std::int64_t Clock::UtcNowTicks() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
-        sinceEpoch);
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
     return kUnixEpochTicks + ticks.count();
 }
 
 std::int64_t Clock::LocalUtcOffsetTicks() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return 0;
+    if (localtime_r(&now, &local) == nullptr)
+        return 0;
     return static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
-std::int64_t Clock::LocalNowTicks() { return UtcNowTicks() + LocalUtcOffsetTicks(); }
+std::int64_t Clock::LocalNowTicks() {
+    return UtcNowTicks() + LocalUtcOffsetTicks();
+}
 
 void Stopwatch::Start() {
-    if (_running) return;
+    if (_running)
+        return;
     _startedAt = std::chrono::steady_clock::now();
     _running = true;
 }
 
 void Stopwatch::Stop() {
-    if (!_running) return;
+    if (!_running)
+        return;
     _elapsed += std::chrono::steady_clock::now() - _startedAt;
     _running = false;
 }
@@ -44,7 +49,8 @@ void Stopwatch::Restart() {
 }
 
 std::chrono::steady_clock::duration Stopwatch::Elapsed() const {
-    if (!_running) return _elapsed;
+    if (!_running)
+        return _elapsed;
     return _elapsed + (std::chrono::steady_clock::now() - _startedAt);
 }
 

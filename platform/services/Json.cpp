@@ -31,7 +31,8 @@ std::string ToCompactText(const Json& value) {
 }
 
 Json JsonFloat(float value) {
-    if (!std::isfinite(value)) return value;  // nlohmann writes these as null
+    if (!std::isfinite(value))
+        return value;  // nlohmann writes these as null
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     double shortest = 0;
@@ -44,12 +45,14 @@ std::int32_t AsInt32(const Json& value, std::string_view key) {
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(kMax)) Fail(key, std::to_string(v) + " is outside the int range");
+        if (v > static_cast<std::uint64_t>(kMax))
+            Fail(key, std::to_string(v) + " is outside the int range");
         return static_cast<std::int32_t>(v);
     }
     if (value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
-        if (v < kMin || v > kMax) Fail(key, std::to_string(v) + " is outside the int range");
+        if (v < kMin || v > kMax)
+            Fail(key, std::to_string(v) + " is outside the int range");
         return static_cast<std::int32_t>(v);
     }
     if (value.is_number_float()) {
@@ -63,7 +66,8 @@ std::int32_t AsInt32(const Json& value, std::string_view key) {
 }
 
 float AsFloat(const Json& value, std::string_view key) {
-    if (!value.is_number()) Fail(key, std::string("expected a number, found ") + value.type_name());
+    if (!value.is_number())
+        Fail(key, std::string("expected a number, found ") + value.type_name());
     const double v = value.get<double>();
     if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
         Fail(key, value.dump() + " is outside the float range");
@@ -71,46 +75,54 @@ float AsFloat(const Json& value, std::string_view key) {
 }
 
 bool AsBool(const Json& value, std::string_view key) {
-    if (!value.is_boolean()) Fail(key, std::string("expected true or false, found ") + value.type_name());
+    if (!value.is_boolean())
+        Fail(key, std::string("expected true or false, found ") + value.type_name());
     return value.get<bool>();
 }
 
 std::string AsString(const Json& value, std::string_view key) {
-    if (value.is_null()) return {};
-    if (!value.is_string()) Fail(key, std::string("expected a string, found ") + value.type_name());
+    if (value.is_null())
+        return {};
+    if (!value.is_string())
+        Fail(key, std::string("expected a string, found ") + value.type_name());
     return value.get<std::string>();
 }
 
 const Json* FindMember(const Json& obj, const char* key) {
-    if (!obj.is_object()) Fail(key, std::string("expected an object holding it, found ") + obj.type_name());
+    if (!obj.is_object())
+        Fail(key, std::string("expected an object holding it, found ") + obj.type_name());
     const auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
 }
 
 bool ReadInt(const Json& obj, const char* key, std::int32_t& field) {
     const Json* value = FindMember(obj, key);
-    if (value == nullptr) return false;
+    if (value == nullptr)
+        return false;
     field = AsInt32(*value, key);
     return true;
 }
 
 bool ReadFloat(const Json& obj, const char* key, float& field) {
     const Json* value = FindMember(obj, key);
-    if (value == nullptr) return false;
+    if (value == nullptr)
+        return false;
     field = AsFloat(*value, key);
     return true;
 }
 
 bool ReadBool(const Json& obj, const char* key, bool& field) {
     const Json* value = FindMember(obj, key);
-    if (value == nullptr) return false;
+    if (value == nullptr)
+        return false;
     field = AsBool(*value, key);
     return true;
 }
 
 bool ReadString(const Json& obj, const char* key, std::string& field) {
     const Json* value = FindMember(obj, key);
-    if (value == nullptr) return false;
+    if (value == nullptr)
+        return false;
     field = AsString(*value, key);
     return true;
 }

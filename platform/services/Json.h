@@ -51,17 +51,17 @@ bool ReadString(const Json& obj, const char* key, std::string& field);
 
 // Enumerations are stored as their integer value.
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadEnum(const Json& obj, const char* key, E& field) {
     std::int32_t raw = 0;
-    if (!ReadInt(obj, key, raw)) return false;
+    if (!ReadInt(obj, key, raw))
+        return false;
     field = static_cast<E>(raw);
     return true;
 }
 
 template <typename E>
-    requires std::is_enum_v<E>
-Json EnumValue(E value) {
+requires std::is_enum_v<E> Json EnumValue(E value) {
     return static_cast<std::int32_t>(value);
 }
 

@@ -28,8 +28,10 @@ public:
           _onDestroy(std::move(onDestroy)),
           _collectionCheck(collectionCheck),
           _maxSize(maxSize) {
-        if (!_create) throw std::invalid_argument("ObjectPool needs a create callback");
-        if (maxSize <= 0) throw std::invalid_argument("ObjectPool maxSize must be above 0");
+        if (!_create)
+            throw std::invalid_argument("ObjectPool needs a create callback");
+        if (maxSize <= 0)
+            throw std::invalid_argument("ObjectPool maxSize must be above 0");
         _idle.reserve(static_cast<std::size_t>(std::clamp(defaultCapacity, 0, maxSize)));
     }
     ObjectPool(const ObjectPool&) = delete;
@@ -38,7 +40,8 @@ public:
     // The most recently released idle object, or a new one; the get callback runs on it either way.
     T Get() {
         T item = TakeOrCreate();
-        if (_onGet) _onGet(item);
+        if (_onGet)
+            _onGet(item);
         return item;
     }
 
@@ -52,12 +55,14 @@ public:
             Log::Error("ObjectPool: release refused, the object is already back in the pool");
             return false;
         }
-        if (_onRelease) _onRelease(item);
+        if (_onRelease)
+            _onRelease(item);
         if (static_cast<int>(_idle.size()) < _maxSize) {
             _idle.push_back(std::move(item));
         } else {
             --_countAll;
-            if (_onDestroy) _onDestroy(item);
+            if (_onDestroy)
+                _onDestroy(item);
         }
         return true;
     }
@@ -68,7 +73,8 @@ public:
         idle.swap(_idle);
         _countAll -= static_cast<int>(idle.size());
         if (_onDestroy)
-            for (T& item : idle) _onDestroy(item);
+            for (T& item : idle)
+                _onDestroy(item);
     }
 
     // Objects created and not destroyed, handed out or idle.

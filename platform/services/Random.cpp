@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -41,7 +43,8 @@ std::uint32_t Random::NextUInt() {
 }
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Multiply-shift maps 32 random bits onto the span without a rejection loop, so a degenerate state
     // can never stall; the bias is below span / 2^32.
@@ -56,16 +59,18 @@ float Random::Value() {
 
 float Random::Range(float min, float max) {
     const float u = Value();
-    if (u == 0.0f) return min;
-    if (u == 1.0f) return max;
+    if (u == 0.0f)
+        return min;
+    if (u == 1.0f)
+        return max;
     const float v = min + (max - min) * u;
     return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
 Random& Random::Shared() {
-    static Random shared(static_cast<std::int32_t>(static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count() ^
-        std::chrono::steady_clock::now().time_since_epoch().count())));
+    static Random shared(static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                                   std::chrono::steady_clock::now().time_since_epoch().count())));
     return shared;
 }
 

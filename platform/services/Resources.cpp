@@ -22,31 +22,42 @@ std::optional<std::string>& ExplicitRoot() {
 
 // Why `path` is not a valid resource path, or an empty text when it is valid.
 std::string Invalidity(std::string_view path) {
-    if (path.empty()) return "the path is empty";
-    if (path.front() == '/') return "the path is absolute";
-    if (path.find('\\') != std::string_view::npos) return "the path holds '\\'";
-    if (path.find('\0') != std::string_view::npos) return "the path holds a NUL byte";
+    if (path.empty())
+        return "the path is empty";
+    if (path.front() == '/')
+        return "the path is absolute";
+    if (path.find('\\') != std::string_view::npos)
+        return "the path holds '\\'";
+    if (path.find('\0') != std::string_view::npos)
+        return "the path holds a NUL byte";
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
         const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
         const std::string_view part = path.substr(start, end - start);
-        if (part.empty()) return "the path has an empty part";
-        if (part == "." || part == "..") return "the path leaves the resource folder";
-        if (slash == std::string_view::npos) break;
+        if (part.empty())
+            return "the path has an empty part";
+        if (part == "." || part == "..")
+            return "the path leaves the resource folder";
+        if (slash == std::string_view::npos)
+            break;
         start = slash + 1;
     }
     return {};
 }
 
-std::string Describe(std::string_view path) { return "resource \"" + std::string(path) + "\""; }
+std::string Describe(std::string_view path) {
+    return "resource \"" + std::string(path) + "\"";
+}
 
 }  // namespace
 
 std::string Resources::Root() {
     std::lock_guard lock(RootMutex());
-    if (ExplicitRoot()) return *ExplicitRoot();
-    if (const char* env = std::getenv("PUSHEL_RESOURCES"); env != nullptr && *env != '\0') return env;
+    if (ExplicitRoot())
+        return *ExplicitRoot();
+    if (const char* env = std::getenv("PUSHEL_RESOURCES"); env != nullptr && *env != '\0')
+        return env;
     return std::string(PUSHEL_SOURCE_DIR) + "/content/resources";
 }
 
@@ -62,27 +73,34 @@ void Resources::ResetRoot() {
 
 std::string Resources::FilePathOf(std::string_view path) {
     const std::string why = Invalidity(path);
-    if (!why.empty()) throw ResourceNotFound(Describe(path) + " is not a valid resource path: " + why);
+    if (!why.empty())
+        throw ResourceNotFound(Describe(path) + " is not a valid resource path: " + why);
     return Root() + "/" + std::string(path) + std::string(kExtension);
 }
 
 std::optional<std::string> Resources::TryLoadText(std::string_view path) {
-    if (!Invalidity(path).empty()) return std::nullopt;
+    if (!Invalidity(path).empty())
+        return std::nullopt;
     const std::string file = FilePathOf(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (in.bad())
+        return std::nullopt;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
     return text;
 }
 
 std::string Resources::LoadText(std::string_view path) {
     const std::string file = FilePathOf(path);  // throws for an invalid path
     std::optional<std::string> text = TryLoadText(path);
-    if (!text) throw ResourceNotFound(Describe(path) + " not found (looked for " + file + ")");
+    if (!text)
+        throw ResourceNotFound(Describe(path) + " not found (looked for " + file + ")");
     return std::move(*text);
 }
 

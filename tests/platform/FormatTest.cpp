@@ -15,7 +15,8 @@ TEST(Format, PlaceholdersAndEscapes) {
     EXPECT_EQ(FormatComposite("{1}, {0}, {1}", 1, 2), "2, 1, 2");
     EXPECT_EQ(FormatComposite("PushelLevelData/Level_{0:D2}", 3), "PushelLevelData/Level_03");
     EXPECT_EQ(FormatComposite("{{{0}}} {{}}", 5), "{5} {}");
-    EXPECT_EQ(FormatComposite("{0}/{1}/{2}/{3}", name, std::string_view("v"), "lit", true), "coin/v/lit/True");
+    EXPECT_EQ(FormatComposite("{0}/{1}/{2}/{3}", name, std::string_view("v"), "lit", true),
+              "coin/v/lit/True");
     EXPECT_EQ(FormatComposite("no placeholders"), "no placeholders");
     EXPECT_EQ(FormatComposite("x {0}", 'a'), "x a");
     // Unused arguments are fine, as in the composite format this mirrors.
@@ -29,11 +30,13 @@ TEST(Format, DecimalPaddingKeepsTheSignInFront) {
         const char* expected;
     };
     const Case cases[] = {
-        {-1, "{0:D2}", "-01"},   {7, "{0:D2}", "07"},       {123, "{0:D2}", "123"},
-        {0, "{0:D3}", "000"},    {-5, "{0:d4}", "-0005"},   {42, "{0:D}", "42"},
+        {-1, "{0:D2}", "-01"},   {7, "{0:D2}", "07"},
+        {123, "{0:D2}", "123"},  {0, "{0:D3}", "000"},
+        {-5, "{0:d4}", "-0005"}, {42, "{0:D}", "42"},
         {0, "{0:D0}", "0"},      {std::numeric_limits<std::int64_t>::min(), "{0}", "-9223372036854775808"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatComposite(c.fmt, c.value), c.expected) << c.fmt << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatComposite(c.fmt, c.value), c.expected) << c.fmt << " " << c.value;
     EXPECT_EQ(FormatComposite("{0:D2}", std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
 }
 
@@ -54,7 +57,8 @@ TEST(Format, FloatsUseShortestRoundTripText) {
 
 TEST(Format, MalformedOrMissingPlaceholdersThrow) {
     const char* bad[] = {"{", "}", "a}b", "{0", "{}", "{x}", "{0:D2", "{1}", "{0,5}", "{-1}", "{9999999}"};
-    for (const char* fmt : bad) EXPECT_THROW(FormatComposite(fmt, 1), std::invalid_argument) << fmt;
+    for (const char* fmt : bad)
+        EXPECT_THROW(FormatComposite(fmt, 1), std::invalid_argument) << fmt;
     EXPECT_THROW(FormatComposite("{0}"), std::invalid_argument);
     // "D" is an integer format only, and other formats are not supported.
     EXPECT_THROW(FormatComposite("{0:D2}", 1.5), std::invalid_argument);

@@ -55,10 +55,18 @@ TEST(Json, IntegersAreCheckedNeverWrapped) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"3.0", true, 3},
-        {"-0.0", true, 0},                {"3000000000", false, 0},               {"-2147483649", false, 0},
-        {"2.7", false, 0},                {"1e300", false, 0},                    {"18446744073709551615", false, 0},
-        {"\"5\"", false, 0},              {"true", false, 0},                     {"null", false, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"3.0", true, 3},
+        {"-0.0", true, 0},
+        {"3000000000", false, 0},
+        {"-2147483649", false, 0},
+        {"2.7", false, 0},
+        {"1e300", false, 0},
+        {"18446744073709551615", false, 0},
+        {"\"5\"", false, 0},
+        {"true", false, 0},
+        {"null", false, 0},
     };
     for (const Case& c : cases) {
         const Json obj = platform::ParseJson(std::string(R"({"Coin":)") + c.text + "}");
@@ -110,7 +118,8 @@ TEST(Json, WritesCompactTextInFieldOrder) {
     j["Speed"] = platform::JsonFloat(0.1f);
     j["Kind"] = platform::EnumValue(Mode::Get);
     j["Name"] = "コイン";
-    EXPECT_EQ(platform::ToCompactText(j), R"({"Coin":200,"LevelIndex":0,"Speed":0.1,"Kind":1,"Name":"コイン"})");
+    EXPECT_EQ(platform::ToCompactText(j),
+              R"({"Coin":200,"LevelIndex":0,"Speed":0.1,"Kind":1,"Name":"コイン"})");
     // The written float reads back as the same float.
     float speed = 0;
     platform::ReadFloat(platform::ParseJson(platform::ToCompactText(j)), "Speed", speed);

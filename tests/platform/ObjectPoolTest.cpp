@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "platform/services/ObjectPool.h"
+#include "support/LogCapture.h"
 
 using platform::ObjectPool;
 

@@ -14,9 +14,11 @@ using platform::Random;
 TEST(Random, GoldenSequenceForTheLevelSeed) {
     Random r(923746);
     const std::array<std::int32_t, 10> ints{74, 15, 93, 99, 51, 66, 99, 0, 24, 12};
-    for (std::int32_t expected : ints) EXPECT_EQ(r.Range(0, 100), expected);
+    for (std::int32_t expected : ints)
+        EXPECT_EQ(r.Range(0, 100), expected);
     const std::array<float, 5> floats{0.651037812f, 0.670000374f, 0.254525989f, 0.110291369f, 0.833341956f};
-    for (float expected : floats) EXPECT_EQ(r.Range(0.0f, 1.0f), expected);
+    for (float expected : floats)
+        EXPECT_EQ(r.Range(0.0f, 1.0f), expected);
     EXPECT_EQ(Random(923746).GetState(), (Random::State{0x5bbd975a, 0x81304bc8, 0xc1dafc63, 0x0d83f1d9}));
 }
 
@@ -45,7 +47,8 @@ TEST(Random, RangesStayInsideTheirBounds) {
         ASSERT_GE(v, -3);
         ASSERT_LT(v, 3);
         seen.insert(v);
-        const std::int32_t wide = r.Range(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        const std::int32_t wide =
+            r.Range(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
         ASSERT_LT(wide, std::numeric_limits<std::int32_t>::max());
         const float f = r.Range(2.0f, 5.0f);
         ASSERT_GE(f, 2.0f);
@@ -72,7 +75,8 @@ TEST(Random, FloatRangeReachesBothEnds) {
     EXPECT_EQ(zero.Value(), 0.0f);
     Random r(7);
     bool sawHigh = false;
-    for (int i = 0; i < 200000 && !sawHigh; ++i) sawHigh = r.Range(0.0f, 1.0f) > 0.9999f;
+    for (int i = 0; i < 200000 && !sawHigh; ++i)
+        sawHigh = r.Range(0.0f, 1.0f) > 0.9999f;
     EXPECT_TRUE(sawHigh);
 }
 

@@ -35,13 +35,15 @@ TEST_F(ResourcesTest, LoadsByPathWithTheFixedExtension) {
 TEST_F(ResourcesTest, MissingResourceIsAClearErrorNamingThePath) {
     TempFolder::Write(_folder / "PushelLevelData/Level_00.json", "x");
     // The extension is never given by the caller, and a folder is not a resource.
-    for (const char* path : {"PushelLevelData/Level_01", "PushelLevelData/Level_00.json", "PushelLevelData"}) {
+    for (const char* path :
+         {"PushelLevelData/Level_01", "PushelLevelData/Level_00.json", "PushelLevelData"}) {
         EXPECT_EQ(Resources::TryLoadText(path), std::nullopt) << path;
         try {
             Resources::LoadText(path);
             ADD_FAILURE() << "loaded " << path;
         } catch (const ResourceNotFound& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + path + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + path + "\""), std::string::npos)
+                << e.what();
         }
     }
 }

@@ -18,9 +18,13 @@ TEST(Text, BlankAndTrimCoverUnicodeWhiteSpace) {
     EXPECT_TRUE(IsBlank(""));
     EXPECT_TRUE(IsBlank(spaces));
     EXPECT_EQ(Trim(spaces + "a b" + spaces), "a b");
-    EXPECT_EQ(Trim("\xE3\x80\x80" "コイン" "\xE3\x80\x80"), "コイン");
+    EXPECT_EQ(Trim("\xE3\x80\x80"
+                   "コイン"
+                   "\xE3\x80\x80"),
+              "コイン");
     // Look-alikes that are not white space: zero width space U+200B, U+00AD, and 'x'.
-    for (const char* text : {"\xE2\x80\x8B", "\xC2\xAD", " x "}) EXPECT_FALSE(IsBlank(text)) << text;
+    for (const char* text : {"\xE2\x80\x8B", "\xC2\xAD", " x "})
+        EXPECT_FALSE(IsBlank(text)) << text;
     EXPECT_EQ(Trim("\xE2\x80\x8B"), "\xE2\x80\x8B");
 }
 
@@ -53,7 +57,8 @@ TEST(Text, InvalidInputThrows) {
         "\xE3\x82",          // truncated three-byte form
         "ok\xFE",
     };
-    for (const char* bytes : badUtf8) EXPECT_THROW(platform::Utf8ToUtf16LE(bytes), std::invalid_argument);
+    for (const char* bytes : badUtf8)
+        EXPECT_THROW(platform::Utf8ToUtf16LE(bytes), std::invalid_argument);
     EXPECT_THROW(platform::Utf16ToUtf8(std::u16string{char16_t(0xD800)}), std::invalid_argument);
     EXPECT_THROW(platform::Utf16ToUtf8(std::u16string{char16_t(0xDC00), u'a'}), std::invalid_argument);
     EXPECT_THROW(platform::Utf16ToUtf8(std::u16string{char16_t(0xD800), u'a'}), std::invalid_argument);
