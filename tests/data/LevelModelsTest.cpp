@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "../platform/TempFolder.h"
+#include "data/level/LevelModels.h"
+#include "platform/services/Resources.h"
+
+using ResultCheckers::TargetBlockType;
+using ResultCheckers::TargetData;
+
+namespace {
+
+// A stream that replays a script from its start at every setSeed.
+class ScriptedStream : public ILevelRandomStream {
+public:
+    explicit ScriptedStream(std::vector<int> script) : _script(std::move(script)) {}
+    void setSeed(int seed) override {
+        seeds.push_back(seed);
+        _next = 0;
+    }
+    int Range(int min, int max) override {
+        int v = _script.at(_next++ % _script.size());
+        EXPECT_GE(v, min);
+        EXPECT_LT(v, max);
+        return v;
+    }
+    std::vector<int> seeds;
+
+private:
+    std::vector<int> _script;
+    std::size_t _next = 0;
+};
+
+// Tables written by the test into their own resource folder.
+class LevelTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Resources::SetRoot(resources.Path().string()); }
+    void TearDown() override { platform::Resources::ResetRoot(); }
+    void Put(const std::string& path, const std::string& json) {
+        testing_support::TempFolder::Write(resources / (path + ".json"), json);
+    }
+    // A level table of `count` levels whose positionDataIndex is the level's own index.
+    void PutLevels(int count, int dataMode = 0) {
+        std::string json = "{\"list\":[";
+        for (int i = 0; i < count; ++i) json += (i ? "," : "") + std::string("{\"positionDataIndex\":") + std::to_string(i) + "}";
+        Put(TableResourcePath("PushelLevelData/Level_{0:D2}", dataMode), json + "]}");
+    }
+    testing_support::TempFolder resources{"pushel-levels"};
+};
+
+}  // namespace
+
+TEST(LevelResources, TheAuthoredDataModeZeroLoadsAndIsConsistent) {
+    PushelLevelModel levels;
+    PushelTargetDataModel targets;
+    PushelGameModeModel modes;
+    levels.LoadData(0);
+    targets.LoadData(0);
+    modes.LoadData(0);
+    EXPECT_EQ(levels.LoadedPath(), "PushelLevelData/Level_00");
+    EXPECT_EQ(targets.LoadedPath(), "PushelLevelData/Target_00");
+    EXPECT_EQ(modes.LoadedPath(), "PushelLevelData/Mode_00");
+    EXPECT_EQ(levels.DataLength(), 5);
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, 5));
+    EXPECT_EQ(targets.Get(1), (TargetData{ResultCheckers::TargetType::Get, 1, true, TargetBlockType::Chest}));
+    EXPECT_EQ(modes.Get(2)->modeType, ModeType::RefillTargetOnGet);
+}
+
+TEST(LevelResources, LevelsPastTheLastNeverRepeatAndAreStable) {
+    PushelLevelModel levels;
+    levels.LoadData(0);
+    const int count = levels.DataLength();
+    EXPECT_NE(levels.Get(count)->positionDataIndex, count - 1);
+    std::vector<int> forward;
+    for (int k = count; k <= count + 501; ++k) forward.push_back(levels.Get(k)->positionDataIndex);
+    for (std::size_t i = 0; i + 1 < forward.size(); ++i) EXPECT_NE(forward[i], forward[i + 1]) << i;
+    for (int k = count + 501; k >= count; k -= 7) EXPECT_EQ(levels.Get(k)->positionDataIndex, forward[k - count]);
+}
+
+TEST(LevelModel, TheCountingRuleWithAScriptedStream) {
+    testing_support::TempFolder resources("pushel-scripted");
+    auto stream = std::make_unique<ScriptedStream>(std::vector<int>{2, 2, 0, 0, 1, 1, 2});
+    ScriptedStream* script = stream.get();
+    PushelLevelModel levels(std::move(stream));
+    platform::Resources::SetRoot(resources.Path().string());
+    testing_support::TempFolder::Write(resources / "PushelLevelData/Level_00.json",
+                                       R"({"list":[{"positionDataIndex":0},{"positionDataIndex":1},{"positionDataIndex":2}]})");
+    levels.LoadData(0);
+    platform::Resources::ResetRoot();
+    EXPECT_EQ(levels.Get(2)->positionDataIndex, 2);
+    EXPECT_TRUE(script->seeds.empty());  // authored levels never touch the stream
+    EXPECT_EQ(levels.Get(3)->positionDataIndex, 0);
+    EXPECT_EQ(levels.Get(4)->positionDataIndex, 1);
+    EXPECT_EQ(levels.Get(5)->positionDataIndex, 2);
+    EXPECT_EQ(script->seeds, (std::vector<int>{923746, 923746, 923746}));
+}
+
+// Pins the order of the levels past the last authored one: a change here moves every player whose
+// saved level index lies past the authored levels to another level. Five levels, as authored by the
+// test, so that authoring the game's own levels does not move the pin.
+TEST_F(LevelTablesTest, LevelsPastTheLastFollowTheFrozenSequence) {
+    PutLevels(5);
+    PushelLevelModel levels;
+    levels.LoadData(0);
+    std::vector<int> picked;
+    for (int k = 5; k < 25; ++k) picked.push_back(levels.Get(k)->positionDataIndex);
+    EXPECT_EQ(picked, (std::vector<int>{3, 0, 4, 2, 3, 4, 0, 1, 0, 3, 1, 0, 4, 1, 0, 3, 0, 3, 1, 3}));
+}
+
+TEST_F(LevelTablesTest, EdgesOfTheLevelTable) {
+    PushelLevelModel levels;
+    EXPECT_EQ(levels.DataLength(), 0);
+    EXPECT_EQ(levels.Get(0), std::nullopt);
+    PutLevels(1);
+    levels.LoadData(0);
+    for (int k : {0, 1, 2, 1000}) EXPECT_EQ(levels.Get(k)->positionDataIndex, 0) << k;
+    EXPECT_EQ(levels.Get(-1), std::nullopt);
+    EXPECT_EQ(levels.Require(-3).positionDataIndex, 0);  // a negative saved index plays level 0
+
+    PutLevels(0);
+    levels.LoadData(0);
+    EXPECT_EQ(levels.Get(0), std::nullopt);
+    try {
+        levels.Require(4);
+        FAIL() << "an empty level table gave a level";
+    } catch (const AuthoringError& e) {
+        EXPECT_NE(std::string(e.what()).find("PushelLevelData/Level_00"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("index 4"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(LevelTablesTest, LoadingReplacesTheTableOnlyOnSuccess) {
+    PutLevels(3);
+    PushelLevelModel levels;
+    levels.LoadData(0);
+    EXPECT_THROW(levels.LoadData(7), platform::ResourceNotFound);
+    EXPECT_EQ(levels.DataLength(), 3);
+    for (const char* bad : {"", "{", "[]", R"({"list":{}})", R"({"list":[1]})", R"({"list":[null]})",
+                            R"({"list":[{"targetDataIndex":2.5}]})", R"({"list":[{"targetDataIndex":3000000000}]})"}) {
+        Put("PushelLevelData/Level_07", bad);
+        EXPECT_THROW(levels.LoadData(7), platform::JsonReadError) << bad;
+        EXPECT_EQ(levels.DataLength(), 3) << bad;
+    }
+    PutLevels(2, 123);
+    levels.LoadData(123);
+    EXPECT_EQ(levels.LoadedPath(), "PushelLevelData/Level_123");
+    EXPECT_EQ(levels.DataLength(), 2);
+    Put("PushelLevelData/Level_07", "null");
+    levels.LoadData(7);
+    EXPECT_EQ(levels.DataLength(), 0);
+    EXPECT_EQ(levels.Get(0), std::nullopt);
+}
+
+TEST_F(LevelTablesTest, TargetAndModeRecordsAndTheirLookups) {
+    Put("PushelLevelData/Target_00", R"({"list":[{"Count":4,"CountTargetBlockType":1,"Extra":"x"},{}]})");
+    Put("PushelLevelData/Mode_00", R"({"list":[{"modeType":1},{}]})");
+    PushelTargetDataModel targets;
+    PushelGameModeModel modes;
+    EXPECT_EQ(targets.DataLength(), 0);
+    targets.LoadData(0);
+    modes.LoadData(0);
+    EXPECT_EQ(targets.Get(0), (TargetData{ResultCheckers::TargetType::Get, 4, false, TargetBlockType::Chest}));
+    EXPECT_EQ(targets.Get(1), TargetData{});
+    EXPECT_EQ(modes.Get(0)->modeType, ModeType::RefillTargetAlways);
+    EXPECT_EQ(modes.Get(1)->modeType, ModeType::NoRefillTarget);
+    for (int bad : {-1, 2}) {
+        EXPECT_EQ(targets.Get(bad), std::nullopt);
+        EXPECT_EQ(modes.Get(bad), std::nullopt);
+        EXPECT_THROW(targets.Require(bad), AuthoringError);
+        EXPECT_THROW(modes.Require(bad), AuthoringError);
+    }
+    Put("PushelLevelData/Target_00", R"({"list":[{"TargetBlockOnlyFirstSet":1}]})");
+    EXPECT_THROW(targets.LoadData(0), platform::JsonReadError);  // a bool must be true or false
+}
+
+TEST_F(LevelTablesTest, ValidationNamesTheFirstBrokenReference) {
+    Put("PushelLevelData/Level_00", R"({"list":[{},{"targetDataIndex":1},{"gameModeDataIndex":0,"positionDataIndex":2}]})");
+    Put("PushelLevelData/Target_00", R"({"list":[{},{}]})");
+    Put("PushelLevelData/Mode_00", R"({"list":[{}]})");
+    PushelLevelModel levels;
+    PushelTargetDataModel targets;
+    PushelGameModeModel modes;
+    levels.LoadData(0);
+    targets.LoadData(0);
+    modes.LoadData(0);
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, 3));
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, -1));
+    try {
+        ValidateLevelTables(levels, targets, modes, 2);
+        FAIL();
+    } catch (const AuthoringError& e) {
+        EXPECT_NE(std::string(e.what()).find("level 2"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("positionDataIndex 2"), std::string::npos) << e.what();
+    }
+    Put("PushelLevelData/Mode_00", R"({"list":[]})");
+    modes.LoadData(0);
+    EXPECT_THROW(ValidateLevelTables(levels, targets, modes, 3), AuthoringError);
+}
+
+TEST(TableResourcePath, DataModeHasAtLeastTwoDigits) {
+    EXPECT_EQ(TableResourcePath("P/Level_{0:D2}", 0), "P/Level_00");
+    EXPECT_EQ(TableResourcePath("P/Level_{0:D2}", 7), "P/Level_07");
+    EXPECT_EQ(TableResourcePath("P/Level_{0:D2}", 123), "P/Level_123");
+    EXPECT_EQ(TableResourcePath("P/Level_{0:D2}", -1), "P/Level_-01");
+}
