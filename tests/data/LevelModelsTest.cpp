@@ -51,15 +51,23 @@ protected:
     testing_support::TempFolder resources{"pushel-levels"};
 };
 
-}  // namespace
-
-TEST(LevelResources, TheAuthoredDataModeZeroLoadsAndIsConsistent) {
+// The three tables of one data mode, loaded together.
+struct Tables {
+    explicit Tables(int dataMode) {
+        levels.LoadData(dataMode);
+        targets.LoadData(dataMode);
+        modes.LoadData(dataMode);
+    }
     PushelLevelModel levels;
     PushelTargetDataModel targets;
     PushelGameModeModel modes;
-    levels.LoadData(0);
-    targets.LoadData(0);
-    modes.LoadData(0);
+};
+
+}  // namespace
+
+TEST(LevelResources, TheAuthoredDataModeZeroLoadsAndIsConsistent) {
+    Tables tables(0);
+    auto& [levels, targets, modes] = tables;
     EXPECT_EQ(levels.LoadedPath(), "PushelLevelData/Level_00");
     EXPECT_EQ(targets.LoadedPath(), "PushelLevelData/Target_00");
     EXPECT_EQ(modes.LoadedPath(), "PushelLevelData/Mode_00");
@@ -180,12 +188,8 @@ TEST_F(LevelTablesTest, ValidationNamesTheFirstBrokenReference) {
     Put("PushelLevelData/Level_00", R"({"list":[{},{"targetDataIndex":1},{"gameModeDataIndex":0,"positionDataIndex":2}]})");
     Put("PushelLevelData/Target_00", R"({"list":[{},{}]})");
     Put("PushelLevelData/Mode_00", R"({"list":[{}]})");
-    PushelLevelModel levels;
-    PushelTargetDataModel targets;
-    PushelGameModeModel modes;
-    levels.LoadData(0);
-    targets.LoadData(0);
-    modes.LoadData(0);
+    Tables tables(0);
+    auto& [levels, targets, modes] = tables;
     EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, 3));
     EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, -1));
     try {
