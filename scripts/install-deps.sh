@@ -22,6 +22,8 @@ packages=(
   libstb-dev
   fonts-dejavu-core
   fonts-noto-cjk
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()
