@@ -30,19 +30,22 @@ public:
 
     // A path other than the current one clears the cache; the inner item always takes the path.
     void SetPath(std::string newPath) {
-        if (newPath != path) ClearCache();
+        if (newPath != path)
+            ClearCache();
         path = std::move(newPath);
         _objectItem.SetPath(path);
     }
 
     // The cached lookup below `root`, searching only once between clears.
     platform::Ref<T> Get(platform::Transform* root) {
-        if (searched || !instance.IsEmpty()) return instance;
+        if (searched || !instance.IsEmpty())
+            return instance;
         searched = true;
         // The path may have been filled in directly (authored data): the inner item follows it.
         _objectItem.SetPath(path);
         platform::Ref<platform::GameObject> object;
-        if (_objectItem.TryGet(root, object)) instance = platform::Ref<T>(object->template GetComponent<T>());
+        if (_objectItem.TryGet(root, object))
+            instance = platform::Ref<T>(object->template GetComponent<T>());
         return instance;
     }
 

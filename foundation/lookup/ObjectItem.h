@@ -28,14 +28,16 @@ public:
 
     // A path other than the current one clears the cache.
     void SetPath(std::string newPath) {
-        if (newPath != path) ClearCache();
+        if (newPath != path)
+            ClearCache();
         path = std::move(newPath);
     }
 
     // The cached lookup below `root`; after the first call it returns the cached value without
     // searching, even when that value is empty or its object has been destroyed since.
     platform::Ref<T> Get(platform::Transform* root) {
-        if (searched || instance.Alive()) return instance;
+        if (searched || instance.Alive())
+            return instance;
         searched = true;
         platform::Transform* target = nullptr;
         if (platform::IsBlank(path)) {

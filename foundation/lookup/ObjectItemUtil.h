@@ -1,10 +1,11 @@
 #pragma once
 // `let`: runs a function on an item's object when there is one, and logs a fixed message with the
 // item's path when there is not. Forms taking a root (ObjectItem, InterfaceItem) may search; forms
-// taking an item without a root (a read-only item interface) only read the cache. Each comes without a
-// result, with the action's result, or with the action's result and a default value. A null item does nothing (the result forms return the default value); a null
-// action does nothing when the object is found (the result forms return the default value). A
-// result form that misses returns the empty value of its result type, not the default value.
+// taking an item without a root (a read-only item interface) only read the cache. Each comes without
+// a result, with the action's result, or with the action's result and a default value. A null item
+// does nothing (the result forms return the default value); a null action does nothing when the
+// object is found (the result forms return the default value). A result form that misses returns the
+// empty value of its result type, not the default value.
 
 #include <concepts>
 #include <cstddef>
@@ -61,8 +62,7 @@ struct ResultOf {
     using type = void;
 };
 template <class F, class T>
-    requires(!std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-struct ResultOf<F, T> {
+requires(!std::is_same_v<std::decay_t<F>, std::nullptr_t>) struct ResultOf<F, T> {
     using type = std::remove_cvref_t<std::invoke_result_t<F&, T&>>;
 };
 // The result of an action as a value, void for a null one.
@@ -86,7 +86,8 @@ void RunVoid(Lookup&& lookup, F& action, std::string_view missMessage, const std
     platform::Ref<T> it;
     if (lookup(it)) {
         if constexpr (!std::is_same_v<std::decay_t<F>, std::nullptr_t>) {
-            if (IsSet(action)) std::invoke(action, *it);
+            if (IsSet(action))
+                std::invoke(action, *it);
         }
         return;
     }
@@ -98,7 +99,8 @@ TReturn RunValue(Lookup&& lookup, F& action, D&& defaultValue, const std::string
     platform::Ref<T> it;
     if (lookup(it)) {
         if constexpr (!std::is_same_v<std::decay_t<F>, std::nullptr_t>) {
-            if (IsSet(action)) return std::invoke(action, *it);
+            if (IsSet(action))
+                return std::invoke(action, *it);
         }
         return TReturn(std::forward<D>(defaultValue));
     }
@@ -110,7 +112,8 @@ TReturn RunValue(Lookup&& lookup, F& action, D&& defaultValue, const std::string
 
 // An item that searches below a root (ObjectItem, InterfaceItem).
 template <class Item>
-concept RootItem = requires(Item& item, platform::Transform* root, platform::Ref<typename Item::ValueType>& out) {
+concept RootItem = requires(Item& item, platform::Transform* root,
+                            platform::Ref<typename Item::ValueType>& out) {
     { item.TryGet(root, out) } -> std::same_as<bool>;
     { item.path } -> std::convertible_to<std::string>;
 };
@@ -124,20 +127,25 @@ concept ReadOnlyItem = requires(const Item& item, platform::Ref<typename Item::V
 // --- With a root: may search; a miss logs InstanceMissingMessage and the item's path. ---
 
 template <RootItem Item, class F, class D, class T = typename Item::ValueType>
-    requires detail::Action<F, T> && (!std::is_void_v<detail::ValueResult<F, T, D>>)
-detail::ValueResult<F, T, D> let(Item* objectItem, platform::Transform* root, F&& action, D&& defaultValue) {
+requires detail::Action<F, T> &&
+    (!std::is_void_v<detail::ValueResult<F, T, D>>)detail::ValueResult<F, T, D> let(Item* objectItem,
+                                                                                    platform::Transform* root,
+                                                                                    F&& action,
+                                                                                    D&& defaultValue) {
     using TReturn = detail::ValueResult<F, T, D>;
-    if (objectItem == nullptr) return TReturn(std::forward<D>(defaultValue));
+    if (objectItem == nullptr)
+        return TReturn(std::forward<D>(defaultValue));
     return detail::RunValue<TReturn, T>([&](platform::Ref<T>& it) { return objectItem->TryGet(root, it); },
                                         action, std::forward<D>(defaultValue), objectItem->path);
 }
 
 template <RootItem Item, class F, class T = typename Item::ValueType>
-    requires detail::Action<F, T>
-detail::Result<F, T> let(Item* objectItem, platform::Transform* root, F&& action) {
+requires detail::Action<F, T> detail::Result<F, T> let(Item* objectItem, platform::Transform* root,
+                                                       F&& action) {
     using TReturn = detail::Result<F, T>;
     if constexpr (std::is_void_v<TReturn>) {
-        if (objectItem == nullptr) return;
+        if (objectItem == nullptr)
+            return;
         detail::RunVoid<T>([&](platform::Ref<T>& it) { return objectItem->TryGet(root, it); }, action,
                            InstanceMissingMessage, objectItem->path);
     } else {
@@ -149,20 +157,21 @@ detail::Result<F, T> let(Item* objectItem, platform::Transform* root, F&& action
 // InstanceMissingMessage (forms with one) and GetPath(). ---
 
 template <ReadOnlyItem Item, class F, class D, class T = typename Item::ValueType>
-    requires detail::Action<F, T> && (!std::is_void_v<detail::ValueResult<F, T, D>>)
-detail::ValueResult<F, T, D> let(const Item* objectItem, F&& action, D&& defaultValue) {
+requires detail::Action<F, T> &&(!std::is_void_v<detail::ValueResult<F, T, D>>)
+    detail::ValueResult<F, T, D> let(const Item* objectItem, F&& action, D&& defaultValue) {
     using TReturn = detail::ValueResult<F, T, D>;
-    if (objectItem == nullptr) return TReturn(std::forward<D>(defaultValue));
+    if (objectItem == nullptr)
+        return TReturn(std::forward<D>(defaultValue));
     return detail::RunValue<TReturn, T>([&](platform::Ref<T>& it) { return objectItem->TryGetCache(it); },
                                         action, std::forward<D>(defaultValue), objectItem->GetPath());
 }
 
 template <ReadOnlyItem Item, class F, class T = typename Item::ValueType>
-    requires detail::Action<F, T>
-detail::Result<F, T> let(const Item* objectItem, F&& action) {
+requires detail::Action<F, T> detail::Result<F, T> let(const Item* objectItem, F&& action) {
     using TReturn = detail::Result<F, T>;
     if constexpr (std::is_void_v<TReturn>) {
-        if (objectItem == nullptr) return;
+        if (objectItem == nullptr)
+            return;
         detail::RunVoid<T>([&](platform::Ref<T>& it) { return objectItem->TryGetCache(it); }, action,
                            CacheMissingMessage, objectItem->GetPath());
     } else {

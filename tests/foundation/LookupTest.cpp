@@ -262,14 +262,19 @@ TEST_F(LookupTest, LetRunsTheActionOnAFoundObject) {
 
     const IReadOnlyObjectItem<Valued>* readOnly = &item;
     EXPECT_EQ(ObjectItemUtil::let(readOnly, [](Valued& it) { return it.value * 10; }), 20);
-    EXPECT_EQ(ObjectItemUtil::let(&item, Root(), [](Valued& it) { return it.value + 1; }, 99), 3);
-    EXPECT_EQ(ObjectItemUtil::let(&item, Root(), [](Valued& it) { return std::to_string(it.value); }, "none"),
+    EXPECT_EQ(ObjectItemUtil::let(
+                  &item, Root(), [](Valued& it) { return it.value + 1; }, 99),
+              3);
+    EXPECT_EQ(ObjectItemUtil::let(
+                  &item, Root(), [](Valued& it) { return std::to_string(it.value); }, "none"),
               "2");
 
     InterfaceItem<IHasValue> interfaceItem("a");
     EXPECT_EQ(ObjectItemUtil::let(&interfaceItem, Root(), [](IHasValue& it) { return it.Value(); }), 1);
     const IReadOnlyInterfaceItem<IHasValue>* readOnlyInterface = &interfaceItem;
-    EXPECT_EQ(ObjectItemUtil::let(readOnlyInterface, [](IHasValue& it) { return it.Value(); }, 7), 1);
+    EXPECT_EQ(ObjectItemUtil::let(
+                  readOnlyInterface, [](IHasValue& it) { return it.Value(); }, 7),
+              1);
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -290,8 +295,7 @@ TEST_F(LookupTest, LetOnAMissLogsTheFixedMessageAndThePathAndIgnoresTheDefault) 
         int result;
     };
     const std::vector<Case> cases = {
-        {"root, no result",
-         [&] { return ObjectItemUtil::let(&missing, Root(), [](Valued&) {}), -100; },
+        {"root, no result", [&] { return ObjectItemUtil::let(&missing, Root(), [](Valued&) {}), -100; },
          kInstanceMissing + "a/zzz", -100},
         {"root, result", [&] { return ObjectItemUtil::let(&missing, Root(), value); },
          kInstanceMissing + "a/zzz", 0},
@@ -308,8 +312,8 @@ TEST_F(LookupTest, LetOnAMissLogsTheFixedMessageAndThePathAndIgnoresTheDefault) 
          [&] { return ObjectItemUtil::let(&missingInterface, Root(), interfaceValue, 7); },
          kInstanceMissing + "nope", 0},
         {"interface read-only, no result",
-         [&] { return ObjectItemUtil::let(readOnlyInterface, [](IHasValue&) {}), -100; },
-         kCacheMissing + "a", -100},
+         [&] { return ObjectItemUtil::let(readOnlyInterface, [](IHasValue&) {}), -100; }, kCacheMissing + "a",
+         -100},
         {"interface read-only, result",
          [&] { return ObjectItemUtil::let(readOnlyInterface, interfaceValue); }, kInstanceMissing + "a", 0},
     };
@@ -329,8 +333,12 @@ TEST_F(LookupTest, LetWithANullItemOrANullActionDoesNothing) {
     ObjectItem<Valued>* noItem = nullptr;
     const IReadOnlyInterfaceItem<IHasValue>* noReadOnly = nullptr;
     ObjectItemUtil::let(noItem, Root(), [](Valued&) { FAIL(); });
-    EXPECT_EQ(ObjectItemUtil::let(noItem, Root(), [](Valued& it) { return it.value; }, 7), 7);
-    EXPECT_EQ(ObjectItemUtil::let(noReadOnly, [](IHasValue& it) { return it.Value(); }, 8), 8);
+    EXPECT_EQ(ObjectItemUtil::let(
+                  noItem, Root(), [](Valued& it) { return it.value; }, 7),
+              7);
+    EXPECT_EQ(ObjectItemUtil::let(
+                  noReadOnly, [](IHasValue& it) { return it.Value(); }, 8),
+              8);
 
     ObjectItem<Valued> found("a");
     ObjectItemUtil::let(&found, Root(), nullptr);
