@@ -1,0 +1,27 @@
+#include "game/pushel/Pushel.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+void Pushel::RemapReferences(const platform::ReferenceRemapper& remap) { remap(floor); }
+
+void Pushel::Start() {
+    if (auto* body = floor.Get()) {
+        _startPosition = body->GetTransform().LocalPosition();
+        return;
+    }
+    platform::Log::Error("Pushel: floor is not set. ObjectName: " + GetGameObject().Name());
+}
+
+void Pushel::FixedUpdate() {
+    auto* body = floor.Get();
+    if (body == nullptr) return;
+    _time += GetEngine().Time().fixedDeltaTime;
+    const float offset = moveDistance * (std::sin(_time * speed) * 0.5f + 0.5f);
+    const platform::Vector3 local(_startPosition.x, _startPosition.y, _startPosition.z - offset);
+    body->MovePosition(GetTransform().TransformPoint(local));
+}

@@ -1,0 +1,7 @@
+#include "prizes/OutOfAreaChecker.h"
+
+#include "platform/scene/Transform.h"
+
+void OutOfAreaChecker::FixedUpdate() {
+    if (GetTransform().Position().y < outOfAreaY) OnOutOfArea.Raise();
+}
