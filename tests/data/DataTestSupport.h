@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,7 @@ protected:
         LocalSaveData::ResetForTests();
     }
     void TearDown() override {
+        WriteFuzzSeeds();
         LocalSaveData::ResetForTests();
         SaveCipherSettings::Reset();
         ::unsetenv("PUSHEL_DATA_DIR");
@@ -57,6 +60,36 @@ protected:
 
     TempFolder folder{"pushel-data"};
     LogCapture log;
+
+private:
+    // With PUSHEL_FUZZ_SEED_DIR set (scripts/fuzz.sh), the save files this test left behind become
+    // seeds of the load-path fuzzer: a kind byte, then the file's bytes (see fuzz/LoadPathFuzzer.cpp).
+    void WriteFuzzSeeds() const {
+        const char* dir = std::getenv("PUSHEL_FUZZ_SEED_DIR");
+        if (dir == nullptr || !std::filesystem::is_directory(LocalSaveData::DataPath())) return;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(LocalSaveData::DataPath())) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            const char kind = name == "UserData" ? 'U' : name == "UserSlotData" ? 'S'
+                            : name == "3d4d6877-9536-4dc2-9155-be5bd13fbdaf" ? 'P' : '\0';
+            if (kind == '\0') continue;
+            const std::string raw = TempFolder::Read(entry.path().string());
+            WriteSeed(dir, kind, raw);
+            try {  // the plain JSON as well, which the fuzzer encrypts itself
+                const std::string plain = *CEncrypt::DecryptString(raw, CEncrypt::CONTENTS_PASSWORD());
+                if (kind == 'U') WriteSeed(dir, 'u', plain);
+                if (kind == 'S') {
+                    WriteSeed(dir, 's', plain);
+                    WriteSeed(dir, 'C', plain);
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    static void WriteSeed(const std::string& dir, char kind, const std::string& payload) {
+        const std::string bytes = kind + payload;
+        TempFolder::Write(dir + "/" + kind + "-" + std::to_string(std::hash<std::string>{}(bytes)), bytes);
+    }
 };
 
 }  // namespace testing_support
