@@ -65,8 +65,8 @@ TEST_F(BluePrintResourceTest, MissingPartsAndNullsAndLookups) {
     model.LoadLevelData(0);
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);  // rotation and scale were not authored
     EXPECT_EQ(model.DataLength(), 4);
-    const PrizeDataBluePrint& p = model.Get(0)->bluePrints.at(0);
-    EXPECT_EQ(p, Placement(0, "Chest", {0, 2, 0}, QuaternionXYZW(0, 0, 0, 0), {0, 0, 0}));
+    const std::optional<PrizeDataBluePrintList> first = model.Get(0);
+    EXPECT_EQ(first->bluePrints.at(0), Placement(0, "Chest", {0, 2, 0}, QuaternionXYZW(0, 0, 0, 0), {0, 0, 0}));
     EXPECT_EQ(model.Get(1)->Count(), 0);
     EXPECT_EQ(model.Get(2)->Count(), 0);  // no "bluePrints": an empty list
     EXPECT_EQ(model.Get(3), std::nullopt);
