@@ -1,6 +1,48 @@
-#include <cstdio>
+// Starts the game: the scene from content/, in a window or headless.
+//   pushel                          opens the window
+//   pushel --headless [--frames N]  runs N headless frames (600 unless given)
+//   --frames N and --screenshot FILE also work with the window, for looking at it from scripts.
 
-int main() {
-    std::puts("pushel");
-    return 0;
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/demo/DemoScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/window/Window.h"
+
+namespace {
+int Usage() {
+    std::fputs("usage: pushel [--headless] [--frames N] [--screenshot FILE]\n", stderr);
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    int frames = -1;
+    std::string screenshot;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            long n = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || n < 0 || n > 100000000) return Usage();
+            frames = static_cast<int>(n);
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+
+    platform::Engine engine;
+    content::BuildDemoScene(engine);
+    if (headless) return engine.RunUntilQuit(frames < 0 ? 600 : frames);
+    platform::WindowOptions options;
+    options.maxFrames = frames;
+    options.screenshotPath = screenshot;
+    return platform::RunWindowed(engine, options);
 }

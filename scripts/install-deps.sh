@@ -24,6 +24,11 @@ packages=(
   fonts-noto-cjk
   clang
   libclang-rt-14-dev
+  libegl1
+  libegl-mesa0
+  libgl1-mesa-dri
+  libgl1
+  libopengl0
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Color.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -20,11 +21,31 @@ public:
     void SetCharacterSize(float size) { _size = size; }
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
+    // Which point of the text sits at the object's position.
+    TextAnchor Anchor() const { return _anchor; }
+    void SetAnchor(TextAnchor anchor) { _anchor = anchor; }
+    // Pixels per line of the glyph texture: sharper when larger.
+    int Resolution() const { return _resolution; }
+    void SetResolution(int pixels) { _resolution = pixels; }
+    // The glyphs of the current text, rasterised on first use after a change; null for empty text.
+    const TexturePtr& GlyphTexture() const {
+        if (_cachedText != _text || _cachedResolution != _resolution) {
+            _cachedText = _text;
+            _cachedResolution = _resolution;
+            _cached = TextRasterizer::Render(_text, _resolution);
+        }
+        return _cached;
+    }
 
 private:
     std::string _text;
     float _size = 0.1f;
     Color _color;
+    TextAnchor _anchor = TextAnchor::MiddleCenter;
+    int _resolution = 64;
+    mutable std::string _cachedText;
+    mutable int _cachedResolution = 0;
+    mutable TexturePtr _cached;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 // A ribbon left behind a moving object while emitting.
 
+#include <deque>
+
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -21,8 +24,25 @@ public:
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     // Drops the points laid so far.
-    void Clear() { ++_clearCount; }
+    void Clear() {
+        ++_clearCount;
+        _points.clear();
+    }
     int ClearCount() const { return _clearCount; }
+
+    struct Point {
+        Vector3 position{0.0f};
+        double time = 0.0;  // game time when it was laid
+    };
+    // The points laid, oldest first; the newest is where the object was after the last frame.
+    const std::deque<Point>& Points() const { return _points; }
+    // A new point is laid when the object has moved this far from the last one (world units).
+    float MinVertexDistance() const { return _minVertexDistance; }
+    void SetMinVertexDistance(float distance) { _minVertexDistance = distance; }
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override { _points.clear(); }
 
 private:
     bool _emitting = false;
@@ -30,6 +50,8 @@ private:
     float _width = 0.1f;
     Color _color;
     int _clearCount = 0;
+    float _minVertexDistance = 0.02f;
+    std::deque<Point> _points;
 };
 
 }  // namespace platform

@@ -1,0 +1,225 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+namespace {
+std::vector<InputSystem*>& Systems() {
+    static std::vector<InputSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+InputSystem::InputSystem(Engine& engine) : _engine(&engine) {
+    for (int i = 0; i < 3; ++i) _mouse[i].id = -1 - i;
+    _token = engine.Stage(FrameStage::Input).Subscribe([this] { Update(); }, this);
+    Systems().push_back(this);
+}
+
+InputSystem::~InputSystem() {
+    if (Engine::Current() == _engine) _engine->Stage(FrameStage::Input).Unsubscribe(_token);
+    std::erase(Systems(), this);
+}
+
+InputSystem* InputSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
+
+void InputSystem::QueueKey(KeyCode key, bool down) {
+    Queued q;
+    q.kind = Queued::Key;
+    q.key = key;
+    q.down = down;
+    _queue.push_back(std::move(q));
+}
+
+void InputSystem::QueueText(const std::string& utf8) {
+    Queued q;
+    q.kind = Queued::Text;
+    q.text = utf8;
+    _queue.push_back(std::move(q));
+}
+
+void InputSystem::QueueMouseMove(const Vector2& position) {
+    Queued q;
+    q.kind = Queued::MouseMove;
+    q.position = position;
+    _queue.push_back(std::move(q));
+}
+
+void InputSystem::QueueMouseButton(int button, bool down, const Vector2& position) {
+    if (button < 0 || button > 2) return;
+    Queued q;
+    q.kind = Queued::MouseButton;
+    q.button = button;
+    q.down = down;
+    q.position = position;
+    _queue.push_back(std::move(q));
+}
+
+void InputSystem::QueueTouch(std::int64_t finger, bool down, const Vector2& position) {
+    Queued q;
+    q.kind = down ? Queued::TouchDown : Queued::TouchUp;
+    q.finger = finger;
+    q.position = position;
+    _queue.push_back(std::move(q));
+}
+
+void InputSystem::QueueTouchMove(std::int64_t finger, const Vector2& position) {
+    Queued q;
+    q.kind = Queued::TouchMove;
+    q.finger = finger;
+    q.position = position;
+    _queue.push_back(std::move(q));
+}
+
+void InputSystem::Update() {
+    _down.clear();
+    _up.clear();
+    _text.clear();
+    _endedTouches.clear();
+    for (auto& m : _mouse) {
+        m.pressedThisFrame = m.releasedThisFrame = false;
+        m.delta = Vector2(0.0f);
+    }
+    for (auto& [finger, t] : _touches) {
+        t.state.pressedThisFrame = false;
+        t.state.delta = Vector2(0.0f);
+    }
+    const Vector2 mouseStart = _mouse[0].position;
+    std::map<std::int64_t, Vector2> touchStart;
+    for (auto& [finger, t] : _touches) touchStart[finger] = t.state.position;
+
+    std::vector<Queued> queue;
+    queue.swap(_queue);
+    for (const Queued& q : queue) {
+        switch (q.kind) {
+            case Queued::Key:
+                if (q.down) {
+                    if (_held.insert(q.key).second) _down.insert(q.key);
+                } else if (_held.erase(q.key) != 0) {
+                    _up.insert(q.key);
+                }
+                break;
+            case Queued::Text: _text += q.text; break;
+            case Queued::MouseMove:
+                _mousePresent = true;
+                for (auto& m : _mouse) m.position = q.position;
+                break;
+            case Queued::MouseButton: {
+                _mousePresent = true;
+                for (auto& m : _mouse) m.position = q.position;
+                PointerState& m = _mouse[q.button];
+                if (q.down && !m.held) {
+                    m.held = true;
+                    m.pressedThisFrame = true;
+                } else if (!q.down && m.held) {
+                    m.held = false;
+                    m.releasedThisFrame = true;
+                }
+                break;
+            }
+            case Queued::TouchDown: {
+                if (_touches.count(q.finger) != 0) break;
+                int id = 0;
+                for (bool taken = true; taken; ++id) {
+                    taken = std::any_of(_touches.begin(), _touches.end(),
+                                        [&](const auto& kv) { return kv.second.id == id; });
+                    if (!taken) break;
+                }
+                Touch t;
+                t.id = id;
+                t.state.id = id;
+                t.state.isTouch = true;
+                t.state.position = q.position;
+                t.state.held = true;
+                t.state.pressedThisFrame = true;
+                _touches[q.finger] = t;
+                touchStart[q.finger] = q.position;
+                break;
+            }
+            case Queued::TouchMove: {
+                auto it = _touches.find(q.finger);
+                if (it != _touches.end()) it->second.state.position = q.position;
+                break;
+            }
+            case Queued::TouchUp: {
+                auto it = _touches.find(q.finger);
+                if (it == _touches.end()) break;
+                PointerState ended = it->second.state;
+                ended.position = q.position;
+                ended.delta = q.position - touchStart[q.finger];
+                ended.held = false;
+                ended.releasedThisFrame = true;
+                _endedTouches.push_back(ended);
+                _touches.erase(it);
+                break;
+            }
+        }
+    }
+    for (auto& m : _mouse) m.delta = m.position - mouseStart;
+    for (auto& [finger, t] : _touches) t.state.delta = t.state.position - touchStart[finger];
+
+    _pointers.clear();
+    for (const auto& m : _mouse)
+        if (m.held || m.pressedThisFrame || m.releasedThisFrame) _pointers.push_back(m);
+    std::vector<PointerState> touches = _endedTouches;
+    for (const auto& [finger, t] : _touches) touches.push_back(t.state);
+    std::sort(touches.begin(), touches.end(), [](const PointerState& a, const PointerState& b) {
+        return a.id != b.id ? a.id < b.id : a.releasedThisFrame > b.releasedThisFrame;
+    });
+    _pointers.insert(_pointers.end(), touches.begin(), touches.end());
+    _updated.Raise();
+}
+
+bool InputSystem::GetMouseButton(int button) const {
+    if (button < 0 || button > 2) return false;
+    if (button == 0 && !_touches.empty()) return true;
+    return _mouse[button].held;
+}
+
+bool InputSystem::GetMouseButtonDown(int button) const {
+    if (button < 0 || button > 2) return false;
+    if (_mouse[button].pressedThisFrame) return true;
+    return button == 0 && std::any_of(_touches.begin(), _touches.end(),
+                                      [](const auto& kv) { return kv.second.state.pressedThisFrame; });
+}
+
+bool InputSystem::GetMouseButtonUp(int button) const {
+    if (button < 0 || button > 2) return false;
+    if (_mouse[button].releasedThisFrame) return true;
+    return button == 0 && !_endedTouches.empty() && _touches.empty();
+}
+
+Vector2 InputSystem::PointerPosition() const {
+    if (!_touches.empty()) {
+        const Touch* lowest = nullptr;
+        for (const auto& [finger, t] : _touches)
+            if (lowest == nullptr || t.id < lowest->id) lowest = &t;
+        return lowest->state.position;
+    }
+    if (!_endedTouches.empty() && !_mouse[0].held) return _endedTouches.front().position;
+    return _mouse[0].position;
+}
+
+int InputSystem::TouchCount() const { return static_cast<int>(_touches.size()); }
+
+namespace Input {
+bool GetKey(KeyCode key) { return InputSystem::Current() && InputSystem::Current()->GetKey(key); }
+bool GetKeyDown(KeyCode key) { return InputSystem::Current() && InputSystem::Current()->GetKeyDown(key); }
+bool GetKeyUp(KeyCode key) { return InputSystem::Current() && InputSystem::Current()->GetKeyUp(key); }
+bool GetMouseButton(int b) { return InputSystem::Current() && InputSystem::Current()->GetMouseButton(b); }
+bool GetMouseButtonDown(int b) { return InputSystem::Current() && InputSystem::Current()->GetMouseButtonDown(b); }
+bool GetMouseButtonUp(int b) { return InputSystem::Current() && InputSystem::Current()->GetMouseButtonUp(b); }
+Vector3 MousePosition() {
+    InputSystem* s = InputSystem::Current();
+    if (s == nullptr) return Vector3(0.0f);
+    Vector2 p = s->PointerPosition();
+    return {p.x, p.y, 0.0f};
+}
+std::string InputString() { return InputSystem::Current() ? InputSystem::Current()->InputString() : std::string(); }
+int TouchCount() { return InputSystem::Current() ? InputSystem::Current()->TouchCount() : 0; }
+}  // namespace Input
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// What one camera draws this frame, decided without a graphics context: mesh renderers grouped by
+// mesh for instanced drawing, the directional light, and blended camera-facing quads (particles,
+// billboards, trails, world text). The GL backend only uploads and draws it.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+class Camera;
+class Engine;
+
+struct MeshInstance {
+    Matrix4x4 model{1.0f};
+    Color color;
+};
+
+// Every renderer of one mesh with the same shadow settings: one instanced draw.
+struct MeshBatch {
+    MeshPtr mesh;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    std::vector<MeshInstance> instances;
+};
+
+struct SpriteVertex {
+    Vector3 position{0.0f};
+    Vector2 uv{0.0f};
+    Color color;
+};
+
+// Blended triangles of one texture (null: plain colour).
+struct SpriteBatch {
+    TexturePtr texture;
+    std::vector<SpriteVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    void AddQuad(const Vector3& center, const Vector3& halfRight, const Vector3& halfUp, const Color& color,
+                 const Rect& uv = Rect{0.0f, 0.0f, 1.0f, 1.0f});
+};
+
+struct DirectionalLightInfo {
+    bool present = false;
+    Vector3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels, unit length
+    Color color;
+    float intensity = 0.0f;
+    bool shadows = false;
+    float shadowStrength = 0.0f;
+};
+
+struct RenderList {
+    Matrix4x4 view{1.0f};
+    Matrix4x4 projection{1.0f};
+    Vector3 cameraPosition{0.0f};
+    Color clearColor;
+    DirectionalLightInfo light;
+    std::vector<MeshBatch> opaque;       // grouped by mesh
+    std::vector<MeshBatch> transparent;  // material alpha below 1, far to near
+    std::vector<SpriteBatch> sprites;    // drawn after the meshes, far to near by kind
+    // A sphere around every mesh drawn, for fitting the shadow map.
+    Vector3 boundsCenter{0.0f};
+    float boundsRadius = 0.0f;
+
+    std::size_t MeshInstanceCount() const;
+};
+
+// The draw list of `camera` over the active objects of `engine` on the camera's layers.
+RenderList BuildRenderList(const Engine& engine, const Camera& camera);
+
+// A round, soft-edged white dot (particles without a texture).
+const TexturePtr& SoftDotTexture();
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context, portrait 720 x 1280 by default and
+// resizable. It feeds the input system from SDL's events, runs the engine's frame loop on the real
+// clock and draws every frame. Works on a desktop, under Xvfb, and with SDL's offscreen driver.
+
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title = "Coin Pushel";
+    int width = 720;
+    int height = 1280;
+    bool resizable = true;
+    bool vsync = true;
+    // Stops after this many frames when not negative (for looking at the game from scripts).
+    int maxFrames = -1;
+    // Written from the last frame drawn, when not empty.
+    std::string screenshotPath;
+};
+
+// Opens the window and runs the engine until the window is closed (exit code 0) or the engine is
+// asked to quit (its exit code). Returns 1 with an error line when no window can be opened.
+int RunWindowed(Engine& engine, const WindowOptions& options = {});
+
+}  // namespace platform
