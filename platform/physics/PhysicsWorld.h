@@ -1,0 +1,69 @@
+#pragma once
+// The physics world of an engine, on ODE: bodies, colliders, contacts, sleeping, triggers, layers.
+//
+// A step (one per fixed step of the frame loop, after every FixedUpdate): kinematic targets and moved
+// transforms go into the bodies, the world steps, bodies go back into their transforms, then trigger
+// enters are sent to the trigger's object (Engine::SendTriggerEnter), once per entry.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Collider;
+class Engine;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+    // Creates the engine's world on first use and hooks it into the fixed step; idempotent. The world
+    // lives on a persistent object named "PhysicsWorld" and goes with the engine.
+    static PhysicsWorld& Attach(Engine& engine);
+    // The engine's world, or null before Attach.
+    static PhysicsWorld* Find(Engine& engine);
+
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Engine& GetEngine() const { return _engine; }
+
+    // World units per second squared; default (0, −9.81, 0).
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    // Whether colliders on layers a and b touch (both ways); every pair collides by default.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    // Bodies in the simulation, and those of them awake.
+    int BodyCount() const;
+    int AwakeBodyCount() const;
+    // Contact points made by the last step.
+    int ContactCount() const;
+    // Steps taken so far.
+    std::uint64_t StepCount() const { return _stepCount; }
+
+    // Solver passes per step (default 20): more is stiffer stacking and slower.
+    void SetSolverIterations(int iterations);
+
+    // One step of `dt` seconds now. The frame loop calls it at every fixed step.
+    void Simulate(float dt);
+
+    struct Impl;
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    explicit PhysicsWorld(Engine& engine);
+
+    Engine& _engine;
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+    std::uint32_t _layerMask[32];
+    std::uint64_t _stepCount = 0;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace platform
