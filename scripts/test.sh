@@ -8,5 +8,13 @@ jobs=$(nproc)
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PUSHEL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 ln -sf "$build_dir/compile_commands.json" compile_commands.json 2>/dev/null || true
+# The load-path fuzzer runs for 60 s in CI (PUSHEL_FUZZ_SECONDS sets it elsewhere; 0 skips it).
+fuzz_seconds=${PUSHEL_FUZZ_SECONDS:-0}
+if [ "${CI:-}" = "true" ] && [ -z "${PUSHEL_FUZZ_SECONDS:-}" ]; then
+  fuzz_seconds=60
+fi
+if [ "$fuzz_seconds" -gt 0 ]; then
+  PUSHEL_BUILD_DIR="$build_dir" bash scripts/fuzz.sh "$fuzz_seconds" 2>&1 | tail -n 15
+fi
 cd "$build_dir"
 ctest --output-on-failure -j "$jobs" --timeout 300
