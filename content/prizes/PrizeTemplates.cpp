@@ -1,0 +1,200 @@
+#include "content/prizes/PrizeTemplates.h"
+
+#include <cstdio>
+
+#include "gameui/effects/MergePopAnimation.h"
+#include "gameui/effects/MergeableEffect.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "prizes/MergeablePrizeBasic.h"
+#include "prizes/MovableBasicGiveCoins.h"
+#include "prizes/MovableChest.h"
+#include "prizes/OutOfAreaChecker.h"
+
+using platform::Color;
+using platform::Engine;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vector3;
+
+namespace content {
+
+namespace {
+
+constexpr int kPrizeLayerIndex = 8;
+constexpr const char* kPrizeLayerName = "PrizeObject";
+// The highlight disc is this much wider than its coin.
+constexpr float kHighlightWidening = 1.3f;
+
+platform::MeshRenderer& AddLook(GameObject& object, platform::MeshPtr mesh, const Color& color) {
+    auto& renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SetColor(color);
+    return renderer;
+}
+
+platform::Rigidbody& AddBody(GameObject& object, float mass) {
+    auto& body = object.AddComponent<platform::Rigidbody>();
+    body.SetMass(mass);
+    return body;
+}
+
+// The parts every prize template carries: its layer, body, checker, name, colliders and renderers.
+template <class TPrize>
+TPrize& AddPrize(GameObject& object, const std::string& name, float mass) {
+    object.SetLayer(PrizeLayer());
+    AddBody(object, mass);
+    object.AddComponent<OutOfAreaChecker>();
+    auto& prize = object.AddComponent<TPrize>();
+    prize.PrizeName = name;
+    return prize;
+}
+
+MovableObject& BuildChest(Engine& engine, Transform* parent) {
+    GameObject& chest = engine.CreateObject(kChestName, parent);
+    auto& prize = AddPrize<MovableChest>(chest, kChestName, 3.0f);
+    const Vector3 size(0.32f, 0.22f, 0.22f);
+    auto& box = chest.AddComponent<platform::BoxCollider>();
+    box.SetSize(size);
+    prize.colliders = {&box};
+    prize.meshRenderer = {&AddLook(chest, platform::Primitives::Box(size), Color{0.55f, 0.33f, 0.14f, 1.0f})};
+    return prize;
+}
+
+// A duck: a box body with its head on a child object, so that one of its colliders is not on the
+// prize's own object.
+MovableObject& BuildDuck(Engine& engine, Transform* parent) {
+    GameObject& duck = engine.CreateObject(kDuckName, parent);
+    auto& prize = AddPrize<MovableBasicGiveCoins>(duck, kDuckName, 0.8f);
+    prize.getCoin = kDuckCoins;
+    const Color yellow{1.0f, 0.85f, 0.1f, 1.0f};
+    const Vector3 bodySize(0.16f, 0.12f, 0.2f);
+    auto& body = duck.AddComponent<platform::BoxCollider>();
+    body.SetSize(bodySize);
+
+    GameObject& head = engine.CreateObject("Head", &duck.GetTransform());
+    head.SetLayer(PrizeLayer());
+    head.GetTransform().SetLocalPosition(Vector3(0.0f, 0.09f, 0.06f));
+    auto& headCollider = head.AddComponent<platform::SphereCollider>();
+    headCollider.SetRadius(0.055f);
+
+    prize.colliders = {&body, &headCollider};
+    prize.meshRenderer = {&AddLook(duck, platform::Primitives::Box(bodySize), yellow),
+                          &AddLook(head, platform::Primitives::Sphere(0.055f), yellow)};
+    return prize;
+}
+
+MovableObject& BuildGoldBar(Engine& engine, Transform* parent) {
+    GameObject& bar = engine.CreateObject(kGoldBarName, parent);
+    auto& prize = AddPrize<MovableBasicGiveCoins>(bar, kGoldBarName, 1.5f);
+    prize.getCoin = kGoldBarCoins;
+    const Vector3 size(0.24f, 0.07f, 0.11f);
+    auto& box = bar.AddComponent<platform::BoxCollider>();
+    box.SetSize(size);
+    prize.colliders = {&box};
+    prize.meshRenderer = {&AddLook(bar, platform::Primitives::Box(size), Color{1.0f, 0.78f, 0.2f, 1.0f})};
+    return prize;
+}
+
+}  // namespace
+
+const std::array<CoinTier, kCoinTierCount>& CoinTiers() {
+    static const std::array<CoinTier, kCoinTierCount> tiers = {{
+        {0.090f, 0.030f, 1.0f, 10, Color{0.72f, 0.45f, 0.20f, 1.0f}},
+        {0.100f, 0.031f, 1.2f, 20, Color{0.75f, 0.75f, 0.78f, 1.0f}},
+        {0.110f, 0.032f, 1.4f, 40, Color{0.95f, 0.78f, 0.25f, 1.0f}},
+        {0.120f, 0.033f, 1.7f, 80, Color{0.35f, 0.75f, 0.45f, 1.0f}},
+        {0.130f, 0.034f, 2.0f, 160, Color{0.30f, 0.55f, 0.95f, 1.0f}},
+        {0.140f, 0.035f, 2.4f, 320, Color{0.65f, 0.35f, 0.90f, 1.0f}},
+        {0.150f, 0.036f, 2.8f, 640, Color{0.95f, 0.35f, 0.40f, 1.0f}},
+        {0.160f, 0.037f, 3.3f, 1280, Color{0.15f, 0.15f, 0.18f, 1.0f}},
+    }};
+    return tiers;
+}
+
+std::string CoinPrizeName(int tier) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "Coin_%02d", tier);
+    return name;
+}
+
+int PrizeLayer() {
+    const int layer = platform::Layers::NameToLayer(kPrizeLayerName);
+    if (layer >= 0) return layer;
+    platform::Layers::Define(kPrizeLayerIndex, kPrizeLayerName);
+    return platform::Layers::NameToLayer(kPrizeLayerName);
+}
+
+MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
+    const CoinTier& look = CoinTiers().at(static_cast<std::size_t>(tier));
+    const std::string name = CoinPrizeName(tier);
+    GameObject& coin = engine.CreateObject(name, parent);
+    auto& prize = AddPrize<MergeablePrizeBasic>(coin, name, look.mass);
+    // The coin lies flat on the board (axis up) and stands facing the camera in a slot.
+    prize.scaleForGame = Vector3(1.0f);
+    prize.scaleForSlot = Vector3(1.0f);
+    prize.rotationForGame = Vector3(0.0f);
+    prize.rotationForSlot = Vector3(-90.0f, 0.0f, 0.0f);
+    prize.rewardCoin = look.rewardCoin;
+
+    auto& cylinder = coin.AddComponent<platform::CylinderCollider>();
+    cylinder.SetRadius(look.radius);
+    cylinder.SetHeight(look.height);
+    prize.colliders = {&cylinder};
+    prize.meshRenderer = {&AddLook(coin, platform::Primitives::Cylinder(look.radius, look.height), look.color)};
+
+    auto& trail = coin.AddComponent<platform::TrailRenderer>();
+    trail.SetWidth(look.radius);
+    trail.SetColor(look.color.WithAlpha(0.6f));
+    prize.trailRenderer = &trail;
+
+    // The pop ends at the slot look, scaled by the slot.
+    auto& pop = coin.AddComponent<MergePopAnimation>();
+    pop.startScale = Vector3(0.0f);
+    pop.endScale = prize.scaleForSlot;
+
+    GameObject& highlight = engine.CreateObject("Highlight", &coin.GetTransform());
+    highlight.SetLayer(coin.Layer());
+    AddLook(highlight,
+            platform::Primitives::Cylinder(look.radius * kHighlightWidening, look.height * 0.5f),
+            Color{1.0f, 0.95f, 0.4f, 0.7f})
+        .SetCastShadows(false);
+    auto& effect = coin.AddComponent<MergeableEffect>();
+    effect.scalingBody = &highlight.GetTransform();
+    effect.startScale = Vector3(0.0f);
+    effect.endScale = Vector3(1.0f);
+
+    // The number lies on the upper face; in the slot look it faces the camera.
+    GameObject& number = engine.CreateObject("MergeNumber", &coin.GetTransform());
+    number.SetLayer(coin.Layer());
+    number.GetTransform().SetLocalPosition(Vector3(0.0f, look.height * 0.5f + 0.002f, 0.0f));
+    number.GetTransform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    auto& label = number.AddComponent<platform::TextMesh>();
+    label.SetCharacterSize(look.radius);
+    label.SetColor(Color::Black());
+    number.SetActive(false);
+    prize.mergeNumberObj = &number;
+    prize.numberText = &label;
+    return prize;
+}
+
+PrizeTemplates BuildPrizeTemplates(Engine& engine, Transform* parent) {
+    PrizeTemplates templates;
+    GameObject& holder = engine.CreateObject("PrizeTemplates", parent);
+    holder.SetActive(false);
+    templates.holder = &holder;
+    Transform* under = &holder.GetTransform();
+    for (int tier = 0; tier < kCoinTierCount; ++tier)
+        templates.coins.push_back(&BuildCoinTemplate(engine, under, tier));
+    templates.prizes = {&BuildChest(engine, under), &BuildDuck(engine, under), &BuildGoldBar(engine, under)};
+    return templates;
+}
+
+}  // namespace content

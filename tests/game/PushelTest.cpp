@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/pushel/Pushel.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+using platform::Engine;
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+// A pusher object placed and turned in the world, with its floor as a direct child.
+struct PusherScene {
+    Engine engine;
+    GameObject& pushelObject = engine.CreateObject("Pushel");
+    GameObject& floorObject = engine.CreateObject("PushelFloor", &pushelObject.GetTransform());
+    Pushel* pushel = nullptr;
+    const Vector3 start{0.1f, 0.05f, 0.3f};
+
+    PusherScene(float moveDistance, float speed) {
+        platform::PhysicsWorld::Attach(engine);
+        pushelObject.GetTransform().SetPosition(Vector3(1.0f, 0.5f, 2.0f));
+        pushelObject.GetTransform().SetLocalEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+        floorObject.GetTransform().SetLocalPosition(start);
+        auto& body = floorObject.AddComponent<platform::Rigidbody>();
+        body.SetIsKinematic(true);
+        floorObject.AddComponent<platform::BoxCollider>().SetSize(Vector3(1.96f, 0.1f, 1.0f));
+        pushel = &pushelObject.AddComponent<Pushel>();
+        pushel->floor = &body;
+        pushel->moveDistance = moveDistance;
+        pushel->speed = speed;
+    }
+};
+
+}  // namespace
+
+TEST(Pushel, TheFloorFollowsTheSineStrokeAlongThePushersOwnLocalZ) {
+    struct Case {
+        float moveDistance, speed;
+    };
+    // The defaults (0.4, 1): the offset at physics time t is 0.2 + 0.2 sin t.
+    for (const Case c : {Case{Pushel().moveDistance, Pushel().speed}, Case{1.0f, 2.5f}}) {
+        SCOPED_TRACE(c.moveDistance);
+        PusherScene s(c.moveDistance, c.speed);
+        for (int frames : {2, 30, 100, 400}) {  // the first frame of 1/60 s takes no physics step
+            s.engine.RunFrames(frames);
+            const float t = s.pushel->ElapsedTime();
+            EXPECT_NEAR(t, static_cast<float>(s.engine.Time().fixedTime), 1e-4f);
+            const float offset = c.moveDistance * (0.5f + 0.5f * std::sin(t * c.speed));
+            const Vector3 local = s.floorObject.GetTransform().LocalPosition();
+            EXPECT_NEAR(local.z, s.start.z - offset, 1e-4f) << "at physics time " << t;
+            EXPECT_NEAR(local.x, s.start.x, 1e-4f);
+            EXPECT_NEAR(local.y, s.start.y, 1e-4f);
+        }
+    }
+}
