@@ -661,6 +661,10 @@ struct PhysicsWorld::Impl {
         if (n <= 0) return;
         if (dynA && !awakeA) dBodyEnable(ba);
         if (dynB && !awakeB) dBodyEnable(bb);
+        // A kinematic body at rest acts as fixed ground: joined to it, resting bodies would share an
+        // island with a body that never sleeps and so never sleep themselves.
+        dBodyID jointA = dynA || (ba != nullptr && ga->body->movingKinematic) ? ba : nullptr;
+        dBodyID jointB = dynB || (bb != nullptr && gb->body->movingKinematic) ? bb : nullptr;
         const double mu = 0.5 * (double(ga->friction) + gb->friction);
         const double bounce = std::max(ga->bounciness, gb->bounciness);
         for (int i = 0; i < n; ++i) {
@@ -675,7 +679,7 @@ struct PhysicsWorld::Impl {
                 c.surface.bounce_vel = 0.2;
             }
             dJointID joint = dJointCreateContact(world, contactGroup, &c);
-            dJointAttach(joint, ba, bb);
+            dJointAttach(joint, jointA, jointB);
         }
         contactCount += n;
     }
