@@ -15,6 +15,7 @@ MovableObject::MovableObject(const MovableObject& other)
     : platform::Component(other),
       IPoolObject(other),
       IDraggable(other),
+      IPlacedPrize(other),
       PrizeName(other.PrizeName),
       meshRenderer(other.meshRenderer),
       colliders(other.colliders) {}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level/PrizeBluePrintsAccess.h"
 #include "prizes/IDraggable.h"
 #include "prizes/IPoolObject.h"
 #include "prizes/InstanceEvent.h"
@@ -22,7 +23,7 @@ class Rigidbody;
 class IMovableResult;
 class OutOfAreaChecker;
 
-class MovableObject : public platform::Component, public IPoolObject, public IDraggable {
+class MovableObject : public platform::Component, public IPoolObject, public IDraggable, public IPlacedPrize {
 public:
     enum class eGetStatus : std::int32_t { None = 0, Get = 1, Failed = 2 };
 
@@ -45,6 +46,9 @@ public:
     platform::Transform& transform() const final;
     // True while this component and its object both still exist.
     bool IsValid() const final;
+
+    // --- IPlacedPrize ---
+    std::string GetPrizeName() const final { return PrizeName; }
 
     virtual bool ScaleTransitionWorking() const { return false; }
     virtual bool RotateTransitionWorking() const { return false; }

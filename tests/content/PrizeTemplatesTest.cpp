@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../prizes/PrizeTestKit.h"
+#include "data/level/PrizeBluePrints.h"
+#include "gameui/effects/MergePopAnimation.h"
+#include "gameui/effects/MergeableEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Layers.h"
+#include "prizes/MergeablePrizeBasic.h"
+#include "prizes/MovableBasicGiveCoins.h"
+#include "prizes/MovableChest.h"
+#include "prizes/OutOfAreaChecker.h"
+#include "support/LogCapture.h"
+
+using platform::GameObject;
+using platform::Transform;
+using prize_test::PoolScene;
+
+namespace {
+
+// True when `object` is `root` or one of its descendants.
+bool Inside(const platform::Component& c, const GameObject& root) {
+    const Transform& t = c.GetTransform();
+    return &t == &root.GetTransform() || t.IsChildOf(root.GetTransform());
+}
+bool Inside(const GameObject& o, const GameObject& root) { return Inside(o.GetTransform(), root); }
+
+// Every reference a prize holds must point into its own copy, never back at the template.
+void ExpectReferencesInside(const MovableObject& prize) {
+    const GameObject& root = prize.GetGameObject();
+    ASSERT_FALSE(prize.colliders.empty());
+    for (const auto& c : prize.colliders) EXPECT_TRUE(c.Alive() && Inside(*c, root));
+    ASSERT_FALSE(prize.meshRenderer.empty());
+    for (const auto& r : prize.meshRenderer) EXPECT_TRUE(r.Alive() && Inside(*r, root));
+    EXPECT_NE(prize.GetRigidbody(), nullptr);
+    EXPECT_NE(root.GetComponent<OutOfAreaChecker>(), nullptr);
+}
+
+}  // namespace
+
+TEST(PrizeTemplates, EveryCoinTierCopiesIntoAWholeCoinOfItsOwn) {
+    PoolScene s;
+    testing_support::LogCapture log;
+    const int prizeLayer = platform::Layers::NameToLayer("PrizeObject");
+    ASSERT_GE(prizeLayer, 0);
+    ASSERT_GE(s.Coins().PoolCount(), 8);
+    float lastRadius = 0.0f;
+    std::set<int> rewards;
+    for (int tier = 0; tier < s.Coins().PoolCount(); ++tier) {
+        SCOPED_TRACE(tier);
+        auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(tier, &s.sink));
+        const GameObject& root = coin.GetGameObject();
+        EXPECT_EQ(root.Layer(), prizeLayer);
+        ExpectReferencesInside(coin);
+        EXPECT_TRUE(coin.mergeNumberObj.Alive() && Inside(*coin.mergeNumberObj, root));
+        EXPECT_TRUE(coin.numberText.Alive() && Inside(*coin.numberText, root));
+        EXPECT_TRUE(coin.trailRenderer.Alive() && Inside(*coin.trailRenderer, root));
+        EXPECT_EQ(coin.numberText->Text(), std::to_string(tier + 1));
+        auto* effect = root.GetComponent<MergeableEffect>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_TRUE(effect->scalingBody.Alive() && Inside(*effect->scalingBody, root));
+        EXPECT_FALSE(effect->scalingBody->GetGameObject().ActiveSelf()) << "the highlight starts hidden";
+        EXPECT_NE(root.GetComponent<MergePopAnimation>(), nullptr);
+
+        auto* cylinder = dynamic_cast<platform::CylinderCollider*>(coin.colliders[0].Get());
+        ASSERT_NE(cylinder, nullptr);
+        EXPECT_GT(cylinder->Radius(), lastRadius) << "a higher tier is a wider coin";
+        lastRadius = cylinder->Radius();
+        rewards.insert(coin.rewardCoin);
+    }
+    EXPECT_EQ(static_cast<int>(rewards.size()), s.Coins().PoolCount());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error) + log.Count(platform::LogLevel::Warning), 0u);
+}
+
+TEST(PrizeTemplates, TheChestAndTwoCoinPayingPrizesWithDifferentPayouts) {
+    PoolScene s;
+    auto& chest = s.SpawnPrize(content::kChestName);
+    EXPECT_EQ(typeid(chest), typeid(MovableChest));
+    auto& duck = dynamic_cast<MovableBasicGiveCoins&>(s.SpawnPrize(content::kDuckName));
+    auto& bar = dynamic_cast<MovableBasicGiveCoins&>(s.SpawnPrize(content::kGoldBarName));
+    EXPECT_NE(duck.getCoin, bar.getCoin);
+    for (MovableObject* p : {&chest, static_cast<MovableObject*>(&duck), static_cast<MovableObject*>(&bar)}) {
+        SCOPED_TRACE(p->PrizeName);
+        ExpectReferencesInside(*p);
+        for (const auto& c : p->colliders)
+            EXPECT_EQ(c->GetGameObject().Layer(), platform::Layers::NameToLayer("PrizeObject"));
+    }
+}
+
+TEST(PrizeTemplates, EveryAuthoredPlacementNamesATemplateThatThePoolsKnow) {
+    PoolScene s;
+    PrizeBluePrintsModel model;
+    model.LoadLevelData(0);
+    ASSERT_GT(model.DataLength(), 0);
+    for (int i = 0; i < model.DataLength(); ++i) {
+        auto list = model.Get(i);
+        ASSERT_TRUE(list.has_value());
+        for (int j = 0; j < list->Count(); ++j) {
+            const std::string name = list->Item(j).GetMovableId();
+            SCOPED_TRACE(name);
+            const int tier = s.Coins().IndexOfPrize(name);
+            EXPECT_TRUE(tier >= 0 || s.Prizes().IndexOfPrize(name) >= 0);
+            if (tier >= 0) {
+                EXPECT_EQ(list->Item(j).GetMergeableTier(), tier);
+            }
+        }
+    }
+}
