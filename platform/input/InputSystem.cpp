@@ -171,6 +171,12 @@ void InputSystem::Update() {
     });
     _pointers.insert(_pointers.end(), touches.begin(), touches.end());
     _updated.Raise();
+    AnyUpdated().Raise(*this);
+}
+
+Event<const InputSystem&>& InputSystem::AnyUpdated() {
+    static Event<const InputSystem&> event;
+    return event;
 }
 
 bool InputSystem::GetMouseButton(int button) const {

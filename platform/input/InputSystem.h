@@ -73,8 +73,12 @@ public:
     bool MousePresent() const { return _mousePresent; }
     int TouchCount() const;
 
-    // Raised at the input stage after the state was updated (the interface's event system listens).
+    // Raised at the input stage after the state was updated.
     Event<>& Updated() { return _updated; }
+    // Raised after any input system's update (the interface's event systems listen here, so that
+    // they need not outlive the input system or be made after it).
+    static Event<const InputSystem&>& AnyUpdated();
+    Engine& GetEngine() const { return *_engine; }
 
     // Applies the queued events; the engine calls it at its input stage.
     void Update();
