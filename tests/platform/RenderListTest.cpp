@@ -1,0 +1,133 @@
+// What a camera draws, decided headless: instancing groups, blending order, layers, particles, trails.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace {
+
+using namespace platform;
+
+class RenderListFixture : public ::testing::Test {
+protected:
+    RenderListFixture() {
+        GameObject& go = engine.CreateObject("Camera");
+        go.GetTransform().SetPosition({0, 0, -10});
+        camera = &go.AddComponent<Camera>();
+    }
+    MeshRenderer& Add(const MeshPtr& mesh, const Vector3& at, float alpha = 1.0f) {
+        GameObject& go = engine.CreateObject("R");
+        go.GetTransform().SetPosition(at);
+        MeshRenderer& mr = go.AddComponent<MeshRenderer>();
+        mr.SetMesh(mesh);
+        mr.SetColor(Color{1, 1, 1, alpha});
+        return mr;
+    }
+    Engine engine;
+    Camera* camera;
+};
+
+TEST_F(RenderListFixture, EqualMeshesShareOneInstancedBatchPerShadowSetting) {
+    MeshPtr coin = Primitives::Cylinder(0.3f, 0.1f, 12);
+    MeshPtr box = Primitives::Box();
+    for (int i = 0; i < 300; ++i) Add(coin, {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
+    Add(coin, {0, 5, 0}).SetCastShadows(false);
+    Add(box, {0, 0, 0});
+    Add(box, {1, 0, 0}).GetGameObject().SetActive(false);
+    Add(box, {2, 0, 0}).SetEnabled(false);
+    RenderList list = BuildRenderList(engine, *camera);
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_EQ(list.opaque[0].instances.size(), 300u);
+    EXPECT_EQ(list.opaque[1].instances.size(), 1u);
+    EXPECT_FALSE(list.opaque[1].castShadows);
+    EXPECT_EQ(list.opaque[2].mesh, box);
+    EXPECT_EQ(list.MeshInstanceCount(), 302u);
+}
+
+TEST_F(RenderListFixture, FadingRenderersAreDrawnFarToNearAndInvisibleOnesNotAtAll) {
+    MeshPtr box = Primitives::Box();
+    Add(box, {0, 0, 1}, 0.5f);
+    Add(box, {0, 0, 8}, 0.5f);
+    Add(box, {0, 0, 4}, 0.5f);
+    Add(box, {0, 0, 2}, 0.0f);
+    RenderList list = BuildRenderList(engine, *camera);
+    ASSERT_EQ(list.transparent.size(), 3u);
+    EXPECT_FLOAT_EQ(list.transparent[0].instances[0].model[3].z, 8.0f);
+    EXPECT_FLOAT_EQ(list.transparent[2].instances[0].model[3].z, 1.0f);
+    EXPECT_TRUE(list.opaque.empty());
+}
+
+TEST_F(RenderListFixture, TheCullingMaskLeavesOutOtherLayers) {
+    MeshPtr box = Primitives::Box();
+    Add(box, {0, 0, 0}).GetGameObject().SetLayer(5);
+    Add(box, {1, 0, 0});
+    camera->SetCullingMask(~(1u << 5));
+    EXPECT_EQ(BuildRenderList(engine, *camera).MeshInstanceCount(), 1u);
+}
+
+TEST_F(RenderListFixture, ParticleSystemsPlayForTheirDurationAndRunOut) {
+    engine.SetHeadlessFrameDelta(0.1f);
+    GameObject& go = engine.CreateObject("Confetti");
+    go.SetActive(false);
+    ParticleSystem& ps = go.AddComponent<ParticleSystem>();
+    ps.SetDuration(1.0f);
+    ps.SetStartLifetime(0.5f);
+    ps.SetEmissionRate(20.0f);
+    ps.SetBurstCount(5);
+    EXPECT_FALSE(ps.IsPlaying());
+    go.SetActive(true);  // plays on activation
+    EXPECT_TRUE(ps.IsPlaying());
+    engine.RunFrames(3);
+    EXPECT_TRUE(ps.IsEmitting());
+    EXPECT_GT(ps.ParticleCount(), 5);
+    EXPECT_GT(BuildRenderList(engine, *camera).sprites.size(), 0u);
+    engine.RunFrames(8);  // past the duration: no more emission, the last particles live on
+    EXPECT_FALSE(ps.IsEmitting());
+    EXPECT_TRUE(ps.IsPlaying());
+    engine.RunFrames(6);
+    EXPECT_FALSE(ps.IsPlaying());
+    EXPECT_EQ(ps.ParticleCount(), 0);
+
+    ps.Play();
+    engine.Step();
+    ps.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(ps.IsPlaying());
+    ps.SetLoop(true);
+    ps.Play();
+    engine.RunFrames(30);
+    EXPECT_TRUE(ps.IsEmitting()) << "a looping system keeps emitting";
+    go.SetActive(false);
+    EXPECT_FALSE(ps.IsPlaying());
+}
+
+TEST_F(RenderListFixture, TrailsLayPointsOnlyWhileEmittingAndForgetThemAfterTheirTime) {
+    engine.SetHeadlessFrameDelta(0.05f);
+    GameObject& go = engine.CreateObject("Coin");
+    TrailRenderer& trail = go.AddComponent<TrailRenderer>();
+    trail.SetTrailTime(0.2f);
+    engine.RunFrames(3);
+    EXPECT_TRUE(trail.Points().empty());
+    trail.SetEmitting(true);
+    for (int i = 0; i < 4; ++i) {
+        go.GetTransform().Translate({0.5f, 0, 0});
+        engine.Step();
+    }
+    EXPECT_EQ(trail.Points().size(), 4u);
+    EXPECT_EQ(BuildRenderList(engine, *camera).sprites.size(), 1u);
+    trail.SetEmitting(false);
+    engine.RunFrames(6);
+    EXPECT_TRUE(trail.Points().empty());
+    trail.SetEmitting(true);
+    engine.Step();
+    trail.Clear();
+    EXPECT_TRUE(trail.Points().empty());
+    EXPECT_EQ(trail.ClearCount(), 1);
+}
+
+}  // namespace
