@@ -24,7 +24,8 @@ void MergeablePrize::OnCreate(IPoolRelease& poolRelease) {
 
 void MergeablePrize::ScaleForGame() {
     MovableObject::ScaleForGame();
-    if (auto* pop = _mergePopAnimation.Get()) pop->Cancel();
+    if (auto* pop = _mergePopAnimation.Get())
+        pop->Cancel();
 }
 
 void MergeablePrize::RotateForGame() {
@@ -34,7 +35,8 @@ void MergeablePrize::RotateForGame() {
 
 void MergeablePrize::ScaleForSlot(float slotScale) {
     MovableObject::ScaleForSlot(slotScale);
-    if (auto* effect = _mergeableEffect.Get()) effect->SetSlotScale(slotScale);
+    if (auto* effect = _mergeableEffect.Get())
+        effect->SetSlotScale(slotScale);
 }
 
 void MergeablePrize::RotateForSlot() {
@@ -43,33 +45,41 @@ void MergeablePrize::RotateForSlot() {
 }
 
 void MergeablePrize::OnSpawn(IMovableResult* movableResult) {
-    if (auto* effect = _mergeableEffect.Get()) effect->Kill();
+    if (auto* effect = _mergeableEffect.Get())
+        effect->Kill();
     MovableObject::OnSpawn(movableResult);
 }
 
 void MergeablePrize::OnMerge(float slotScale) {
     GetTransform().SetLocalScale(platform::Vector3(0.0f));
     ShowNumber();
-    if (auto* pop = _mergePopAnimation.Get()) pop->Play(slotScale);
-    if (auto* effect = _mergeableEffect.Get()) effect->SetSlotScale(slotScale);
+    if (auto* pop = _mergePopAnimation.Get())
+        pop->Play(slotScale);
+    if (auto* effect = _mergeableEffect.Get())
+        effect->SetSlotScale(slotScale);
 }
 
 void MergeablePrize::OnStartDragMergeable() {
-    if (auto* effect = _mergeableEffect.Get()) effect->Play();
+    if (auto* effect = _mergeableEffect.Get())
+        effect->Play();
 }
 
 void MergeablePrize::OnEndDragMergeable() {
-    if (auto* effect = _mergeableEffect.Get()) effect->Stop();
+    if (auto* effect = _mergeableEffect.Get())
+        effect->Stop();
 }
 
 void MergeablePrize::SetNumber(int number) {
-    if (auto* text = numberText.Get()) text->SetText(std::to_string(number));
+    if (auto* text = numberText.Get())
+        text->SetText(std::to_string(number));
 }
 
 void MergeablePrize::ShowNumber() {
-    if (auto* obj = mergeNumberObj.Get()) obj->SetActive(true);
+    if (auto* obj = mergeNumberObj.Get())
+        obj->SetActive(true);
 }
 
 void MergeablePrize::HideNumber() {
-    if (auto* obj = mergeNumberObj.Get()) obj->SetActive(false);
+    if (auto* obj = mergeNumberObj.Get())
+        obj->SetActive(false);
 }

@@ -14,42 +14,51 @@ using platform::Vector3;
 
 void MergeablePrizeBasic::ScaleTransition::Play() {
     _time = 0.0f;
-    if (auto* t = cntorlTransform.Get()) startScale = t->LocalScale();
+    if (auto* t = cntorlTransform.Get())
+        startScale = t->LocalScale();
     isTransition = true;
 }
 
 void MergeablePrizeBasic::ScaleTransition::Update() {
-    if (!isTransition) return;
+    if (!isTransition)
+        return;
     _time += platform::Time::DeltaTime();
     const float t = MotionProgress(_time, duration);
-    if (auto* transform = cntorlTransform.Get()) transform->SetLocalScale(startScale + (targetScale - startScale) * t);
-    if (t >= 1.0f) isTransition = false;
+    if (auto* transform = cntorlTransform.Get())
+        transform->SetLocalScale(startScale + (targetScale - startScale) * t);
+    if (t >= 1.0f)
+        isTransition = false;
 }
 
 void MergeablePrizeBasic::ScaleTransition::Skip() {
     isTransition = false;
-    if (auto* t = cntorlTransform.Get()) t->SetLocalScale(targetScale);
+    if (auto* t = cntorlTransform.Get())
+        t->SetLocalScale(targetScale);
 }
 
 void MergeablePrizeBasic::RotateTransition::Play() {
     _time = 0.0f;
-    if (auto* t = cntorlTransform.Get()) startRotateEuler = t->LocalEulerAngles();
+    if (auto* t = cntorlTransform.Get())
+        startRotateEuler = t->LocalEulerAngles();
     isTransition = true;
 }
 
 void MergeablePrizeBasic::RotateTransition::Update() {
-    if (!isTransition) return;
+    if (!isTransition)
+        return;
     _time += platform::Time::DeltaTime();
     const float t = MotionProgress(_time, duration);
     if (auto* transform = cntorlTransform.Get())
         transform->SetLocalRotation(
             platform::Lerp(platform::Euler(startRotateEuler), platform::Euler(targetRotateEuler), t));
-    if (t >= 1.0f) isTransition = false;
+    if (t >= 1.0f)
+        isTransition = false;
 }
 
 void MergeablePrizeBasic::RotateTransition::Skip() {
     isTransition = false;
-    if (auto* t = cntorlTransform.Get()) t->SetLocalRotation(platform::Euler(targetRotateEuler));
+    if (auto* t = cntorlTransform.Get())
+        t->SetLocalRotation(platform::Euler(targetRotateEuler));
 }
 
 // --- The coin ---------------------------------------------------------------------------------------
@@ -63,8 +72,10 @@ void MergeablePrizeBasic::RemapReferences(const platform::ReferenceRemapper& rem
 
 void MergeablePrizeBasic::OnCreate(IPoolRelease& poolRelease) {
     MergeablePrize::OnCreate(poolRelease);
-    if (!overrideCenterOfMass) return;
-    if (auto* body = GetRigidbody()) body->SetCenterOfMass(centerOfMass);
+    if (!overrideCenterOfMass)
+        return;
+    if (auto* body = GetRigidbody())
+        body->SetCenterOfMass(centerOfMass);
 }
 
 void MergeablePrizeBasic::ScaleForGame() {
@@ -120,7 +131,8 @@ void MergeablePrizeBasic::OnSpawn(IMovableResult* movableResult) {
 
 void MergeablePrizeBasic::OnGet() {
     MergeablePrize::OnGet();
-    if (auto* sink = PayoutSink()) sink->GetCoin(rewardCoin, *this);
+    if (auto* sink = PayoutSink())
+        sink->GetCoin(rewardCoin, *this);
 }
 
 void MergeablePrizeBasic::SetActiveTrail(bool isActive) {
@@ -132,12 +144,15 @@ void MergeablePrizeBasic::SetActiveTrail(bool isActive) {
 }
 
 void MergeablePrizeBasic::Update() {
-    if (_scaleTransition.isTransition) _scaleTransition.Update();
-    if (_rotateTransition.isTransition) _rotateTransition.Update();
+    if (_scaleTransition.isTransition)
+        _scaleTransition.Update();
+    if (_rotateTransition.isTransition)
+        _rotateTransition.Update();
 }
 
 void MergeablePrizeBasic::Finish(Transition& transition) {
-    if (transition.isTransition) transition.Skip();
+    if (transition.isTransition)
+        transition.Skip();
 }
 
 void MergeablePrizeBasic::StartScaleTransition(const Vector3& target) {

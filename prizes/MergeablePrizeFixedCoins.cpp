@@ -18,5 +18,6 @@ void MergeablePrizeFixedCoin::ScaleForSlot(float slotScale) {
 
 void MergeablePrizeFixedCoin::RotateForSlot() {
     MergeablePrize::RotateForSlot();
-    if (_slotEuler) GetTransform().SetLocalRotation(platform::Euler(*_slotEuler));
+    if (_slotEuler)
+        GetTransform().SetLocalRotation(platform::Euler(*_slotEuler));
 }

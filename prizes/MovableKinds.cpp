@@ -4,10 +4,12 @@
 
 void MovableBasicGiveCoins::OnGet() {
     MovableObject::OnGet();
-    if (auto* sink = PayoutSink()) sink->GetCoin(getCoin, *this);
+    if (auto* sink = PayoutSink())
+        sink->GetCoin(getCoin, *this);
 }
 
 void MovableChest::OnGet() {
     MovableObject::OnGet();
-    if (auto* sink = PayoutSink()) sink->BonusCoins(kBonusCoins, *this);
+    if (auto* sink = PayoutSink())
+        sink->BonusCoins(kBonusCoins, *this);
 }

@@ -36,28 +36,39 @@ void MovableObject::Destroy() {
 }
 
 void MovableObject::SetActivePhysics(bool isActive) {
-    if (auto* body = _rigidbody.Get()) body->SetIsKinematic(!isActive);
+    if (auto* body = _rigidbody.Get())
+        body->SetIsKinematic(!isActive);
 }
 
-platform::Transform& MovableObject::transform() const { return GetTransform(); }
+platform::Transform& MovableObject::transform() const {
+    return GetTransform();
+}
 
-bool MovableObject::IsValid() const { return IsAlive() && GetGameObject().IsAlive(); }
+bool MovableObject::IsValid() const {
+    return IsAlive() && GetGameObject().IsAlive();
+}
 
 void MovableObject::OnCreate(IPoolRelease& poolRelease) {
     _poolRelease = platform::Ref<IPoolRelease>(&poolRelease);
     _rigidbody = GetGameObject().GetComponent<platform::Rigidbody>();
     _outOfAreaChecker = GetGameObject().GetComponent<OutOfAreaChecker>();
-    if (auto* checker = _outOfAreaChecker.Get()) checker->OnOutOfArea.Subscribe([this] { OnOutOfArea(); }, this);
+    if (auto* checker = _outOfAreaChecker.Get())
+        checker->OnOutOfArea.Subscribe([this] { OnOutOfArea(); }, this);
 }
 
-void MovableObject::ScaleForSlot(float) { _isScaleModeGame = false; }
+void MovableObject::ScaleForSlot(float) {
+    _isScaleModeGame = false;
+}
 
-void MovableObject::TransitionScaleForSlot(float) { _isScaleModeGame = false; }
+void MovableObject::TransitionScaleForSlot(float) {
+    _isScaleModeGame = false;
+}
 
 void MovableObject::OnSpawn(IMovableResult* movableResult) {
     _movableResult = movableResult;
     auto* body = _rigidbody.Get();
-    if (body != nullptr) body->SetIsKinematic(false);
+    if (body != nullptr)
+        body->SetIsKinematic(false);
     SetActiveColliders(true);
     GetGameObject().SetActive(true);
     if (body != nullptr) {
@@ -82,7 +93,8 @@ void MovableObject::OnFailedToGet() {
 }
 
 void MovableObject::OnOutOfArea() {
-    if (_getStatus == eGetStatus::None) OnFailedToGet();
+    if (_getStatus == eGetStatus::None)
+        OnFailedToGet();
     ReleaseToPool();
 }
 
@@ -96,12 +108,14 @@ void MovableObject::ReleaseToPool() {
 
 void MovableObject::SetActiveColliders(bool isActive) {
     for (auto& collider : colliders)
-        if (auto* c = collider.Get()) c->SetEnabled(isActive);
+        if (auto* c = collider.Get())
+            c->SetEnabled(isActive);
 }
 
 void MovableObject::SetActiveShadows(bool isActive) {
     for (auto& renderer : meshRenderer)
-        if (auto* r = renderer.Get()) r->SetCastShadows(isActive);
+        if (auto* r = renderer.Get())
+            r->SetCastShadows(isActive);
 }
 
 IMovableResult* MovableObject::PayoutSink() const {
@@ -110,8 +124,11 @@ IMovableResult* MovableObject::PayoutSink() const {
     return _movableResult;
 }
 
-platform::Rigidbody* MovableObject::GetRigidbody() const { return _rigidbody.Get(); }
+platform::Rigidbody* MovableObject::GetRigidbody() const {
+    return _rigidbody.Get();
+}
 
 void MovableObject::Awake() {
-    if (colliders.empty()) Log::Error("Colliders is not cached. ObjectName: " + GetGameObject().Name());
+    if (colliders.empty())
+        Log::Error("Colliders is not cached. ObjectName: " + GetGameObject().Name());
 }

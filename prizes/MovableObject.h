@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "data/level/PrizeBluePrintsAccess.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "prizes/IDraggable.h"
 #include "prizes/IPoolObject.h"
 #include "prizes/InstanceEvent.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
 
 namespace platform {
 class Collider;

@@ -3,5 +3,6 @@
 #include "platform/scene/Transform.h"
 
 void OutOfAreaChecker::FixedUpdate() {
-    if (GetTransform().Position().y < outOfAreaY) OnOutOfArea.Raise();
+    if (GetTransform().Position().y < outOfAreaY)
+        OnOutOfArea.Raise();
 }

@@ -27,14 +27,17 @@ PrizePoolBase<T>::~PrizePoolBase() = default;
 
 template <class T>
 void PrizePoolBase<T>::Awake() {
-    for (platform::Transform* child : GetTransform().Children()) child->GetGameObject().SetActive(false);
+    for (platform::Transform* child : GetTransform().Children())
+        child->GetGameObject().SetActive(false);
     const auto& templates = Templates();
     for (int i = 0; i < static_cast<int>(templates.size()); ++i) {
-        if (auto* t = templates[static_cast<std::size_t>(i)].Get()) t->GetGameObject().SetActive(false);
+        if (auto* t = templates[static_cast<std::size_t>(i)].Get())
+            t->GetGameObject().SetActive(false);
         _pools.push_back(std::make_unique<platform::ObjectPool<Ref<T>>>(
             [this, i] { return Create(i); },
             [](Ref<T>& obj) {
-                if (auto* p = obj.Get()) p->OnPop();
+                if (auto* p = obj.Get())
+                    p->OnPop();
             },
             [this](Ref<T>& obj) { OnReleased(obj); }, [this](Ref<T>& obj) { OnDestroyed(obj); }, true,
             kDefaultCapacity, kMaxSize));
@@ -46,7 +49,8 @@ Ref<T> PrizePoolBase<T>::Create(int index) {
     const Ref<T>& original = Templates().at(static_cast<std::size_t>(index));
     platform::GameObject& copy = GetEngine().Instantiate(original->GetGameObject(), &GetTransform());
     T* prize = copy.GetComponent<T>();
-    if (prize == nullptr) throw std::logic_error("a prize template lost its prize component: " + copy.Name());
+    if (prize == nullptr)
+        throw std::logic_error("a prize template lost its prize component: " + copy.Name());
     prize->SetPoolIndex(index);
     copy.GetTransform().SetPosition(GetTransform().Position());
     OnCopyMade(*prize, index);
@@ -62,7 +66,8 @@ T& PrizePoolBase<T>::Spawn(int index, IMovableResult* movableResult) {
     auto& pool = *_pools[static_cast<std::size_t>(index)];
     // A copy destroyed from outside while it waited in the pool is skipped; the next one is taken.
     Ref<T> obj = pool.Get();
-    while (!obj) obj = pool.Get();
+    while (!obj)
+        obj = pool.Get();
     _workings.push_back(obj);
     obj->OnSpawn(movableResult);
     OnSpawn.Raise(*obj);
@@ -78,7 +83,8 @@ template <class T>
 int PrizePoolBase<T>::IndexOfPrize(const std::string& prizeName) const {
     const auto& templates = Templates();
     for (std::size_t i = 0; i < templates.size(); ++i)
-        if (const T* t = templates[i].Get(); t != nullptr && t->PrizeName == prizeName) return static_cast<int>(i);
+        if (const T* t = templates[i].Get(); t != nullptr && t->PrizeName == prizeName)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -91,8 +97,9 @@ void PrizePoolBase<T>::Release(IPoolObject& instance) {
     }
     const int index = prize->PoolIndex();
     if (index < 0 || index >= PoolCount()) {
-        platform::Log::Error("PrizePool: release refused, pool index " + std::to_string(index) +
-                             " is not a pool of this component. ObjectName: " + prize->GetGameObject().Name());
+        platform::Log::Error(
+            "PrizePool: release refused, pool index " + std::to_string(index) +
+            " is not a pool of this component. ObjectName: " + prize->GetGameObject().Name());
         return;
     }
     _pools[static_cast<std::size_t>(index)]->Release(Ref<T>(prize));
@@ -101,8 +108,10 @@ void PrizePoolBase<T>::Release(IPoolObject& instance) {
 template <class T>
 void PrizePoolBase<T>::Clear() {
     for (std::size_t i = _workings.size(); i-- > 0;) {
-        if (i >= _workings.size()) continue;
-        if (T* prize = _workings[i].Get()) prize->ReleaseToPool();
+        if (i >= _workings.size())
+            continue;
+        if (T* prize = _workings[i].Get())
+            prize->ReleaseToPool();
     }
     _workings.clear();
 }
@@ -110,19 +119,22 @@ void PrizePoolBase<T>::Clear() {
 template <class T>
 void PrizePoolBase<T>::OnReleased(Ref<T>& obj) {
     RemoveFromWorkings(obj);
-    if (auto* p = obj.Get()) p->OnReleaseToPool();
+    if (auto* p = obj.Get())
+        p->OnReleaseToPool();
 }
 
 template <class T>
 void PrizePoolBase<T>::OnDestroyed(Ref<T>& obj) {
     RemoveFromWorkings(obj);
-    if (auto* p = obj.Get()) p->Destroy();
+    if (auto* p = obj.Get())
+        p->Destroy();
 }
 
 template <class T>
 void PrizePoolBase<T>::RemoveFromWorkings(const Ref<T>& obj) {
     auto it = std::find(_workings.begin(), _workings.end(), obj);
-    if (it != _workings.end()) _workings.erase(it);
+    if (it != _workings.end())
+        _workings.erase(it);
 }
 
 template class PrizePoolBase<MergeablePrize>;

@@ -35,15 +35,18 @@ MovableObject& PrizeSpawnerPipline::SpawnForGameMovable(int index, const platfor
     return prize;
 }
 
-MovableObject* PrizeSpawnerPipline::SpawnForGame(const std::string& prizeName, const platform::Vector3& position,
+MovableObject* PrizeSpawnerPipline::SpawnForGame(const std::string& prizeName,
+                                                 const platform::Vector3& position,
                                                  IMovableResult* movableResult, PrizePools& pools) {
     if (auto* coins = pools.MergeablePrizePool()) {
         const int i = coins->IndexOfPrize(prizeName);
-        if (i >= 0) return &SpawnForGameMergeable(i, position, movableResult, *coins);
+        if (i >= 0)
+            return &SpawnForGameMergeable(i, position, movableResult, *coins);
     }
     if (auto* prizes = pools.MovablePrizePool()) {
         const int j = prizes->IndexOfPrize(prizeName);
-        if (j >= 0) return &SpawnForGameMovable(j, position, movableResult, *prizes);
+        if (j >= 0)
+            return &SpawnForGameMovable(j, position, movableResult, *prizes);
     }
     return nullptr;
 }

@@ -25,5 +25,6 @@ public:
                                                  IMovableResult* movableResult,
                                                  MergeablePrizePool& mergeablePrizePool);
     static MovableObject& SpawnForGameMovable(int index, const platform::Vector3& position,
-                                              IMovableResult* movableResult, MovablePrizePool& movablePrizePool);
+                                              IMovableResult* movableResult,
+                                              MovablePrizePool& movablePrizePool);
 };

@@ -27,8 +27,9 @@ TPool& BuildPool(platform::Engine& engine, const char* name, platform::Transform
 PrizePoolObjects BuildPrizePools(platform::Engine& engine, const PrizeTemplates& templates,
                                  platform::Transform* parent, const platform::Vector3& position) {
     PrizePoolObjects pools;
-    pools.coinPool = &BuildPool<MergeablePrizePool>(engine, "MergeablePrizePool", parent, position,
-                                                    [&](MergeablePrizePool& p) { p.coins = templates.coins; });
+    pools.coinPool =
+        &BuildPool<MergeablePrizePool>(engine, "MergeablePrizePool", parent, position,
+                                       [&](MergeablePrizePool& p) { p.coins = templates.coins; });
     pools.prizePool = &BuildPool<MovablePrizePool>(engine, "MovablePrizePool", parent, position,
                                                    [&](MovablePrizePool& p) { p.prizes = templates.prizes; });
     return pools;

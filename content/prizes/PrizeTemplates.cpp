@@ -127,7 +127,8 @@ std::string CoinPrizeName(int tier) {
 
 int PrizeLayer() {
     const int layer = platform::Layers::NameToLayer(kPrizeLayerName);
-    if (layer >= 0) return layer;
+    if (layer >= 0)
+        return layer;
     platform::Layers::Define(kPrizeLayerIndex, kPrizeLayerName);
     return platform::Layers::NameToLayer(kPrizeLayerName);
 }
@@ -148,7 +149,8 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
     cylinder.SetRadius(look.radius);
     cylinder.SetHeight(look.height);
     prize.colliders = {&cylinder};
-    prize.meshRenderer = {&AddLook(coin, platform::Primitives::Cylinder(look.radius, look.height), look.color)};
+    prize.meshRenderer = {
+        &AddLook(coin, platform::Primitives::Cylinder(look.radius, look.height), look.color)};
 
     auto& trail = coin.AddComponent<platform::TrailRenderer>();
     trail.SetWidth(look.radius);
@@ -162,8 +164,7 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
 
     GameObject& highlight = engine.CreateObject("Highlight", &coin.GetTransform());
     highlight.SetLayer(coin.Layer());
-    AddLook(highlight,
-            platform::Primitives::Cylinder(look.radius * kHighlightWidening, look.height * 0.5f),
+    AddLook(highlight, platform::Primitives::Cylinder(look.radius * kHighlightWidening, look.height * 0.5f),
             Color{1.0f, 0.95f, 0.4f, 0.7f})
         .SetCastShadows(false);
     auto& effect = coin.AddComponent<MergeableEffect>();

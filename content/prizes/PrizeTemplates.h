@@ -23,10 +23,10 @@ namespace content {
 
 // The look and payout of one coin tier.
 struct CoinTier {
-    float radius;        // world units
-    float height;        // thickness, world units
-    float mass;          // kilograms
-    int rewardCoin;      // coins paid when collected
+    float radius;    // world units
+    float height;    // thickness, world units
+    float mass;      // kilograms
+    int rewardCoin;  // coins paid when collected
     platform::Color color;
 };
 
@@ -48,9 +48,9 @@ inline constexpr int kGoldBarCoins = 50;
 int PrizeLayer();
 
 struct PrizeTemplates {
-    platform::Ref<platform::GameObject> holder;                // inactive
-    std::vector<platform::Ref<MergeablePrize>> coins;         // tier order
-    std::vector<platform::Ref<MovableObject>> prizes;         // chest, duck, gold bar
+    platform::Ref<platform::GameObject> holder;        // inactive
+    std::vector<platform::Ref<MergeablePrize>> coins;  // tier order
+    std::vector<platform::Ref<MovableObject>> prizes;  // chest, duck, gold bar
 };
 
 // One coin template: a MergeablePrizeBasic with its rigid body, cylinder collider, renderer,

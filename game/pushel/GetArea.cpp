@@ -8,7 +8,9 @@
 void GetArea::OnTriggerEnter(platform::Collider& other) {
     const int prizeLayer = platform::Layers::NameToLayer(kPrizeLayerName);
     platform::GameObject& entered = other.GetGameObject();
-    if (prizeLayer < 0 || entered.Layer() != prizeLayer) return;
+    if (prizeLayer < 0 || entered.Layer() != prizeLayer)
+        return;
     MovableObject* prize = entered.GetComponentInParent<MovableObject>();
-    if (prize != nullptr && prize->GetStatus() == MovableObject::eGetStatus::None) prize->OnGet();
+    if (prize != nullptr && prize->GetStatus() == MovableObject::eGetStatus::None)
+        prize->OnGet();
 }

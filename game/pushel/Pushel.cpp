@@ -7,7 +7,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
-void Pushel::RemapReferences(const platform::ReferenceRemapper& remap) { remap(floor); }
+void Pushel::RemapReferences(const platform::ReferenceRemapper& remap) {
+    remap(floor);
+}
 
 void Pushel::Start() {
     if (auto* body = floor.Get()) {
@@ -19,7 +21,8 @@ void Pushel::Start() {
 
 void Pushel::FixedUpdate() {
     auto* body = floor.Get();
-    if (body == nullptr) return;
+    if (body == nullptr)
+        return;
     _time += GetEngine().Time().fixedDeltaTime;
     const float offset = moveDistance * (std::sin(_time * speed) * 0.5f + 0.5f);
     const platform::Vector3 local(_startPosition.x, _startPosition.y, _startPosition.z - offset);

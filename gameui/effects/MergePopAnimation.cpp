@@ -16,7 +16,8 @@ void MergePopAnimation::Play(float slotScale) {
 }
 
 void MergePopAnimation::Skip() {
-    if (!_isPlaying) return;
+    if (!_isPlaying)
+        return;
     _time = duration;
     GetTransform().SetLocalScale(AnimateEndScale());
     _isPlaying = false;
@@ -24,14 +25,16 @@ void MergePopAnimation::Skip() {
 }
 
 void MergePopAnimation::Cancel() {
-    if (!_isPlaying) return;
+    if (!_isPlaying)
+        return;
     _isPlaying = false;
     _time = duration;
     _onCancel.Raise();
 }
 
 void MergePopAnimation::Update() {
-    if (!_isPlaying) return;
+    if (!_isPlaying)
+        return;
     _time += GetEngine().Time().deltaTime;
     const float t = MotionProgress(_time, duration);
     const float e = Easing::Ease::Eval(Easing::EaseType::OutBack, t, 0.0f, 1.0f);

@@ -9,7 +9,8 @@ using platform::Vector3;
 
 void MergeableEffect::Awake() {
     if (!scalingBody) {
-        platform::Log::Error("MergeableEffect: scalingBody is not set. ObjectName: " + GetGameObject().Name());
+        platform::Log::Error("MergeableEffect: scalingBody is not set. ObjectName: " +
+                             GetGameObject().Name());
         return;
     }
     SetBody(startScale, false);
@@ -48,13 +49,16 @@ void MergeableEffect::Update() {
     if (_isScaleUpPlaying) {
         _scaleUpTime += dt;
         const float t = MotionProgress(_scaleUpTime, _scaleUpDuration);
-        if (scalingBody) scalingBody->SetLocalScale(startScale + (EndScale() - startScale) * t);
-        if (t >= 1.0f) _isScaleUpPlaying = false;
+        if (scalingBody)
+            scalingBody->SetLocalScale(startScale + (EndScale() - startScale) * t);
+        if (t >= 1.0f)
+            _isScaleUpPlaying = false;
     }
     if (_isScaleDownPlaying) {
         _scaleDownTime += dt;
         const float t = MotionProgress(_scaleDownTime, _scaleDownDuration);
-        if (scalingBody) scalingBody->SetLocalScale(EndScale() + (startScale - EndScale()) * t);
+        if (scalingBody)
+            scalingBody->SetLocalScale(EndScale() + (startScale - EndScale()) * t);
         if (t >= 1.0f) {
             _isScaleDownPlaying = false;
             SetBodyActive(false);
@@ -63,11 +67,13 @@ void MergeableEffect::Update() {
 }
 
 void MergeableEffect::SetBody(const Vector3& scale, bool active) {
-    if (!scalingBody) return;
+    if (!scalingBody)
+        return;
     scalingBody->SetLocalScale(scale);
     SetBodyActive(active);
 }
 
 void MergeableEffect::SetBodyActive(bool active) {
-    if (scalingBody) scalingBody->GetGameObject().SetActive(active);
+    if (scalingBody)
+        scalingBody->GetGameObject().SetActive(active);
 }

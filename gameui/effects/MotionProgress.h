@@ -5,6 +5,7 @@
 #include <algorithm>
 
 inline float MotionProgress(float time, float duration) {
-    if (!(duration > 0.0f)) return 1.0f;
+    if (!(duration > 0.0f))
+        return 1.0f;
     return std::clamp(time / duration, 0.0f, 1.0f);
 }

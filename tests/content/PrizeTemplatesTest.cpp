@@ -29,15 +29,19 @@ bool Inside(const platform::Component& c, const GameObject& root) {
     const Transform& t = c.GetTransform();
     return &t == &root.GetTransform() || t.IsChildOf(root.GetTransform());
 }
-bool Inside(const GameObject& o, const GameObject& root) { return Inside(o.GetTransform(), root); }
+bool Inside(const GameObject& o, const GameObject& root) {
+    return Inside(o.GetTransform(), root);
+}
 
 // Every reference a prize holds must point into its own copy, never back at the template.
 void ExpectReferencesInside(const MovableObject& prize) {
     const GameObject& root = prize.GetGameObject();
     ASSERT_FALSE(prize.colliders.empty());
-    for (const auto& c : prize.colliders) EXPECT_TRUE(c.Alive() && Inside(*c, root));
+    for (const auto& c : prize.colliders)
+        EXPECT_TRUE(c.Alive() && Inside(*c, root));
     ASSERT_FALSE(prize.meshRenderer.empty());
-    for (const auto& r : prize.meshRenderer) EXPECT_TRUE(r.Alive() && Inside(*r, root));
+    for (const auto& r : prize.meshRenderer)
+        EXPECT_TRUE(r.Alive() && Inside(*r, root));
     EXPECT_NE(prize.GetRigidbody(), nullptr);
     EXPECT_NE(root.GetComponent<OutOfAreaChecker>(), nullptr);
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../prizes/PrizeTestKit.h"
 #include "game/pushel/GetArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Layers.h"
-#include "prizes/PrizeSpawnerPipline.h"
 #include "prizes/PrizePools.h"
-#include "../prizes/PrizeTestKit.h"
+#include "prizes/PrizeSpawnerPipline.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -89,12 +89,13 @@ TEST(GetArea, ACoinFallingThroughTheTriggerTwiceIsCollectedOnceOnRealPhysics) {
 
     PrizePools pools;
     pools.Init(s.Prizes(), s.Coins());
-    MergeablePrize& coin = PrizeSpawnerPipline::SpawnForGameMergeable(2, Vector3(0.0f, 1.0f, 0.0f), &s.sink,
-                                                                      s.Coins());
+    MergeablePrize& coin =
+        PrizeSpawnerPipline::SpawnForGameMergeable(2, Vector3(0.0f, 1.0f, 0.0f), &s.sink, s.Coins());
     int decisions = 0;
     coin.OnDecisionResult.Subscribe([&](Status) { ++decisions; });
     auto fallThrough = [&] {
-        for (int i = 0; i < 120 && coin.GetTransform().Position().y > -1.0f; ++i) s.engine.Step();
+        for (int i = 0; i < 120 && coin.GetTransform().Position().y > -1.0f; ++i)
+            s.engine.Step();
     };
     fallThrough();
     EXPECT_EQ(decisions, 1);

@@ -53,9 +53,11 @@ TEST(MergeablePrize, LooksOfTheConfigurableAndTheFixedCoinClasses) {
          Vector3(10.0f), Vector3(5.0f), Vector3(0.0f)},
         {"Mini", [](platform::Engine& e) -> MergeablePrize& { return BareCoin<MergeablePrizeCoinMini>(e); },
          Vector3(10.0f), Vector3(10.0f), Vector3(0.0f)},
-        {"MiniSet", [](platform::Engine& e) -> MergeablePrize& { return BareCoin<MergeablePrizeCoinMiniSet>(e); },
+        {"MiniSet",
+         [](platform::Engine& e) -> MergeablePrize& { return BareCoin<MergeablePrizeCoinMiniSet>(e); },
          Vector3(10.0f), Vector3(10.0f), tilted},
-        {"Silver", [](platform::Engine& e) -> MergeablePrize& { return BareCoin<MergeablePrizeCoinSilver>(e); },
+        {"Silver",
+         [](platform::Engine& e) -> MergeablePrize& { return BareCoin<MergeablePrizeCoinSilver>(e); },
          Vector3(10.0f), Vector3(7.5f), Vector3(0.0f)},
         {"SilverSet",
          [](platform::Engine& e) -> MergeablePrize& { return BareCoin<MergeablePrizeCoinSilverSet>(e); },
@@ -173,7 +175,7 @@ TEST(MergeablePrizeBasic, ACoinWithoutATrailWarnsAtEverySwitchIncludingTheSpawn)
     auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(0, &s.sink));
     coin.SetActiveTrail(true);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"trailRenderer is null objectName:Coin_00",
-                                                      "trailRenderer is null objectName:Coin_00"}));
+                                                     "trailRenderer is null objectName:Coin_00"}));
 }
 
 TEST(MergeablePrizeBasic, CentreOfMassIsSetAtCreationOnlyWhenOverridden) {

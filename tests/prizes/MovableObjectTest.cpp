@@ -35,8 +35,8 @@ TEST(MovableObject, CollectionAnnouncesTheDecisionAndThenRequestsThePayoutOfItsK
         Lines journal;
         s.sink.journal = &journal;
         const int tier = s.Coins().IndexOfPrize(c.prize);
-        MovableObject& prize = tier >= 0 ? static_cast<MovableObject&>(s.Coins().Spawn(tier, &s.sink))
-                                         : s.SpawnPrize(c.prize);
+        MovableObject& prize =
+            tier >= 0 ? static_cast<MovableObject&>(s.Coins().Spawn(tier, &s.sink)) : s.SpawnPrize(c.prize);
         prize.OnDecisionResult.Subscribe(
             [&](Status st) { journal.push_back("decision " + std::to_string(static_cast<int>(st))); });
         testing_support::LogCapture log;
@@ -72,7 +72,8 @@ TEST(MovableObject, FallingBelowTheLostLevelDecidesFailedOnceAndReturnsThePrize)
     PoolScene s;
     MovableObject& duck = s.SpawnPrize(content::kDuckName);
     Lines journal;
-    duck.OnDecisionResult.Subscribe([&](Status st) { journal.push_back(std::to_string(static_cast<int>(st))); });
+    duck.OnDecisionResult.Subscribe(
+        [&](Status st) { journal.push_back(std::to_string(static_cast<int>(st))); });
     auto& checker = *duck.GetGameObject().GetComponent<OutOfAreaChecker>();
     ASSERT_FLOAT_EQ(checker.outOfAreaY, -10.0f);
 
@@ -132,7 +133,8 @@ TEST(MovableObject, SwitchesSkipDestroyedRenderersAndTheBaseLooksLeaveTheTransfo
     EXPECT_TRUE(duck.meshRenderer[1]->CastShadows());
 
     duck.SetActiveColliders(false);
-    for (auto& c : duck.colliders) EXPECT_FALSE(c->Enabled());
+    for (auto& c : duck.colliders)
+        EXPECT_FALSE(c->Enabled());
 
     const auto& t = duck.GetTransform();
     const Vector3 scale = t.LocalScale();

@@ -20,7 +20,9 @@ using Status = MovableObject::eGetStatus;
 
 namespace {
 
-std::string Label(const MergeablePrize& coin) { return coin.numberText->Text(); }
+std::string Label(const MergeablePrize& coin) {
+    return coin.numberText->Text();
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ TEST(PrizePools, ARespawnReusesTheReleasedCopyAsANewLife) {
     EXPECT_FALSE(again.GetRigidbody()->IsKinematic());
     EXPECT_EQ(again.GetRigidbody()->Velocity(), Vector3(0.0f));
     EXPECT_EQ(again.GetRigidbody()->AngularVelocity(), Vector3(0.0f));
-    for (auto& collider : again.colliders) EXPECT_TRUE(collider->Enabled());
+    for (auto& collider : again.colliders)
+        EXPECT_TRUE(collider->Enabled());
     again.OnGet();
     EXPECT_EQ(oldListener, 1) << "the listener of the previous life must be gone";
 }
@@ -91,9 +94,9 @@ TEST(PrizePools, ClearReturnsEveryPrizeNewestFirstAndPrizePoolsClearsTheMovableP
     s.released.clear();
 
     pools.Clear();
-    EXPECT_EQ(s.released, (std::vector<const GameObject*>{&duck.GetGameObject(), &chest.GetGameObject(),
-                                                          &c.GetGameObject(), &b.GetGameObject(),
-                                                          &a.GetGameObject()}));
+    EXPECT_EQ(s.released,
+              (std::vector<const GameObject*>{&duck.GetGameObject(), &chest.GetGameObject(),
+                                              &c.GetGameObject(), &b.GetGameObject(), &a.GetGameObject()}));
     EXPECT_TRUE(s.Coins().Workings().empty());
     EXPECT_TRUE(s.Prizes().Workings().empty());
     for (MovableObject* p : {static_cast<MovableObject*>(&a), static_cast<MovableObject*>(&b),
@@ -156,7 +159,8 @@ TEST(PrizeSpawnerPipline, SpawnsForTheBoardFromTheCoinPoolFirstThenTheMovablePoo
     pools.OnSpawnPrize.Subscribe([&](MovableObject& p) { spawned.push_back(&p); });
     const Vector3 where(0.3f, 1.0f, -0.2f);
 
-    auto* coin = dynamic_cast<MergeablePrize*>(PrizeSpawnerPipline::SpawnForGame("Coin_04", where, &s.sink, pools));
+    auto* coin =
+        dynamic_cast<MergeablePrize*>(PrizeSpawnerPipline::SpawnForGame("Coin_04", where, &s.sink, pools));
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->PoolIndex(), 4);
     EXPECT_LT(glm::distance(coin->GetTransform().Position(), where), 1e-5f);
@@ -164,7 +168,8 @@ TEST(PrizeSpawnerPipline, SpawnsForTheBoardFromTheCoinPoolFirstThenTheMovablePoo
     EXPECT_TRUE(coin->IsScaleModeGame());
     EXPECT_TRUE(coin->IsRotateModeGame());
     EXPECT_FALSE(coin->GetRigidbody()->IsKinematic());
-    for (auto& r : coin->meshRenderer) EXPECT_TRUE(r->CastShadows());
+    for (auto& r : coin->meshRenderer)
+        EXPECT_TRUE(r->CastShadows());
 
     MovableObject* bar = PrizeSpawnerPipline::SpawnForGame(content::kGoldBarName, where, &s.sink, pools);
     ASSERT_NE(bar, nullptr);

@@ -35,7 +35,8 @@ public:
 private:
     void Note(const Call& call) {
         calls.push_back(call);
-        if (journal != nullptr) journal->push_back(call.kind + " " + std::to_string(call.value));
+        if (journal != nullptr)
+            journal->push_back(call.kind + " " + std::to_string(call.value));
     }
 };
 
@@ -61,8 +62,10 @@ struct PoolScene {
     RecordingSink sink;
 
     PoolScene() {
-        for (auto& coin : templates.coins) coin->GetGameObject().AddComponent<DeactivationJournal>(&released);
-        for (auto& prize : templates.prizes) prize->GetGameObject().AddComponent<DeactivationJournal>(&released);
+        for (auto& coin : templates.coins)
+            coin->GetGameObject().AddComponent<DeactivationJournal>(&released);
+        for (auto& prize : templates.prizes)
+            prize->GetGameObject().AddComponent<DeactivationJournal>(&released);
         pools = content::BuildPrizePools(engine, templates);
     }
     MergeablePrizePool& Coins() { return *pools.coinPool; }
