@@ -175,6 +175,8 @@ private:
     EventToken _token;
 };
 
+constexpr const char* kHolderName = "[Tweens]";
+
 struct RunnerSlot {
     Engine* engine = nullptr;
     Ref<TweenRunner> runner;
@@ -207,9 +209,15 @@ Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const
 TweenSystem& TweenSystem::For(Engine& engine) {
     RunnerSlot& slot = Slot();
     if (slot.engine != &engine || !slot.runner.Alive()) {
-        GameObject& holder = engine.CreateObject("[Tweens]");
-        engine.MarkPersistent(holder);
-        slot.runner = Ref<TweenRunner>(&holder.AddComponent<TweenRunner>());
+        // One holder per engine, kept across scene changes.
+        GameObject* holder = engine.FindObject(kHolderName);
+        TweenRunner* runner = holder != nullptr ? holder->GetComponent<TweenRunner>() : nullptr;
+        if (runner == nullptr) {
+            holder = &engine.CreateObject(kHolderName);
+            engine.MarkPersistent(*holder);
+            runner = &holder->AddComponent<TweenRunner>();
+        }
+        slot.runner = Ref<TweenRunner>(runner);
         slot.engine = &engine;
     }
     return slot.runner->system;
