@@ -48,7 +48,7 @@ void BuildDemoScene(Engine& engine) {
     camera.SetBackgroundColor({0.12f, 0.14f, 0.22f, 1.0f});
 
     GameObject& sun = engine.CreateObject("Directional Light");
-    sun.GetTransform().SetLocalEulerAngles({40.0f, -30.0f, 0.0f});
+    sun.GetTransform().SetLocalEulerAngles({45.0f, 150.0f, 0.0f});
     sun.AddComponent<Light>().SetIntensity(0.8f);
 
     AddMesh(engine, "Floor", Primitives::Box({5.0f, 0.2f, 7.0f}), {0.0f, -0.1f, 0.5f}, {0.55f, 0.6f, 0.7f, 1.0f});
