@@ -27,6 +27,7 @@ Engine::~Engine() {
     _behaviours.clear();
     _pendingStarts.clear();
     _objects.clear();
+    while (!_services.empty()) _services.pop_back();
     _scheduler.reset();
     g_current = _previousCurrent;
 }

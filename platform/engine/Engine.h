@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -123,6 +125,29 @@ public:
 
     std::size_t ObjectCount() const { return _objects.size(); }
 
+    // --- Services ---
+    // One instance of T per engine (the physics world, the tween system...), made on first request
+    // with `make` (or T's constructor taking the engine) and destroyed with the engine, after every
+    // object, newest first.
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : _services)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+    template <class T, class Make>
+    T& GetOrAddService(Make&& make) {
+        if (T* existing = FindService<T>()) return *existing;
+        std::shared_ptr<T> created(make());
+        T& ref = *created;
+        _services.emplace_back(std::type_index(typeid(T)), std::move(created));
+        return ref;
+    }
+    template <class T>
+    T& GetOrAddService() {
+        return GetOrAddService<T>([this] { return std::make_shared<T>(*this); });
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -155,6 +180,7 @@ private:
     bool _freePending = false;
     std::vector<Event<>> _stages;
     std::unique_ptr<Scheduler> _scheduler;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
     bool _quitRequested = false;
     int _exitCode = 0;
     Engine* _previousCurrent = nullptr;

@@ -78,3 +78,24 @@ TEST(FrameLoop, GameTimeIsKeptInDoubleAndScaled) {
     EXPECT_EQ(engine.Time().frameCount, frames);
     EXPECT_FLOAT_EQ(engine.Time().deltaTime, 2.0f / 60.0f);
 }
+
+TEST(EngineServices, OneInstancePerEngineDestroyedAfterTheObjects) {
+    struct Service {
+        explicit Service(Engine& e) : engine(&e) {}
+        ~Service() { *destroyedWithObjects = engine->ObjectCount() == 0; }
+        Engine* engine;
+        bool* destroyedWithObjects = nullptr;
+    };
+    bool destroyedAfterObjects = false;
+    {
+        Engine engine;
+        engine.CreateObject("someone");
+        EXPECT_EQ(engine.FindService<Service>(), nullptr);
+        Service& s = engine.GetOrAddService<Service>();
+        s.destroyedWithObjects = &destroyedAfterObjects;
+        EXPECT_EQ(&engine.GetOrAddService<Service>(), &s);
+        Engine other;
+        EXPECT_EQ(other.FindService<Service>(), nullptr);
+    }
+    EXPECT_TRUE(destroyedAfterObjects);
+}
