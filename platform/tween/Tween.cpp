@@ -160,32 +160,16 @@ using detail::TweenCore;
 
 namespace {
 
-// Owns the engine's tween system and advances it at the tween stage.
-class TweenRunner : public Component {
-public:
-    TweenSystem system;
-
-protected:
-    void Awake() override {
-        _token = GetEngine().Stage(FrameStage::Tweens).Subscribe([this] { system.Update(Time::DeltaTime()); });
+// The engine's tween system, advanced at the tween stage of every frame.
+struct TweenService {
+    explicit TweenService(Engine& e) : engine(e) {
+        token = engine.Stage(FrameStage::Tweens).Subscribe([this] { system.Update(Time::DeltaTime()); });
     }
-    void OnDestroy() override { GetEngine().Stage(FrameStage::Tweens).Unsubscribe(_token); }
-
-private:
-    EventToken _token;
+    ~TweenService() { engine.Stage(FrameStage::Tweens).Unsubscribe(token); }
+    Engine& engine;
+    TweenSystem system;
+    EventToken token;
 };
-
-constexpr const char* kHolderName = "[Tweens]";
-
-struct RunnerSlot {
-    Engine* engine = nullptr;
-    Ref<TweenRunner> runner;
-};
-
-RunnerSlot& Slot() {
-    static RunnerSlot slot;
-    return slot;
-}
 
 TweenSystem& CurrentSystem() { return TweenSystem::For(Engine::Get()); }
 
@@ -206,22 +190,7 @@ Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const
 
 }  // namespace
 
-TweenSystem& TweenSystem::For(Engine& engine) {
-    RunnerSlot& slot = Slot();
-    if (slot.engine != &engine || !slot.runner.Alive()) {
-        // One holder per engine, kept across scene changes.
-        GameObject* holder = engine.FindObject(kHolderName);
-        TweenRunner* runner = holder != nullptr ? holder->GetComponent<TweenRunner>() : nullptr;
-        if (runner == nullptr) {
-            holder = &engine.CreateObject(kHolderName);
-            engine.MarkPersistent(*holder);
-            runner = &holder->AddComponent<TweenRunner>();
-        }
-        slot.runner = Ref<TweenRunner>(runner);
-        slot.engine = &engine;
-    }
-    return slot.runner->system;
-}
+TweenSystem& TweenSystem::For(Engine& engine) { return engine.GetOrAddService<TweenService>().system; }
 
 Tween TweenSystem::Add(const std::shared_ptr<TweenCore>& core) {
     _running.push_back(core);
