@@ -19,6 +19,8 @@ protected:
     IPoolObject& operator=(const IPoolObject&) = default;
 };
 
+// Implemented by pool components: prizes hold their pool through a liveness handle, so an
+// implementation must be an engine object.
 class IPoolRelease {
 public:
     virtual ~IPoolRelease() = default;
