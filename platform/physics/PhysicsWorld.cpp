@@ -47,9 +47,13 @@ struct BodyRecord {
     bool inSimulation = false;
     bool movingKinematic = false;  // a kinematic body with a move target in the current step
     bool massDirty = true;
-    Vector3 centerOfMass{0.0f};  // in use: local axes, world units
+    Vector3 centerOfMass{0.0f};     // in use: local axes, world units
     Vector3 writtenPosition{0.0f};  // the transform's pose as the world last left it
     Quaternion writtenRotation = IdentityQuaternion();
+    // Half the thinnest extent of its solid shapes: a body moving further in one step is swept.
+    float thinHalf = 0.0f;
+    // The farthest reach of its solid shapes from its centre of mass.
+    float reach = 0.0f;
     std::vector<GeomRecord*> geoms;
 };
 
@@ -62,6 +66,17 @@ namespace {
 
 constexpr int kMaxContacts = 8;
 constexpr float kMinSize = 1e-4f;
+// Contacts: penetration left alone (so that a resting contact persists from step to step), the
+// speed at which deeper penetration is pushed out (faster pops coins out of the board and sets piles
+// jittering), and the contact's error reduction and softness.
+constexpr double kSurfaceLayer = 0.001;
+constexpr double kMaxCorrectingSpeed = 0.3;
+constexpr double kContactErp = 0.25;
+constexpr double kContactCfm = 1e-5;
+// Penetration a swept body may reach at its end pose before its step is cut short, world units.
+constexpr double kSweepSlop = 0.002;
+// Halvings of the step when looking for the time of impact (1/32 of the step's travel).
+constexpr int kSweepHalvings = 5;
 
 struct TriggerPair {
     GeomRecord* trigger;
@@ -69,7 +84,8 @@ struct TriggerPair {
     GeomRecord* other;
     std::uint32_t otherSerial;
     bool operator<(const TriggerPair& o) const {
-        if (triggerSerial != o.triggerSerial) return triggerSerial < o.triggerSerial;
+        if (triggerSerial != o.triggerSerial)
+            return triggerSerial < o.triggerSerial;
         return otherSerial < o.otherSerial;
     }
     bool operator==(const TriggerPair& o) const {
@@ -101,14 +117,18 @@ void ToMatrix(const Quaternion& q, dMatrix3 out) {
 
 // The rotation that turns ODE's z-axis shapes (capsule, cylinder) onto the collider's axis.
 Quaternion AxisRotation(int direction) {
-    if (direction == 0) return AngleAxis(90.0f, Vector3(0, 1, 0));
-    if (direction == 1) return AngleAxis(90.0f, Vector3(1, 0, 0));
+    if (direction == 0)
+        return AngleAxis(90.0f, Vector3(0, 1, 0));
+    if (direction == 1)
+        return AngleAxis(90.0f, Vector3(1, 0, 0));
     return IdentityQuaternion();
 }
 
 float Perpendicular(const Vector3& s, int direction) {
-    if (direction == 0) return std::max(s.y, s.z);
-    if (direction == 1) return std::max(s.x, s.z);
+    if (direction == 0)
+        return std::max(s.y, s.z);
+    if (direction == 1)
+        return std::max(s.x, s.z);
     return std::max(s.x, s.y);
 }
 
@@ -126,45 +146,76 @@ ShapeInWorldUnits MeasureShape(const Collider& collider, const Vector3& scale) {
     ShapeInWorldUnits out;
     const float pi = 3.14159265f;
     switch (collider.Shape()) {
-    case ColliderShape::Box: {
-        const auto& box = static_cast<const BoxCollider&>(collider);
-        out.center = box.Center() * scale;
-        out.box = glm::max(box.Size() * scale, Vector3(kMinSize));
-        out.volume = double(out.box.x) * out.box.y * out.box.z;
-        break;
-    }
-    case ColliderShape::Sphere: {
-        const auto& sphere = static_cast<const SphereCollider&>(collider);
-        out.center = sphere.Center() * scale;
-        out.radius = std::max(sphere.Radius() * std::max({scale.x, scale.y, scale.z}), kMinSize);
-        out.volume = 4.0 / 3.0 * pi * double(out.radius) * out.radius * out.radius;
-        break;
-    }
-    case ColliderShape::Capsule: {
-        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-        const int dir = capsule.Direction();
-        out.center = capsule.Center() * scale;
-        out.axis = AxisRotation(dir);
-        out.radius = std::max(capsule.Radius() * Perpendicular(scale, dir), kMinSize);
-        out.length = std::max(capsule.Height() * scale[dir] - 2.0f * out.radius, 0.0f);
-        out.volume = pi * double(out.radius) * out.radius * (out.length + 4.0 / 3.0 * out.radius);
-        break;
-    }
-    case ColliderShape::Cylinder: {
-        const auto& cylinder = static_cast<const CylinderCollider&>(collider);
-        const int dir = cylinder.Direction();
-        out.center = cylinder.Center() * scale;
-        out.axis = AxisRotation(dir);
-        out.radius = std::max(cylinder.Radius() * Perpendicular(scale, dir), kMinSize);
-        out.length = std::max(cylinder.Height() * scale[dir], kMinSize);
-        out.volume = pi * double(out.radius) * out.radius * out.length;
-        break;
-    }
+        case ColliderShape::Box: {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            out.center = box.Center() * scale;
+            out.box = glm::max(box.Size() * scale, Vector3(kMinSize));
+            out.volume = double(out.box.x) * out.box.y * out.box.z;
+            break;
+        }
+        case ColliderShape::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            out.center = sphere.Center() * scale;
+            out.radius = std::max(sphere.Radius() * std::max({scale.x, scale.y, scale.z}), kMinSize);
+            out.volume = 4.0 / 3.0 * pi * double(out.radius) * out.radius * out.radius;
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            const int dir = capsule.Direction();
+            out.center = capsule.Center() * scale;
+            out.axis = AxisRotation(dir);
+            out.radius = std::max(capsule.Radius() * Perpendicular(scale, dir), kMinSize);
+            out.length = std::max(capsule.Height() * scale[dir] - 2.0f * out.radius, 0.0f);
+            out.volume = pi * double(out.radius) * out.radius * (out.length + 4.0 / 3.0 * out.radius);
+            break;
+        }
+        case ColliderShape::Cylinder: {
+            const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+            const int dir = cylinder.Direction();
+            out.center = cylinder.Center() * scale;
+            out.axis = AxisRotation(dir);
+            out.radius = std::max(cylinder.Radius() * Perpendicular(scale, dir), kMinSize);
+            out.length = std::max(cylinder.Height() * scale[dir], kMinSize);
+            out.volume = pi * double(out.radius) * out.radius * out.length;
+            break;
+        }
     }
     return out;
 }
 
-Vector3 AbsScale(const Transform& t) { return glm::abs(t.LossyScale()); }
+// Half the smallest extent of a shape.
+float ThinHalf(ColliderShape shape, const ShapeInWorldUnits& s) {
+    switch (shape) {
+        case ColliderShape::Box:
+            return 0.5f * std::min({s.box.x, s.box.y, s.box.z});
+        case ColliderShape::Sphere:
+        case ColliderShape::Capsule:
+            return s.radius;
+        case ColliderShape::Cylinder:
+            return std::min(s.radius, 0.5f * s.length);
+    }
+    return s.radius;
+}
+
+// The radius of the sphere around a shape's centre that holds it.
+float BoundingRadius(ColliderShape shape, const ShapeInWorldUnits& s) {
+    switch (shape) {
+        case ColliderShape::Box:
+            return 0.5f * glm::length(s.box);
+        case ColliderShape::Sphere:
+            return s.radius;
+        case ColliderShape::Capsule:
+            return 0.5f * s.length + s.radius;
+        case ColliderShape::Cylinder:
+            return std::sqrt(s.radius * s.radius + 0.25f * s.length * s.length);
+    }
+    return s.radius;
+}
+
+Vector3 AbsScale(const Transform& t) {
+    return glm::abs(t.LossyScale());
+}
 
 // The pose of `t` relative to `ancestor` in world units along the ancestor's axes (scale of the
 // ancestor's own object not applied to the rotation), by composing local poses up the tree.
@@ -214,6 +265,9 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> pairsBefore;
     std::vector<TriggerPair> enters;
     bool stepping = false;
+    // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
+    // that a run does not depend on the worlds that ran before it.
+    unsigned long randomSeed = 0;
 
     explicit Impl(PhysicsWorld& o) : owner(o) {
         dInitODE2(0);
@@ -226,8 +280,8 @@ struct PhysicsWorld::Impl {
         dWorldSetQuickStepNumIterations(world, 20);
         dWorldSetERP(world, 0.2);
         dWorldSetCFM(world, 1e-5);
-        dWorldSetContactMaxCorrectingVel(world, 1.0);
-        dWorldSetContactSurfaceLayer(world, 0.0005);
+        dWorldSetContactMaxCorrectingVel(world, kMaxCorrectingSpeed);
+        dWorldSetContactSurfaceLayer(world, kSurfaceLayer);
         dWorldSetAutoDisableFlag(world, 1);
         dWorldSetAutoDisableLinearThreshold(world, 0.02);
         dWorldSetAutoDisableAngularThreshold(world, 0.05);
@@ -357,7 +411,8 @@ struct PhysicsWorld::Impl {
         rb._hasTargetPosition = rb._hasTargetRotation = false;
         // A collider further up that had been shadowed by this body takes these colliders back.
         for (Collider* c : rb.GetGameObject().GetComponentsInChildren<Collider>(true))
-            if (c->_record != nullptr && c->_record->inSimulation) AttachGeom(*c->_record);
+            if (c->_record != nullptr && c->_record->inSimulation)
+                AttachGeom(*c->_record);
     }
 
     // Takes in every collider in the body's tree that belongs to it.
@@ -365,7 +420,8 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *record.rigidbody;
         for (Collider* c : rb.GetGameObject().GetComponentsInChildren<Collider>(true)) {
             GeomRecord* g = c->_record;
-            if (g == nullptr || !g->inSimulation || c->AttachedRigidbody() != &rb) continue;
+            if (g == nullptr || !g->inSimulation || c->AttachedRigidbody() != &rb)
+                continue;
             AttachGeom(*g);
         }
     }
@@ -377,17 +433,32 @@ struct PhysicsWorld::Impl {
         dMass mass;
         dMassSetZero(&mass);
         double volume = 0.0;
+        record.thinHalf = 0.0f;
+        float farthest = 0.0f;
         for (GeomRecord* g : record.geoms) {
-            if (g->trigger) continue;
+            if (g->trigger)
+                continue;
             RefreshGeomFrame(record, *g);
             const ShapeInWorldUnits s = MeasureShape(*g->collider, g->builtScale);
-            if (s.volume <= 0.0) continue;
+            const float thin = ThinHalf(g->shape, s);
+            record.thinHalf = record.thinHalf == 0.0f ? thin : std::min(record.thinHalf, thin);
+            farthest = std::max(farthest, glm::length(g->massPosition) + BoundingRadius(g->shape, s));
+            if (s.volume <= 0.0)
+                continue;
             dMass part;
             switch (g->shape) {
-            case ColliderShape::Box: dMassSetBoxTotal(&part, s.volume, s.box.x, s.box.y, s.box.z); break;
-            case ColliderShape::Sphere: dMassSetSphereTotal(&part, s.volume, s.radius); break;
-            case ColliderShape::Capsule: dMassSetCapsuleTotal(&part, s.volume, 3, s.radius, s.length); break;
-            case ColliderShape::Cylinder: dMassSetCylinderTotal(&part, s.volume, 3, s.radius, s.length); break;
+                case ColliderShape::Box:
+                    dMassSetBoxTotal(&part, s.volume, s.box.x, s.box.y, s.box.z);
+                    break;
+                case ColliderShape::Sphere:
+                    dMassSetSphereTotal(&part, s.volume, s.radius);
+                    break;
+                case ColliderShape::Capsule:
+                    dMassSetCapsuleTotal(&part, s.volume, 3, s.radius, s.length);
+                    break;
+                case ColliderShape::Cylinder:
+                    dMassSetCylinderTotal(&part, s.volume, 3, s.radius, s.length);
+                    break;
             }
             dMatrix3 r;
             ToMatrix(g->massRotation, r);
@@ -403,18 +474,22 @@ struct PhysicsWorld::Impl {
         }
         const Vector3 computed = ToVector(mass.c);
         const Vector3 com = rb._customCenterOfMass ? rb._centerOfMass : computed;
+        record.reach = farthest + glm::length(com);
         dMassTranslate(&mass, -com.x, -com.y, -com.z);
         mass.c[0] = mass.c[1] = mass.c[2] = 0.0;
         dBodySetMass(record.body, &mass);
-        if (rb._isKinematic) dBodySetKinematic(record.body);
+        if (rb._isKinematic)
+            dBodySetKinematic(record.body);
         if (com != record.centerOfMass) {
             // The body origin moves with the centre of mass; the object stays where it is.
             const Quaternion rotation = ToQuaternion(dBodyGetQuaternion(record.body));
-            const Vector3 objectPosition = ToVector(dBodyGetPosition(record.body)) - rotation * record.centerOfMass;
+            const Vector3 objectPosition =
+                ToVector(dBodyGetPosition(record.body)) - rotation * record.centerOfMass;
             record.centerOfMass = com;
             SetBodyPose(record, objectPosition, rotation);
         }
-        for (GeomRecord* g : record.geoms) ApplyGeomOffset(record, *g);
+        for (GeomRecord* g : record.geoms)
+            ApplyGeomOffset(record, *g);
     }
 
     // --- geoms ---
@@ -424,10 +499,18 @@ struct PhysicsWorld::Impl {
         record->collider = &collider;
         record->shape = collider.Shape();
         switch (record->shape) {
-        case ColliderShape::Box: record->geom = dCreateBox(nullptr, 1, 1, 1); break;
-        case ColliderShape::Sphere: record->geom = dCreateSphere(nullptr, 0.5); break;
-        case ColliderShape::Capsule: record->geom = dCreateCapsule(nullptr, 0.5, 1); break;
-        case ColliderShape::Cylinder: record->geom = dCreateCylinder(nullptr, 0.5, 1); break;
+            case ColliderShape::Box:
+                record->geom = dCreateBox(nullptr, 1, 1, 1);
+                break;
+            case ColliderShape::Sphere:
+                record->geom = dCreateSphere(nullptr, 0.5);
+                break;
+            case ColliderShape::Capsule:
+                record->geom = dCreateCapsule(nullptr, 0.5, 1);
+                break;
+            case ColliderShape::Cylinder:
+                record->geom = dCreateCylinder(nullptr, 0.5, 1);
+                break;
         }
         dGeomSetData(record->geom, record.get());
         dSpaceAdd(space, record->geom);
@@ -437,7 +520,8 @@ struct PhysicsWorld::Impl {
     }
 
     void DestroyGeom(GeomRecord& record) {
-        if (record.body != nullptr) Detach(record);
+        if (record.body != nullptr)
+            Detach(record);
         dGeomDestroy(record.geom);
         auto it = std::find_if(geoms.begin(), geoms.end(), [&](auto& g) { return g.get() == &record; });
         if (it != geoms.end()) {
@@ -456,13 +540,15 @@ struct PhysicsWorld::Impl {
         record.dirty = true;
         ApplyLayer(record);
         AttachGeom(record);
-        if (record.body == nullptr) RefreshStaticGeom(record, true);
+        if (record.body == nullptr)
+            RefreshStaticGeom(record, true);
         dGeomEnable(record.geom);
     }
 
     void LeaveGeom(GeomRecord& record) {
         record.inSimulation = false;
-        if (record.body != nullptr) Detach(record);
+        if (record.body != nullptr)
+            Detach(record);
         dGeomDisable(record.geom);
     }
 
@@ -478,11 +564,12 @@ struct PhysicsWorld::Impl {
     // Rides the geom on the body it belongs to now (or leaves it static when there is none).
     void AttachGeom(GeomRecord& record) {
         Rigidbody* rb = record.collider->AttachedRigidbody();
-        BodyRecord* target = rb != nullptr && rb->_record != nullptr && rb->_record->inSimulation
-                                 ? rb->_record
-                                 : nullptr;
-        if (target == record.body) return;
-        if (record.body != nullptr) Detach(record);
+        BodyRecord* target =
+            rb != nullptr && rb->_record != nullptr && rb->_record->inSimulation ? rb->_record : nullptr;
+        if (target == record.body)
+            return;
+        if (record.body != nullptr)
+            Detach(record);
         if (target == nullptr) {
             RefreshStaticGeom(record, true);
             return;
@@ -506,10 +593,18 @@ struct PhysicsWorld::Impl {
 
     void ApplyShape(GeomRecord& record, const ShapeInWorldUnits& s) {
         switch (record.shape) {
-        case ColliderShape::Box: dGeomBoxSetLengths(record.geom, s.box.x, s.box.y, s.box.z); break;
-        case ColliderShape::Sphere: dGeomSphereSetRadius(record.geom, s.radius); break;
-        case ColliderShape::Capsule: dGeomCapsuleSetParams(record.geom, s.radius, s.length); break;
-        case ColliderShape::Cylinder: dGeomCylinderSetParams(record.geom, s.radius, s.length); break;
+            case ColliderShape::Box:
+                dGeomBoxSetLengths(record.geom, s.box.x, s.box.y, s.box.z);
+                break;
+            case ColliderShape::Sphere:
+                dGeomSphereSetRadius(record.geom, s.radius);
+                break;
+            case ColliderShape::Capsule:
+                dGeomCapsuleSetParams(record.geom, s.radius, s.length);
+                break;
+            case ColliderShape::Cylinder:
+                dGeomCylinderSetParams(record.geom, s.radius, s.length);
+                break;
         }
     }
 
@@ -569,8 +664,10 @@ struct PhysicsWorld::Impl {
     void SyncIn(float dt) {
         for (auto& g : geoms) {
             GeomRecord& record = *g;
-            if (!record.inSimulation) continue;
-            if (record.collider->GetGameObject().Layer() != record.layer) ApplyLayer(record);
+            if (!record.inSimulation)
+                continue;
+            if (record.collider->GetGameObject().Layer() != record.layer)
+                ApplyLayer(record);
             if (record.body == nullptr) {
                 RefreshStaticGeom(record, false);
             } else if (RefreshGeomFrame(*record.body, record)) {
@@ -579,8 +676,10 @@ struct PhysicsWorld::Impl {
         }
         for (auto& b : bodies) {
             BodyRecord& record = *b;
-            if (!record.inSimulation) continue;
-            if (record.massDirty) UpdateMass(record);
+            if (!record.inSimulation)
+                continue;
+            if (record.massDirty)
+                UpdateMass(record);
             Rigidbody& rb = *record.rigidbody;
             const Transform& t = rb.GetTransform();
             const Vector3 position = t.Position();
@@ -612,7 +711,8 @@ struct PhysicsWorld::Impl {
             const Vector3 to = targetPosition + targetRotation * record.centerOfMass;
             const Vector3 velocity = (to - from) / dt;
             Quaternion delta = targetRotation * glm::inverse(rotation);
-            if (delta.w < 0.0f) delta = -delta;
+            if (delta.w < 0.0f)
+                delta = -delta;
             const float sinHalf = glm::length(Vector3(delta.x, delta.y, delta.z));
             Vector3 angular(0.0f);
             if (sinHalf > 1e-7f) {
@@ -625,20 +725,21 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static void NearCallback(void* data, dGeomID a, dGeomID b) {
-        static_cast<Impl*>(data)->Near(a, b);
-    }
+    static void NearCallback(void* data, dGeomID a, dGeomID b) { static_cast<Impl*>(data)->Near(a, b); }
 
     void Near(dGeomID a, dGeomID b) {
         auto* ga = static_cast<GeomRecord*>(dGeomGetData(a));
         auto* gb = static_cast<GeomRecord*>(dGeomGetData(b));
         if (ga->trigger || gb->trigger) {
-            if (ga->trigger && gb->trigger) return;
+            if (ga->trigger && gb->trigger)
+                return;
             GeomRecord* trigger = ga->trigger ? ga : gb;
             GeomRecord* other = ga->trigger ? gb : ga;
             // Only bodies set triggers off: static colliders overlapping a static trigger do not.
-            if (trigger->body == nullptr && other->body == nullptr) return;
-            if (trigger->body != nullptr && trigger->body == other->body) return;
+            if (trigger->body == nullptr && other->body == nullptr)
+                return;
+            if (trigger->body != nullptr && trigger->body == other->body)
+                return;
             if (dCollide(a, b, 1, &contacts[0].geom, sizeof(dContact)) > 0)
                 pairsNow.push_back({trigger, trigger->serial, other, other->serial});
             return;
@@ -647,7 +748,8 @@ struct PhysicsWorld::Impl {
         dBodyID bb = dGeomGetBody(b);
         const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
         const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
-        if (!dynA && !dynB) return;
+        if (!dynA && !dynB)
+            return;
         const bool awakeA = dynA && dBodyIsEnabled(ba);
         const bool awakeB = dynB && dBodyIsEnabled(bb);
         if (!awakeA && !awakeB) {
@@ -655,12 +757,16 @@ struct PhysicsWorld::Impl {
             // kinematic body (the pusher) reaches it.
             const bool pushA = ba != nullptr && !dynA && ga->body->movingKinematic;
             const bool pushB = bb != nullptr && !dynB && gb->body->movingKinematic;
-            if (!pushA && !pushB) return;
+            if (!pushA && !pushB)
+                return;
         }
         const int n = dCollide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
-        if (n <= 0) return;
-        if (dynA && !awakeA) dBodyEnable(ba);
-        if (dynB && !awakeB) dBodyEnable(bb);
+        if (n <= 0)
+            return;
+        if (dynA && !awakeA)
+            dBodyEnable(ba);
+        if (dynB && !awakeB)
+            dBodyEnable(bb);
         // A kinematic body at rest acts as fixed ground: joined to it, resting bodies would share an
         // island with a body that never sleeps and so never sleep themselves.
         dBodyID jointA = dynA || (ba != nullptr && ga->body->movingKinematic) ? ba : nullptr;
@@ -671,8 +777,8 @@ struct PhysicsWorld::Impl {
             dContact& c = contacts[i];
             c.surface.mode = dContactApprox1 | dContactSoftERP | dContactSoftCFM;
             c.surface.mu = mu;
-            c.surface.soft_erp = 0.3;
-            c.surface.soft_cfm = 1e-5;
+            c.surface.soft_erp = kContactErp;
+            c.surface.soft_cfm = kContactCfm;
             if (bounce > 0.0) {
                 c.surface.mode |= dContactBounce;
                 c.surface.bounce = bounce;
@@ -687,12 +793,14 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& b : bodies) {
             BodyRecord& record = *b;
-            if (!record.inSimulation) continue;
+            if (!record.inSimulation)
+                continue;
             Rigidbody& rb = *record.rigidbody;
             if (rb._isKinematic) {
                 if (rb._hasTargetPosition || rb._hasTargetRotation) {
                     Transform& t = rb.GetTransform();
-                    const Vector3 position = rb._hasTargetPosition ? rb._targetPosition : record.writtenPosition;
+                    const Vector3 position =
+                        rb._hasTargetPosition ? rb._targetPosition : record.writtenPosition;
                     const Quaternion rotation =
                         rb._hasTargetRotation ? rb._targetRotation : record.writtenRotation;
                     SetBodyPose(record, position, rotation);
@@ -706,7 +814,8 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             rb._hasTargetPosition = rb._hasTargetRotation = false;
-            if (!dBodyIsEnabled(record.body)) continue;
+            if (!dBodyIsEnabled(record.body))
+                continue;
             Transform& t = rb.GetTransform();
             const Quaternion rotation = NormalizeOrIdentity(ToQuaternion(dBodyGetQuaternion(record.body)));
             const Vector3 position = ToVector(dBodyGetPosition(record.body)) - rotation * record.centerOfMass;
@@ -716,13 +825,168 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // --- sweeping fast bodies ---
+    //
+    // A thin coin falling a few centimetres per step would otherwise be found deep inside the board
+    // (or past another coin) before any contact holds it. A body that would move more than half its
+    // thinnest extent in this step is tried at its end pose; when it would sink into something
+    // there, the time of impact is found by halving and its velocity is cut so that it arrives just
+    // short of it: the contact takes over at the next step.
+
+    // What a swept body already touches at the start of its step: those contacts are the solver's,
+    // and only sinking deeper into them counts as a hit.
+    static constexpr int kMaxTouching = 16;
+    struct Touching {
+        const GeomRecord* other;
+        double depth;
+    };
+
+    struct Probe {
+        Impl* impl;
+        dBodyID body;
+        bool recording;  // at the start pose: note what it touches
+        bool hit;
+        dVector3 away;  // the direction that takes the swept body out of the deepest new contact
+        Touching touching[kMaxTouching];
+        int touchingCount;
+
+        double StartDepth(const GeomRecord* other) const {
+            for (int i = 0; i < touchingCount; ++i)
+                if (touching[i].other == other)
+                    return touching[i].depth;
+            return 0.0;
+        }
+    };
+
+    static void ProbeCallback(void* data, dGeomID a, dGeomID b) {
+        auto& probe = *static_cast<Probe*>(data);
+        if (probe.hit)
+            return;
+        auto* ga = static_cast<GeomRecord*>(dGeomGetData(a));
+        auto* gb = static_cast<GeomRecord*>(dGeomGetData(b));
+        if (ga == nullptr || gb == nullptr || ga->trigger || gb->trigger)
+            return;
+        if (dGeomGetBody(a) == dGeomGetBody(b))
+            return;
+        const bool selfFirst = dGeomGetBody(a) == probe.body;
+        const GeomRecord* other = selfFirst ? gb : ga;
+        dContact* contacts = probe.impl->contacts;
+        const int n = dCollide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+        double deepest = 0.0;
+        int deepestIndex = -1;
+        for (int i = 0; i < n; ++i)
+            if (contacts[i].geom.depth > deepest) {
+                deepest = contacts[i].geom.depth;
+                deepestIndex = i;
+            }
+        if (deepestIndex < 0)
+            return;
+        if (probe.recording) {
+            if (probe.touchingCount < kMaxTouching)
+                probe.touching[probe.touchingCount++] = {other, deepest};
+            return;
+        }
+        if (deepest <= probe.StartDepth(other) + kSweepSlop)
+            return;
+        probe.hit = true;
+        // Moving the first geom along the normal separates the pair.
+        const double sign = selfFirst ? 1.0 : -1.0;
+        for (int k = 0; k < 3; ++k)
+            probe.away[k] = sign * contacts[deepestIndex].geom.normal[k];
+    }
+
+    // Whether the body's solid geoms would sink into anything (deeper than they already are) with its
+    // origin at `at`, turned to `turn`.
+    bool Blocked(BodyRecord& record, Probe& probe, const dVector3 at, const dQuaternion turn) {
+        dBodySetPosition(record.body, at[0], at[1], at[2]);
+        dBodySetQuaternion(record.body, turn);
+        probe.hit = false;
+        for (GeomRecord* g : record.geoms) {
+            if (g->trigger)
+                continue;
+            dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), &probe, &ProbeCallback);
+            if (probe.hit)
+                break;
+        }
+        return probe.hit;
+    }
+
+    void SweepFastBodies(float dt) {
+        for (auto& b : bodies) {
+            BodyRecord& record = *b;
+            if (!record.inSimulation || record.rigidbody->_isKinematic || record.thinHalf <= 0.0f ||
+                !dBodyIsEnabled(record.body))
+                continue;
+            const Vector3 v = ToVector(dBodyGetLinearVel(record.body));
+            const Vector3 w = ToVector(dBodyGetAngularVel(record.body));
+            // How far any point of the body may move in this step, by sliding and by turning.
+            const float spin = glm::length(w);
+            const float travel = (glm::length(v) + spin * record.reach) * dt;
+            if (travel <= 0.5f * record.thinHalf)
+                continue;
+            const dReal* p = dBodyGetPosition(record.body);
+            const dVector3 start = {p[0], p[1], p[2], 0};
+            dQuaternion startTurn;
+            dBodyCopyQuaternion(record.body, startTurn);
+            const Quaternion q0 = ToQuaternion(startTurn);
+            Probe probe{};
+            probe.impl = this;
+            probe.body = record.body;
+            probe.recording = true;
+            Blocked(record, probe, start, startTurn);
+            probe.recording = false;
+            auto blockedAt = [&](double s) {
+                const dVector3 at = {start[0] + v.x * dt * s, start[1] + v.y * dt * s,
+                                     start[2] + v.z * dt * s, 0};
+                dQuaternion turn;
+                if (spin > 0.0f)
+                    FromQuaternion(glm::angleAxis(float(spin * dt * s), w / spin) * q0, turn);
+                else
+                    dCopyVector4(turn, startTurn);
+                return Blocked(record, probe, at, turn);
+            };
+            dVector3 away = {0, 0, 0, 0};
+            const bool hit = blockedAt(1.0);
+            double free = 0.0;
+            if (hit) {
+                dCopyVector3(away, probe.away);
+                double blocked = 1.0;
+                for (int i = 0; i < kSweepHalvings; ++i) {
+                    const double mid = 0.5 * (free + blocked);
+                    if (blockedAt(mid)) {
+                        blocked = mid;
+                        dCopyVector3(away, probe.away);
+                    } else {
+                        free = mid;
+                    }
+                }
+            }
+            dBodySetPosition(record.body, start[0], start[1], start[2]);
+            dBodySetQuaternion(record.body, startTurn);
+            if (!hit)
+                continue;
+            // The approach toward what it would hit is cut, and so is the spin (an impact stops a
+            // coin's rim); sliding along it is kept.
+            const double approach = v.x * away[0] + v.y * away[1] + v.z * away[2];
+            if (approach < 0.0) {
+                const double cut = approach * (1.0 - free);
+                dBodySetLinearVel(record.body, v.x - away[0] * cut, v.y - away[1] * cut, v.z - away[2] * cut);
+            }
+            if (spin * record.reach * dt > 0.5f * record.thinHalf)
+                dBodySetAngularVel(record.body, w.x * free, w.y * free, w.z * free);
+        }
+    }
+
     void Step(float dt) {
         stepping = true;
         SyncIn(dt);
+        SweepFastBodies(dt);
         contactCount = 0;
         pairsNow.clear();
         dSpaceCollide(space, this, &NearCallback);
+        dRandSetSeed(randomSeed);
         dWorldQuickStep(world, dt);
+        randomSeed = dRandGetSeed();
         dJointGroupEmpty(contactGroup);
         WriteBack();
         std::sort(pairsNow.begin(), pairsNow.end());
@@ -739,7 +1003,8 @@ struct PhysicsWorld::Impl {
         Engine& engine = owner._engine;
         for (const TriggerPair& pair : enters) {
             // A handler may have switched either collider off or destroyed it meanwhile.
-            if (!Current(pair.trigger, pair.triggerSerial) || !Current(pair.other, pair.otherSerial)) continue;
+            if (!Current(pair.trigger, pair.triggerSerial) || !Current(pair.other, pair.otherSerial))
+                continue;
             engine.SendTriggerEnter(pair.trigger->collider->GetGameObject(), *pair.other->collider);
         }
         enters.clear();
@@ -759,9 +1024,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
     std::fill(std::begin(_layerMask), std::end(_layerMask), 0xffffffffu);
     _impl = std::make_unique<Impl>(*this);
     dWorldSetGravity(_impl->world, _gravity.x, _gravity.y, _gravity.z);
-    _impl->stepToken = engine.Stage(FrameStage::FixedStep).Subscribe([this] {
-        Simulate(_engine.Time().fixedDeltaTime);
-    });
+    _impl->stepToken =
+        engine.Stage(FrameStage::FixedStep).Subscribe([this] { Simulate(_engine.Time().fixedDeltaTime); });
     Worlds().worlds.emplace_back(&engine, this);
 }
 
@@ -771,7 +1035,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
-    if (PhysicsWorld* existing = Find(engine)) return *existing;
+    if (PhysicsWorld* existing = Find(engine))
+        return *existing;
     GameObject& holder = engine.CreateObject("PhysicsWorld");
     engine.MarkPersistent(holder);
     auto& host = holder.AddComponent<PhysicsWorldHost>();
@@ -781,7 +1046,8 @@ PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
 
 PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
     for (auto& [e, world] : Worlds().worlds)
-        if (e == &engine) return world;
+        if (e == &engine)
+            return world;
     return nullptr;
 }
 
@@ -789,11 +1055,13 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;
     dWorldSetGravity(_impl->world, gravity.x, gravity.y, gravity.z);
     for (auto& b : _impl->bodies)
-        if (b->inSimulation) dBodyEnable(b->body);
+        if (b->inSimulation)
+            dBodyEnable(b->body);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (a < 0 || a >= 32 || b < 0 || b >= 32)
+        return;
     const auto bitA = 1u << a;
     const auto bitB = 1u << b;
     if (collide) {
@@ -804,17 +1072,20 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         _layerMask[b] &= ~bitA;
     }
     for (auto& g : _impl->geoms)
-        if (g->inSimulation) _impl->ApplyLayer(*g);
+        if (g->inSimulation)
+            _impl->ApplyLayer(*g);
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    if (a < 0 || a >= 32 || b < 0 || b >= 32)
+        return false;
     return (_layerMask[a] & (1u << b)) != 0;
 }
 
 int PhysicsWorld::BodyCount() const {
     int count = 0;
-    for (auto& b : _impl->bodies) count += b->inSimulation ? 1 : 0;
+    for (auto& b : _impl->bodies)
+        count += b->inSimulation ? 1 : 0;
     return count;
 }
 
@@ -825,14 +1096,17 @@ int PhysicsWorld::AwakeBodyCount() const {
     return count;
 }
 
-int PhysicsWorld::ContactCount() const { return _impl->contactCount; }
+int PhysicsWorld::ContactCount() const {
+    return _impl->contactCount;
+}
 
 void PhysicsWorld::SetSolverIterations(int iterations) {
     dWorldSetQuickStepNumIterations(_impl->world, std::max(iterations, 1));
 }
 
 void PhysicsWorld::Simulate(float dt) {
-    if (dt <= 0.0f || _impl->stepping) return;
+    if (dt <= 0.0f || _impl->stepping)
+        return;
     ++_stepCount;
     _impl->Step(dt);
 }
@@ -852,7 +1126,8 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       _customCenterOfMass(other._customCenterOfMass) {}
 
 Rigidbody::~Rigidbody() {
-    if (_world != nullptr && _record != nullptr) _world->_impl->DestroyBody(*_record);
+    if (_world != nullptr && _record != nullptr)
+        _world->_impl->DestroyBody(*_record);
 }
 
 void Rigidbody::OnEnable() {
@@ -864,24 +1139,29 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (_record != nullptr && _record->inSimulation) _world->_impl->LeaveBody(*_record);
+    if (_record != nullptr && _record->inSimulation)
+        _world->_impl->LeaveBody(*_record);
 }
 
 void Rigidbody::SetMass(float mass) {
     _mass = mass > 0.0f ? mass : 1e-6f;
-    if (_record != nullptr) _record->massDirty = true;
+    if (_record != nullptr)
+        _record->massDirty = true;
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
-    if (_isKinematic == kinematic) return;
+    if (_isKinematic == kinematic)
+        return;
     _isKinematic = kinematic;
-    if (_record == nullptr || !_record->inSimulation) return;
+    if (_record == nullptr || !_record->inSimulation)
+        return;
     if (kinematic) {
         dBodySetLinearVel(_record->body, 0, 0, 0);
         dBodySetAngularVel(_record->body, 0, 0, 0);
     }
     _world->_impl->ApplyBodySettings(*_record);
-    if (!kinematic) _world->_impl->UpdateMass(*_record);
+    if (!kinematic)
+        _world->_impl->UpdateMass(*_record);
     dBodyEnable(_record->body);
 }
 
@@ -889,71 +1169,87 @@ void Rigidbody::SetUseGravity(bool use) {
     _useGravity = use;
     if (_record != nullptr) {
         dBodySetGravityMode(_record->body, use ? 1 : 0);
-        if (_record->inSimulation) dBodyEnable(_record->body);
+        if (_record->inSimulation)
+            dBodyEnable(_record->body);
     }
 }
 
 void Rigidbody::SetDrag(float drag) {
     _drag = std::max(drag, 0.0f);
-    if (_record != nullptr) _world->_impl->ApplyDamping(*_record);
+    if (_record != nullptr)
+        _world->_impl->ApplyDamping(*_record);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
     _angularDrag = std::max(drag, 0.0f);
-    if (_record != nullptr) _world->_impl->ApplyDamping(*_record);
+    if (_record != nullptr)
+        _world->_impl->ApplyDamping(*_record);
 }
 
 Vector3 Rigidbody::Velocity() const {
-    if (_record != nullptr && _record->inSimulation) return ToVector(dBodyGetLinearVel(_record->body));
+    if (_record != nullptr && _record->inSimulation)
+        return ToVector(dBodyGetLinearVel(_record->body));
     return _velocity;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     _velocity = velocity;
-    if (_record == nullptr || !_record->inSimulation || _isKinematic) return;
+    if (_record == nullptr || !_record->inSimulation || _isKinematic)
+        return;
     dBodySetLinearVel(_record->body, velocity.x, velocity.y, velocity.z);
-    if (velocity != Vector3(0.0f)) dBodyEnable(_record->body);
+    if (velocity != Vector3(0.0f))
+        dBodyEnable(_record->body);
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    if (_record != nullptr && _record->inSimulation) return ToVector(dBodyGetAngularVel(_record->body));
+    if (_record != nullptr && _record->inSimulation)
+        return ToVector(dBodyGetAngularVel(_record->body));
     return _angularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     _angularVelocity = angularVelocity;
-    if (_record == nullptr || !_record->inSimulation || _isKinematic) return;
+    if (_record == nullptr || !_record->inSimulation || _isKinematic)
+        return;
     dBodySetAngularVel(_record->body, angularVelocity.x, angularVelocity.y, angularVelocity.z);
-    if (angularVelocity != Vector3(0.0f)) dBodyEnable(_record->body);
+    if (angularVelocity != Vector3(0.0f))
+        dBodyEnable(_record->body);
 }
 
 Vector3 Rigidbody::CenterOfMass() const {
-    if (_customCenterOfMass) return _centerOfMass;
-    if (_record == nullptr || !_record->inSimulation) return Vector3(0.0f);
-    if (_record->massDirty) _world->_impl->UpdateMass(*_record);
+    if (_customCenterOfMass)
+        return _centerOfMass;
+    if (_record == nullptr || !_record->inSimulation)
+        return Vector3(0.0f);
+    if (_record->massDirty)
+        _world->_impl->UpdateMass(*_record);
     return _record->centerOfMass;
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     _centerOfMass = local;
     _customCenterOfMass = true;
-    if (_record != nullptr && _record->inSimulation) _world->_impl->UpdateMass(*_record);
+    if (_record != nullptr && _record->inSimulation)
+        _world->_impl->UpdateMass(*_record);
 }
 
 void Rigidbody::ResetCenterOfMass() {
     _customCenterOfMass = false;
     _centerOfMass = Vector3(0.0f);
-    if (_record != nullptr && _record->inSimulation) _world->_impl->UpdateMass(*_record);
+    if (_record != nullptr && _record->inSimulation)
+        _world->_impl->UpdateMass(*_record);
 }
 
 void Rigidbody::AddForce(const Vector3& force) {
-    if (_record == nullptr || !_record->inSimulation || _isKinematic || force == Vector3(0.0f)) return;
+    if (_record == nullptr || !_record->inSimulation || _isKinematic || force == Vector3(0.0f))
+        return;
     dBodyEnable(_record->body);
     dBodyAddForce(_record->body, force.x, force.y, force.z);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque) {
-    if (_record == nullptr || !_record->inSimulation || _isKinematic || torque == Vector3(0.0f)) return;
+    if (_record == nullptr || !_record->inSimulation || _isKinematic || torque == Vector3(0.0f))
+        return;
     dBodyEnable(_record->body);
     dBodyAddTorque(_record->body, torque.x, torque.y, torque.z);
 }
@@ -969,16 +1265,19 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    if (_record == nullptr || !_record->inSimulation) return true;
+    if (_record == nullptr || !_record->inSimulation)
+        return true;
     return !dBodyIsEnabled(_record->body);
 }
 
 void Rigidbody::WakeUp() {
-    if (_record != nullptr && _record->inSimulation) dBodyEnable(_record->body);
+    if (_record != nullptr && _record->inSimulation)
+        dBodyEnable(_record->body);
 }
 
 void Rigidbody::Sleep() {
-    if (_record == nullptr || !_record->inSimulation || _isKinematic) return;
+    if (_record == nullptr || !_record->inSimulation || _isKinematic)
+        return;
     dBodySetLinearVel(_record->body, 0, 0, 0);
     dBodySetAngularVel(_record->body, 0, 0, 0);
     dBodyDisable(_record->body);
@@ -993,7 +1292,8 @@ Collider::Collider(const Collider& other)
       _bounciness(other._bounciness) {}
 
 Collider::~Collider() {
-    if (_world != nullptr && _record != nullptr) _world->_impl->DestroyGeom(*_record);
+    if (_world != nullptr && _record != nullptr)
+        _world->_impl->DestroyGeom(*_record);
 }
 
 void Collider::OnEnable() {
@@ -1005,44 +1305,54 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (_record != nullptr && _record->inSimulation) _world->_impl->LeaveGeom(*_record);
+    if (_record != nullptr && _record->inSimulation)
+        _world->_impl->LeaveGeom(*_record);
 }
 
 void Collider::ShapeChanged() {
-    if (_record == nullptr) return;
+    if (_record == nullptr)
+        return;
     _record->dirty = true;
-    if (_record->body != nullptr) _record->body->massDirty = true;
+    if (_record->body != nullptr)
+        _record->body->massDirty = true;
 }
 
 void Collider::SetIsTrigger(bool trigger) {
     _isTrigger = trigger;
-    if (_record == nullptr) return;
+    if (_record == nullptr)
+        return;
     _record->trigger = trigger;
-    if (_record->body != nullptr) _record->body->massDirty = true;
+    if (_record->body != nullptr)
+        _record->body->massDirty = true;
 }
 
 void Collider::SetFriction(float friction) {
     _friction = std::max(friction, 0.0f);
-    if (_record != nullptr) _record->friction = _friction;
+    if (_record != nullptr)
+        _record->friction = _friction;
 }
 
 void Collider::SetBounciness(float bounciness) {
     _bounciness = std::clamp(bounciness, 0.0f, 1.0f);
-    if (_record != nullptr) _record->bounciness = _bounciness;
+    if (_record != nullptr)
+        _record->bounciness = _bounciness;
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent())
         for (const auto& c : t->GetGameObject().Components())
             if (c->IsAlive() && c->Enabled())
-                if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) return rb;
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+                    return rb;
     return nullptr;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    if (_record == nullptr || !_record->inSimulation || maxDistance <= 0.0f) return false;
+    if (_record == nullptr || !_record->inSimulation || maxDistance <= 0.0f)
+        return false;
     const Vector3 direction = SafeNormalize(ray.direction);
-    if (direction == Vector3(0.0f)) return false;
+    if (direction == Vector3(0.0f))
+        return false;
     PhysicsWorld::Impl& impl = *_world->_impl;
     GeomRecord& record = *_record;
     // The geom as the transforms stand now, not as the last step left them.
@@ -1053,13 +1363,15 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
         const Transform& t = body.rigidbody->GetTransform();
         if (t.Position() != body.writtenPosition || t.Rotation() != body.writtenRotation)
             impl.PlaceBodyAtTransform(body);
-        if (impl.RefreshGeomFrame(body, record)) impl.UpdateMass(body);
+        if (impl.RefreshGeomFrame(body, record))
+            impl.UpdateMass(body);
     }
     dGeomRaySetLength(impl.ray, maxDistance);
     dGeomRaySet(impl.ray, ray.origin.x, ray.origin.y, ray.origin.z, direction.x, direction.y, direction.z);
     dGeomRaySetClosestHit(impl.ray, 1);
     dContactGeom contact;
-    if (dCollide(impl.ray, record.geom, 1, &contact, sizeof(dContactGeom)) <= 0) return false;
+    if (dCollide(impl.ray, record.geom, 1, &contact, sizeof(dContactGeom)) <= 0)
+        return false;
     hit.point = ToVector(contact.pos);
     hit.normal = ToVector(contact.normal);
     hit.distance = static_cast<float>(contact.depth);

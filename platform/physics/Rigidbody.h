@@ -80,9 +80,9 @@ private:
     bool _useGravity = true;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
-    Vector3 _velocity{0.0f};          // kept while out of the simulation
+    Vector3 _velocity{0.0f};  // kept while out of the simulation
     Vector3 _angularVelocity{0.0f};
-    Vector3 _centerOfMass{0.0f};      // the set centre, when _customCenterOfMass
+    Vector3 _centerOfMass{0.0f};  // the set centre, when _customCenterOfMass
     bool _customCenterOfMass = false;
     bool _hasTargetPosition = false;
     bool _hasTargetRotation = false;

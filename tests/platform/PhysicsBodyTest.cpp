@@ -21,7 +21,8 @@ public:
 protected:
     void FixedUpdate() override {
         _time += GetEngine().Time().fixedDeltaTime;
-        if (_time <= _from || _time > _until) return;
+        if (_time <= _from || _time > _until)
+            return;
         const Vector3 p = _body->GetTransform().Position();
         _body->MovePosition(p + Vector3(0.0f, 0.0f, _speed * GetEngine().Time().fixedDeltaTime));
     }
@@ -34,7 +35,9 @@ private:
     float _time = 0.0f;
 };
 
-float Tilt(const Transform& t) { return std::acos(std::clamp(glm::dot(t.Up(), Vector3(0, 1, 0)), -1.0f, 1.0f)); }
+float Tilt(const Transform& t) {
+    return std::acos(std::clamp(glm::dot(t.Up(), Vector3(0, 1, 0)), -1.0f, 1.0f));
+}
 
 }  // namespace
 
@@ -64,7 +67,7 @@ TEST_F(PhysicsBody, DroppedCoinSettlesFlatOnTheFloorAndFallsAsleep) {
         SCOPED_TRACE(cases[i].name);
         const Transform& t = coins[i]->GetTransform();
         EXPECT_TRUE(coins[i]->IsSleeping());
-        EXPECT_NEAR(t.Position().y, kCoinHeight * 0.5f, 0.004f);
+        EXPECT_NEAR(t.Position().y, kCoinHeight * 0.5f, 0.002f);
         EXPECT_LT(Tilt(t), 0.05f);
     }
     // Asleep it stays put.
@@ -82,11 +85,12 @@ TEST_F(PhysicsBody, MovingKinematicPusherWakesAndShovesARowOfSleepingCoins) {
     pusher.AddComponent<BoxCollider>().SetSize(Vector3(1.5f, 0.2f, 0.2f));
     std::vector<Ref<Rigidbody>> row;
     for (int i = 0; i < 5; ++i)
-        row.emplace_back(Coin(Vector3(-0.5f + 0.25f * i, kCoinHeight * 0.5f + 0.002f, -0.25f))
-                             .GetComponent<Rigidbody>());
+        row.emplace_back(
+            Coin(Vector3(-0.5f + 0.25f * i, kCoinHeight * 0.5f + 0.002f, -0.25f)).GetComponent<Rigidbody>());
     ASSERT_TRUE(RunUntil(5.0f, [&] { return world.AwakeBodyCount() == 0; }));
     std::vector<float> startZ;
-    for (auto& coin : row) startZ.push_back(coin->GetTransform().Position().z);
+    for (auto& coin : row)
+        startZ.push_back(coin->GetTransform().Position().z);
 
     // 0.5 units forward over one second: the face starts 0.05 behind the coins' back edges.
     pusher.AddComponent<Sweeper>(&pusherBody, 0.5f, 0.0f, 1.0f);
@@ -237,7 +241,7 @@ TEST_F(PhysicsBody, DisabledOrInactiveBodyLeavesTheSimulationAndReturnsAtItsTran
         EXPECT_FALSE(body.IsSleeping());
         ASSERT_TRUE(RunUntil(5.0f, [&] { return body.IsSleeping(); }));
         EXPECT_NEAR(coin.GetTransform().Position().x, 0.5f, 0.02f);
-        EXPECT_NEAR(coin.GetTransform().Position().y, kCoinHeight * 0.5f, 0.004f);
+        EXPECT_NEAR(coin.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f);
     }
 }
 
@@ -267,14 +271,15 @@ TEST_F(PhysicsBody, CopiedCoinTemplateSimulatesWithItsSettings) {
     EXPECT_EQ(copy.GetComponent<CylinderCollider>()->Friction(), 0.7f);
     EXPECT_EQ(copy.GetComponent<CylinderCollider>()->AttachedRigidbody(), copy.GetComponent<Rigidbody>());
     ASSERT_TRUE(RunUntil(5.0f, [&] { return copy.GetComponent<Rigidbody>()->IsSleeping(); }));
-    EXPECT_NEAR(copy.GetTransform().Position().y, kCoinHeight * 0.5f, 0.004f);
+    EXPECT_NEAR(copy.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f);
     EXPECT_EQ(original.GetTransform().Position().y, 0.5f);
 }
 
 TEST_F(PhysicsBody, DestroyingBodiesAndCollidersMidRunIsSafe) {
     Floor();
     std::vector<GameObject*> coins;
-    for (int i = 0; i < 6; ++i) coins.push_back(&Coin(Vector3(0.0f, 0.05f + 0.04f * i, 0.0f)));
+    for (int i = 0; i < 6; ++i)
+        coins.push_back(&Coin(Vector3(0.0f, 0.05f + 0.04f * i, 0.0f)));
     RunSeconds(0.2f);
     engine.Destroy(*coins[0]->GetComponent<Rigidbody>());  // its collider stays, now static
     engine.Destroy(*coins[1]->GetComponent<CylinderCollider>());

@@ -21,7 +21,8 @@ public:
 protected:
     void OnTriggerEnter(Collider& other) override {
         entries.push_back(other.GetGameObject().Name());
-        if (onEnter) onEnter(other);
+        if (onEnter)
+            onEnter(other);
     }
 };
 
@@ -115,7 +116,8 @@ TEST_F(PhysicsQuery, TriggerHandlersMaySwitchOffOrDestroyWhatTheyAreTold) {
     // The first entry destroys B and switches the trigger off: no entry is raised for B and no more
     // are raised by the switched-off trigger, and nothing breaks.
     log.onEnter = [&](Collider&) {
-        if (bObject != nullptr) engine.Destroy(*bObject);
+        if (bObject != nullptr)
+            engine.Destroy(*bObject);
         bObject = nullptr;
         log.GetGameObject().GetComponent<BoxCollider>()->SetEnabled(false);
     };
@@ -154,7 +156,7 @@ TEST_F(PhysicsQuery, SwitchedOffColliderNeitherCollidesNorTriggers) {
             coin.GetTransform().SetPosition(Vector3(0.0f, 0.2f, 0.0f));
             coin.GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
             RunSeconds(1.0f);
-            EXPECT_NEAR(coin.GetTransform().Position().y, kCoinHeight * 0.5f, 0.004f);
+            EXPECT_NEAR(coin.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f);
         }
         engine.Destroy(floor);
         engine.Destroy(coin);
@@ -181,7 +183,7 @@ TEST_F(PhysicsQuery, LayerMatrixDecidesWhichCollidersTouch) {
     GameObject& ghostCoin = Coin(Vector3(0.5f, 0.2f, 0.0f), "Ghost");
     ghostCoin.SetLayer(ghost);
     RunSeconds(0.5f);
-    EXPECT_NEAR(coin.GetTransform().Position().y, kCoinHeight * 0.5f, 0.004f);
+    EXPECT_NEAR(coin.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f);
     EXPECT_LT(ghostCoin.GetTransform().Position().y, -0.1f);
 
     // A layer change takes effect at the next step: the prize now falls through too.
@@ -238,7 +240,8 @@ TEST_F(PhysicsQuery, RayCastHitsTheOneColliderAskedAbout) {
         RaycastHit hit;
         const bool got = c.collider->Raycast(Ray{c.origin, Vector3(0.0f, -2.0f, 0.0f)}, hit, c.maxDistance);
         ASSERT_EQ(got, c.hits);
-        if (!got) continue;
+        if (!got)
+            continue;
         EXPECT_NEAR(hit.point.y, c.topY, 1e-4f);
         EXPECT_NEAR(hit.point.x, c.origin.x, 1e-4f);
         EXPECT_NEAR(hit.point.z, c.origin.z, 1e-4f);

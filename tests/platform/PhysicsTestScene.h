@@ -47,7 +47,8 @@ protected:
     bool RunUntil(float seconds, F&& done) {
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
             engine.Step();
-            if (done()) return true;
+            if (done())
+                return true;
         }
         return false;
     }

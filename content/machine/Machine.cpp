@@ -1,0 +1,113 @@
+#include "content/machine/Machine.h"
+
+#include "content/prizes/PrizeTemplates.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/scene/GameObject.h"
+
+using platform::BoxCollider;
+using platform::Color;
+using platform::Engine;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vector3;
+
+namespace content {
+
+namespace {
+
+using namespace machine;
+
+// Coins slide along the walls rather than climb them.
+constexpr float kWallFriction = 0.1f;
+constexpr float kBoardFriction = 0.2f;
+constexpr float kPusherFriction = 0.45f;
+
+const Color kBoardColor{0.18f, 0.32f, 0.52f, 1.0f};
+const Color kWallColor{0.75f, 0.78f, 0.82f, 0.35f};
+const Color kPusherColor{0.85f, 0.72f, 0.30f, 1.0f};
+
+// A box part whose centre sits at `center` in its parent's space.
+BoxCollider& Part(Engine& engine, const char* name, Transform& parent, const Vector3& center,
+                  const Vector3& size, float friction, const Color& color) {
+    GameObject& part = engine.CreateObject(name, &parent);
+    part.GetTransform().SetLocalPosition(center);
+    auto& box = part.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetFriction(friction);
+    auto& look = part.AddComponent<platform::MeshRenderer>();
+    look.SetMesh(platform::Primitives::Box(size));
+    look.SetColor(color);
+    return box;
+}
+
+}  // namespace
+
+DropArea MachineDropArea() {
+    const float largestCoin = 0.16f;
+    return {-kBoardWidth * 0.5f + largestCoin + 0.02f, kBoardWidth * 0.5f - largestCoin - 0.02f,
+            kBackWallFrontZ + largestCoin + 0.02f, kBoardFrontZ - largestCoin - 0.04f};
+}
+
+Machine BuildMachine(Engine& engine, Transform* parent) {
+    PrizeLayer();
+    Machine m;
+    GameObject& root = engine.CreateObject("Machine", parent);
+    m.root = &root;
+    Transform& space = root.GetTransform();
+
+    const float halfWidth = kBoardWidth * 0.5f;
+    const float wallHeight = kWallTopY + kBoardThickness;
+    const float wallCenterY = kWallTopY - wallHeight * 0.5f;
+    // The walls reach behind the pusher's back-most point so that no corner is left open; the pusher
+    // overhangs the board's back edge there, in a pocket closed by the back wall and the back stop.
+    const float backZ = kPusherFrontZ - kPusherDepth * 0.5f - 0.4f - 0.1f;
+    const float wallDepth = kBoardFrontZ - (backZ - kWallThickness);
+    const float wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5f;
+
+    m.board = &Part(engine, "Board", space, Vector3(0.0f, -kBoardThickness * 0.5f, 0.0f),
+                    Vector3(kBoardWidth, kBoardThickness, kBoardDepth), kBoardFriction, kBoardColor);
+    for (float side : {-1.0f, 1.0f}) {
+        BoxCollider& wall =
+            Part(engine, side < 0 ? "LeftWall" : "RightWall", space,
+                 Vector3(side * (halfWidth + kWallThickness * 0.5f), wallCenterY, wallCenterZ),
+                 Vector3(kWallThickness, wallHeight, wallDepth), kWallFriction, kWallColor);
+        (side < 0 ? m.leftWall : m.rightWall) = &wall;
+    }
+    // The back wall hangs just over the pusher floor's top and closes the machine behind it.
+    const float backBottom = kPusherHeight + 0.005f;
+    const float backDepth = kBackWallFrontZ - (backZ - kWallThickness);
+    m.backWall = &Part(engine, "BackWall", space,
+                       Vector3(0.0f, (backBottom + kWallTopY) * 0.5f, kBackWallFrontZ - backDepth * 0.5f),
+                       Vector3(kBoardWidth, kWallTopY - backBottom, backDepth), kWallFriction, kWallColor);
+    Part(engine, "BackStop", space,
+         Vector3(0.0f, (backBottom - kBoardThickness) * 0.5f, backZ - kWallThickness * 0.5f),
+         Vector3(kBoardWidth, backBottom + kBoardThickness, kWallThickness), kWallFriction, kWallColor);
+
+    GameObject& pushel = engine.CreateObject("Pushel", &space);
+    m.pushel = &pushel;
+    const Vector3 pusherSize(kPusherWidth, kPusherHeight, kPusherDepth);
+    BoxCollider& pusher =
+        Part(engine, "PushelFloor", pushel.GetTransform(), Vector3(0.0f, kPusherHeight * 0.5f, kPusherFrontZ),
+             pusherSize, kPusherFriction, kPusherColor);
+    auto& body = pusher.GetGameObject().AddComponent<platform::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    m.pushelFloor = &body;
+
+    // Past the front edge and below the board's top: what falls over the edge passes through it.
+    GameObject& area = engine.CreateObject("GetArea", &space);
+    // It starts flush with the board's front face, so that a coin falling on its edge close to the face
+    // still passes through it, and its top stays below the board so that no coin on the board is in it.
+    area.GetTransform().SetLocalPosition(Vector3(0.0f, -0.475f, kBoardFrontZ + 0.35f));
+    auto& trigger = area.AddComponent<BoxCollider>();
+    trigger.SetSize(Vector3(kBoardWidth + 2.0f * kWallThickness, 0.85f, 0.7f));
+    trigger.SetIsTrigger(true);
+    m.getArea = &trigger;
+    return m;
+}
+
+}  // namespace content

@@ -1,0 +1,73 @@
+#pragma once
+// The coin machine the game plays on, authored as code.
+//
+// Machine space (the object "Machine"; y up, +z toward the player): the board's top face is at y = 0,
+// 2 wide (x from −1 to 1) and 3 deep (z from −1.5 to 1.5), its front edge at z = 1.5. The pusher
+// floor "PushelFloor", 1.96 wide, slides on the back of the board under a fixed back wall that
+// scrapes off the coins riding on it; its front face shoves the coins on the board toward the front
+// edge. Past the edge, below the board, the collection trigger "GetArea" catches what falls over.
+// Side walls stand higher than the drop line so that nothing leaves over the sides.
+
+#include "platform/core/Math.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+class BoxCollider;
+class Engine;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace platform
+
+namespace content {
+
+namespace machine {
+inline constexpr float kBoardWidth = 2.0f;
+inline constexpr float kBoardDepth = 3.0f;
+inline constexpr float kBoardFrontZ = kBoardDepth * 0.5f;
+inline constexpr float kBoardThickness = 0.5f;
+inline constexpr float kWallThickness = 0.2f;
+// Top of the side and back walls, above the drop line.
+inline constexpr float kWallTopY = 1.3f;
+inline constexpr float kPusherWidth = 1.96f;
+inline constexpr float kPusherHeight = 0.12f;
+inline constexpr float kPusherDepth = 1.2f;
+// Local z of the pusher floor's centre at its front-most point (the start of its stroke).
+inline constexpr float kPusherFrontZ = -0.7f;
+// The back wall's front face; its underside clears the pusher's top by 5 mm.
+inline constexpr float kBackWallFrontZ = -1.25f;
+// World height of the drop line: a coin let go over the machine falls from here.
+inline constexpr float kDropLineY = 0.98f;
+// Height below which a prize counts as lost (the out-of-area checker's default); nothing is authored
+// there: whatever falls past the collection area keeps falling until it is below this.
+inline constexpr float kLostY = -10.0f;
+}  // namespace machine
+
+struct Machine {
+    platform::Ref<platform::GameObject> root;        // "Machine"
+    platform::Ref<platform::BoxCollider> board;      // "Board"
+    platform::Ref<platform::BoxCollider> leftWall;   // "LeftWall"
+    platform::Ref<platform::BoxCollider> rightWall;  // "RightWall"
+    platform::Ref<platform::BoxCollider> backWall;   // "BackWall"
+    // "Pushel": the object that drives the pusher floor; its direct child "PushelFloor" is the
+    // kinematic pusher floor.
+    platform::Ref<platform::GameObject> pushel;
+    platform::Ref<platform::Rigidbody> pushelFloor;
+    // "GetArea": the collection trigger past the front edge.
+    platform::Ref<platform::BoxCollider> getArea;
+    float dropLineY = machine::kDropLineY;
+    float lostY = machine::kLostY;
+};
+
+// The rectangle over the machine (x and z of machine space) where a coin let go at the drop line falls
+// clear of the walls: onto the pusher floor or the board.
+struct DropArea {
+    float minX, maxX, minZ, maxZ;
+};
+DropArea MachineDropArea();
+
+// Builds the machine under `parent` (its local pose as given by the parent, identity otherwise),
+// and makes sure the layer "PrizeObject" is defined.
+Machine BuildMachine(platform::Engine& engine, platform::Transform* parent = nullptr);
+
+}  // namespace content
