@@ -124,6 +124,23 @@ TEST(PrizePools, ADoubleReleaseIsRefusedWithAnErrorAndChangesNothing) {
     EXPECT_NE(&s.Coins().Spawn(0, &s.sink), &coin);
 }
 
+TEST(PrizePools, ReleasesThatNoPoolCanTakeBackAreRefusedWithAnError) {
+    PoolScene s;
+    MovableObject& chest = s.SpawnPrize(content::kChestName);
+    MergeablePrize& coin = s.Coins().Spawn(1, &s.sink);
+    coin.SetPoolIndex(99);
+    platform::GameObject& loose = s.engine.CreateObject("Loose");
+    auto& unpooled = loose.AddComponent<MovableObject>();
+    testing_support::LogCapture log;
+    s.Coins().Release(chest);  // not a coin
+    s.Coins().Release(coin);   // no pool of that index
+    unpooled.ReleaseToPool();  // made by no pool
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 3u);
+    EXPECT_TRUE(chest.IsWorking());
+    EXPECT_TRUE(coin.IsWorking());
+    EXPECT_EQ(s.Coins().Workings().size(), 1u);
+}
+
 TEST(PrizePools, SpawnOutsideTheTemplatesThrowsBeforeAnythingChanges) {
     PoolScene s;
     int raised = 0;
