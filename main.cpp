@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/demo/DemoScene.h"
+#include "content/scene/GameScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/window/Window.h"
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
 
     platform::Engine engine;
-    content::BuildDemoScene(engine);
+    auto scene = content::BuildGameScene(engine);
     if (headless) return engine.RunUntilQuit(frames < 0 ? 600 : frames);
     platform::WindowOptions options;
     options.maxFrames = frames;
