@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "content/scene/GameScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/LogCapture.h"
+
+// The scene the program opens: it builds and runs headless without a warning, and its pusher keeps
+// the board moving.
+TEST(GameScene, BuildsAndRunsTenSecondsHeadlessWithoutComplaint) {
+    testing_support::LogCapture log;
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    ASSERT_TRUE(scene->machine.pushelFloor.Alive());
+    const platform::Vector3 start = scene->machine.pushelFloor->GetTransform().Position();
+    float travel = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.Step();
+        travel = std::max(travel, glm::length(scene->machine.pushelFloor->GetTransform().Position() - start));
+    }
+    EXPECT_GT(travel, 0.1f) << "the pusher floor moves";
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u) << testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count(platform::LogLevel::Exception), 0u) << testing::PrintToString(log.Texts());
+    EXPECT_GT(platform::PhysicsWorld::Find(engine)->BodyCount(), 40u);
+}
