@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -65,7 +66,13 @@ using physics_detail::GeomRecord;
 namespace {
 
 constexpr int kMaxContacts = 8;
+// ODE empties a joint group of up to 1024 joints without allocating.
+constexpr int kJointsPerGroup = 1024;
 constexpr float kMinSize = 1e-4f;
+// The broad phase's root block: half its size around the world origin, and its depth. Geoms outside
+// it still collide, only less quickly.
+constexpr double kBroadphaseExtent = 8.0;
+constexpr int kBroadphaseDepth = 6;
 // Contacts: penetration left alone (so that a resting contact persists from step to step), the
 // speed at which deeper penetration is pushed out (faster pops coins out of the board and sets piles
 // jittering), and the contact's error reduction and softness.
@@ -75,8 +82,15 @@ constexpr double kContactErp = 0.25;
 constexpr double kContactCfm = 1e-5;
 // Penetration a swept body may reach at its end pose before its step is cut short, world units.
 constexpr double kSweepSlop = 0.002;
-// Halvings of the step when looking for the time of impact (1/32 of the step's travel).
-constexpr int kSweepHalvings = 5;
+// A body is swept when its centre may move more than this share of its thinnest half extent in one
+// step (a coin of 0.03 thickness: about 0.75 world units per second).
+constexpr float kSweepTravel = 1.0f;
+// The same for the travel of its rim by turning (a coin's rim rarely cuts deep: a tipping coin's
+// rim moves about 0.6 per second, one flipped hard 4 and more).
+constexpr float kSweepTurn = 2.0f;
+// Poses tried along a fast body's path at most, and halvings of the first blocked stretch.
+constexpr int kMaxSweepSamples = 8;
+constexpr int kSweepHalvings = 4;
 
 struct TriggerPair {
     GeomRecord* trigger;
@@ -142,6 +156,16 @@ struct ShapeInWorldUnits {
     double volume = 0.0;
 };
 
+// Centre, axis and radius of a capsule or cylinder; returns its scaled full height.
+template <class TAxial>
+float MeasureAxial(const TAxial& shape, const Vector3& scale, ShapeInWorldUnits& out) {
+    const int dir = shape.Direction();
+    out.center = shape.Center() * scale;
+    out.axis = AxisRotation(dir);
+    out.radius = std::max(shape.Radius() * Perpendicular(scale, dir), kMinSize);
+    return shape.Height() * scale[dir];
+}
+
 ShapeInWorldUnits MeasureShape(const Collider& collider, const Vector3& scale) {
     ShapeInWorldUnits out;
     const float pi = 3.14159265f;
@@ -161,22 +185,14 @@ ShapeInWorldUnits MeasureShape(const Collider& collider, const Vector3& scale) {
             break;
         }
         case ColliderShape::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            const int dir = capsule.Direction();
-            out.center = capsule.Center() * scale;
-            out.axis = AxisRotation(dir);
-            out.radius = std::max(capsule.Radius() * Perpendicular(scale, dir), kMinSize);
-            out.length = std::max(capsule.Height() * scale[dir] - 2.0f * out.radius, 0.0f);
+            const float height = MeasureAxial(static_cast<const CapsuleCollider&>(collider), scale, out);
+            out.length = std::max(height - 2.0f * out.radius, 0.0f);
             out.volume = pi * double(out.radius) * out.radius * (out.length + 4.0 / 3.0 * out.radius);
             break;
         }
         case ColliderShape::Cylinder: {
-            const auto& cylinder = static_cast<const CylinderCollider&>(collider);
-            const int dir = cylinder.Direction();
-            out.center = cylinder.Center() * scale;
-            out.axis = AxisRotation(dir);
-            out.radius = std::max(cylinder.Radius() * Perpendicular(scale, dir), kMinSize);
-            out.length = std::max(cylinder.Height() * scale[dir], kMinSize);
+            const float height = MeasureAxial(static_cast<const CylinderCollider&>(collider), scale, out);
+            out.length = std::max(height, kMinSize);
             out.volume = pi * double(out.radius) * out.radius * out.length;
             break;
         }
@@ -253,7 +269,11 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     dWorldID world = nullptr;
     dSpaceID space = nullptr;
-    dJointGroupID contactGroup = nullptr;
+    // Contact joints go into groups of at most kJointsPerGroup: emptying a larger group makes ODE
+    // allocate a list of its joints at every step.
+    std::vector<dJointGroupID> contactGroups;
+    std::size_t groupInUse = 0;
+    int jointsInGroup = 0;
     dGeomID ray = nullptr;
     EventToken stepToken{};
     std::vector<std::unique_ptr<BodyRecord>> bodies;
@@ -273,9 +293,13 @@ struct PhysicsWorld::Impl {
         dInitODE2(0);
         dAllocateODEDataForThread(dAllocateMaskAll);
         world = dWorldCreate();
-        space = dHashSpaceCreate(nullptr);
-        dHashSpaceSetLevels(space, -4, 2);
-        contactGroup = dJointGroupCreate(0);
+        // A quadtree: it finds the pairs without allocating, where the hash space builds its cell
+        // lists anew (on the heap) at every step.
+        const dVector3 center = {0, 0, 0, 0};
+        const dVector3 extents = {kBroadphaseExtent, kBroadphaseExtent, kBroadphaseExtent, 0};
+        space = dQuadTreeSpaceCreate(nullptr, center, extents, kBroadphaseDepth);
+        contactGroups.reserve(16);
+        contactGroups.push_back(dJointGroupCreate(0));
         ray = dCreateRay(nullptr, 1.0);
         dWorldSetQuickStepNumIterations(world, 20);
         dWorldSetERP(world, 0.2);
@@ -309,7 +333,8 @@ struct PhysicsWorld::Impl {
             dBodyDestroy(b->body);
         }
         dGeomDestroy(ray);
-        dJointGroupDestroy(contactGroup);
+        for (dJointGroupID group : contactGroups)
+            dJointGroupDestroy(group);
         dSpaceDestroy(space);
         dWorldDestroy(world);
         dCloseODE();
@@ -784,10 +809,20 @@ struct PhysicsWorld::Impl {
                 c.surface.bounce = bounce;
                 c.surface.bounce_vel = 0.2;
             }
-            dJointID joint = dJointCreateContact(world, contactGroup, &c);
+            dJointID joint = dJointCreateContact(world, ContactGroup(), &c);
             dJointAttach(joint, jointA, jointB);
         }
         contactCount += n;
+    }
+
+    dJointGroupID ContactGroup() {
+        if (jointsInGroup == kJointsPerGroup) {
+            jointsInGroup = 0;
+            if (++groupInUse == contactGroups.size())
+                contactGroups.push_back(dJointGroupCreate(0));
+        }
+        ++jointsInGroup;
+        return contactGroups[groupInUse];
     }
 
     void WriteBack() {
@@ -921,8 +956,9 @@ struct PhysicsWorld::Impl {
             const Vector3 w = ToVector(dBodyGetAngularVel(record.body));
             // How far any point of the body may move in this step, by sliding and by turning.
             const float spin = glm::length(w);
-            const float travel = (glm::length(v) + spin * record.reach) * dt;
-            if (travel <= 0.5f * record.thinHalf)
+            const float slide = glm::length(v) * dt;
+            const float turn = spin * record.reach * dt;
+            if (slide <= kSweepTravel * record.thinHalf && turn <= kSweepTurn * record.thinHalf)
                 continue;
             const dReal* p = dBodyGetPosition(record.body);
             const dVector3 start = {p[0], p[1], p[2], 0};
@@ -932,9 +968,6 @@ struct PhysicsWorld::Impl {
             Probe probe{};
             probe.impl = this;
             probe.body = record.body;
-            probe.recording = true;
-            Blocked(record, probe, start, startTurn);
-            probe.recording = false;
             auto blockedAt = [&](double s) {
                 const dVector3 at = {start[0] + v.x * dt * s, start[1] + v.y * dt * s,
                                      start[2] + v.z * dt * s, 0};
@@ -945,12 +978,39 @@ struct PhysicsWorld::Impl {
                     dCopyVector4(turn, startTurn);
                 return Blocked(record, probe, at, turn);
             };
+            // Mostly the end pose is clear (a coin in free fall): one probe. Otherwise what it already
+            // touches is noted and the end pose tried again against the rest.
+            // The path is tried at poses no further apart than the body's thinnest half extent, so
+            // that nothing thicker is stepped over, then the first blocked stretch is halved.
+            const float reachPerSample = kSweepTravel * record.thinHalf;
+            const int samples =
+                std::clamp(static_cast<int>(std::ceil(std::max(slide, turn / kSweepTurn) / reachPerSample)),
+                           1, kMaxSweepSamples);
+            bool hit = false, noted = false;
+            double free = 0.0, blocked = 1.0;
+            for (int k = 1; k <= samples && !hit; ++k) {
+                const double s = double(k) / samples;
+                if (!blockedAt(s)) {
+                    free = s;
+                    continue;
+                }
+                if (!noted) {
+                    // Note what it touches already and try this pose again against the rest.
+                    noted = true;
+                    probe.recording = true;
+                    Blocked(record, probe, start, startTurn);
+                    probe.recording = false;
+                    if (!blockedAt(s)) {
+                        free = s;
+                        continue;
+                    }
+                }
+                hit = true;
+                blocked = s;
+            }
             dVector3 away = {0, 0, 0, 0};
-            const bool hit = blockedAt(1.0);
-            double free = 0.0;
             if (hit) {
                 dCopyVector3(away, probe.away);
-                double blocked = 1.0;
                 for (int i = 0; i < kSweepHalvings; ++i) {
                     const double mid = 0.5 * (free + blocked);
                     if (blockedAt(mid)) {
@@ -972,7 +1032,7 @@ struct PhysicsWorld::Impl {
                 const double cut = approach * (1.0 - free);
                 dBodySetLinearVel(record.body, v.x - away[0] * cut, v.y - away[1] * cut, v.z - away[2] * cut);
             }
-            if (spin * record.reach * dt > 0.5f * record.thinHalf)
+            if (turn > kSweepTurn * record.thinHalf)
                 dBodySetAngularVel(record.body, w.x * free, w.y * free, w.z * free);
         }
     }
@@ -980,14 +1040,18 @@ struct PhysicsWorld::Impl {
     void Step(float dt) {
         stepping = true;
         SyncIn(dt);
-        SweepFastBodies(dt);
+        if (owner._continuousCollision)
+            SweepFastBodies(dt);
         contactCount = 0;
         pairsNow.clear();
         dSpaceCollide(space, this, &NearCallback);
         dRandSetSeed(randomSeed);
         dWorldQuickStep(world, dt);
         randomSeed = dRandGetSeed();
-        dJointGroupEmpty(contactGroup);
+        for (std::size_t i = 0; i <= groupInUse; ++i)
+            dJointGroupEmpty(contactGroups[i]);
+        groupInUse = 0;
+        jointsInGroup = 0;
         WriteBack();
         std::sort(pairsNow.begin(), pairsNow.end());
         pairsNow.erase(std::unique(pairsNow.begin(), pairsNow.end()), pairsNow.end());

@@ -49,6 +49,12 @@ public:
     // Solver passes per step (default 20): more is stiffer stacking and slower.
     void SetSolverIterations(int iterations);
 
+    // On (the default), a body that would move more than half its thinnest extent in one step is
+    // stopped at its time of impact instead of being found deep inside what it hit: a thin coin
+    // falling onto the board or onto other coins neither sinks in nor pops out.
+    bool ContinuousCollision() const { return _continuousCollision; }
+    void SetContinuousCollision(bool on) { _continuousCollision = on; }
+
     // One step of `dt` seconds now. The frame loop calls it at every fixed step.
     void Simulate(float dt);
 
@@ -63,6 +69,7 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t _layerMask[32];
     std::uint64_t _stepCount = 0;
+    bool _continuousCollision = true;
     std::unique_ptr<Impl> _impl;
 };
 

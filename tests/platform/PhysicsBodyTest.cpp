@@ -76,6 +76,44 @@ TEST_F(PhysicsBody, DroppedCoinSettlesFlatOnTheFloorAndFallsAsleep) {
     EXPECT_EQ(coins[0]->GetTransform().Position(), before);
 }
 
+TEST_F(PhysicsBody, FastThinBodiesStopAtWhatTheyHitInsteadOfSinkingInOrPassingThrough) {
+    // A thin wall 2 cm thick and a coin thrown at it edge first at 6 units per second (12 cm per
+    // step), and a coin dropped flat from the drop line onto the board. Without the sweep the thrown
+    // coin passes the wall and the dropped one is found deep in the board before it pops out.
+    struct Case {
+        bool continuous;
+        bool wallHolds;
+        bool staysOutOfTheBoard;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, false, false}}) {
+        SCOPED_TRACE(c.continuous ? "continuous" : "discrete");
+        world.SetContinuousCollision(c.continuous);
+        GameObject& floor = Floor();
+        GameObject& wall = engine.CreateObject("Wall");
+        wall.GetTransform().SetPosition(Vector3(2.0f, 0.5f, 0.0f));
+        wall.AddComponent<BoxCollider>().SetSize(Vector3(0.02f, 1.0f, 2.0f));
+        GameObject& thrown = Coin(Vector3(1.0f, 0.5f, 0.0f), "Thrown");
+        thrown.GetTransform().SetRotation(Euler(90.0f, 0.0f, 0.0f));  // standing, its face toward z
+        auto& body = *thrown.GetComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetVelocity(Vector3(6.0f, 0.0f, 0.0f));
+        GameObject& dropped = Coin(Vector3(-1.0f, 0.98f, 0.0f), "Dropped");
+        float lowest = 1.0f;
+        for (int i = 0; i < 60; ++i) {
+            engine.Step();
+            lowest = std::min(lowest, dropped.GetTransform().Position().y);
+        }
+        EXPECT_EQ(thrown.GetTransform().Position().x < 2.0f, c.wallHolds)
+            << thrown.GetTransform().Position().x;
+        EXPECT_EQ(lowest > kCoinHeight * 0.5f - 0.01f, c.staysOutOfTheBoard) << lowest;
+        EXPECT_NEAR(dropped.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f)
+            << "either way it ends on top";
+        for (GameObject* o : {&floor, &wall, &thrown, &dropped})
+            engine.Destroy(*o);
+        engine.Step();
+    }
+}
+
 TEST_F(PhysicsBody, MovingKinematicPusherWakesAndShovesARowOfSleepingCoins) {
     Floor();
     GameObject& pusher = engine.CreateObject("Pusher");

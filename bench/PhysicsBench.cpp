@@ -1,0 +1,390 @@
+// The coin machine's physics step: our physics layer against the same scene written straight on ODE,
+// and heap allocations per step once the board has settled.
+//
+// Both scenes: the authored machine's board, walls, back wall and collection trigger, the kinematic
+// pusher floor swinging on its sine, and `coins` coins of radius 0.1 and height 0.03 laid out in
+// layers over the board, settled for a few seconds before timing. Coins that leave the machine are
+// taken out when they are 1 below the board (as the game returns them to their pool).
+#include <benchmark/benchmark.h>
+#include <ode/ode.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "content/machine/Machine.h"
+#include "game/pushel/Pushel.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+// --- Allocation counting ---------------------------------------------------------------------------
+// Every global operator new of the program is counted; ODE's own allocator is counted through its
+// allocation hooks, installed before anything of ODE runs.
+
+namespace {
+std::atomic<long> g_newCalls{0};
+std::atomic<long> g_odeCalls{0};
+
+void* OdeAlloc(dsizeint size) {
+    g_odeCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void* OdeRealloc(void* p, dsizeint, dsizeint size) {
+    g_odeCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::realloc(p, size);
+}
+void OdeFree(void* p, dsizeint) {
+    std::free(p);
+}
+
+[[maybe_unused]] const bool g_odeHooks = [] {
+    dSetAllocHandler(&OdeAlloc);
+    dSetReallocHandler(&OdeRealloc);
+    dSetFreeHandler(&OdeFree);
+    return true;
+}();
+}  // namespace
+
+// The replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_newCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace content::machine;
+using platform::Vector3;
+
+constexpr float kStep = 0.02f;
+constexpr float kRadius = 0.1f;
+constexpr float kHeight = 0.03f;
+constexpr float kMass = 1.0f;
+constexpr float kSettleSeconds = 4.0f;
+constexpr float kGoneY = -1.0f;
+
+// Where the n-th coin starts: rows of 8 by 11 over the board in front of the back wall, layer on
+// layer, each layer shifted half a spacing so that coins land on coins.
+Vector3 CoinStart(int n) {
+    const int perLayer = 8 * 11;
+    const int layer = n / perLayer;
+    const int i = n % perLayer;
+    const float shift = (layer % 2) * 0.1f;
+    return Vector3(-0.77f + 0.22f * (i % 8) + shift * 0.5f, 0.05f + 0.045f * layer,
+                   -1.0f + 0.22f * (i / 8) + shift);
+}
+
+// --- our layer ---------------------------------------------------------------------------------------
+
+struct OurMachine {
+    platform::Engine engine;
+    content::Machine machine;
+    std::vector<platform::GameObject*> coins;
+
+    explicit OurMachine(int count, bool continuous = true) : machine(content::BuildMachine(engine)) {
+        engine.SetHeadlessFrameDelta(kStep);
+        platform::PhysicsWorld::Attach(engine).SetContinuousCollision(continuous);
+        machine.pushel->AddComponent<Pushel>().floor = machine.pushelFloor;
+        for (int n = 0; n < count; ++n) {
+            platform::GameObject& coin = engine.CreateObject("Coin");
+            coin.GetTransform().SetPosition(CoinStart(n));
+            coin.AddComponent<platform::Rigidbody>().SetMass(kMass);
+            auto& shape = coin.AddComponent<platform::CylinderCollider>();
+            shape.SetRadius(kRadius);
+            shape.SetHeight(kHeight);
+            coins.push_back(&coin);
+        }
+        for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i)
+            Step();
+    }
+
+    void Step() {
+        engine.Step();
+        RemoveFallen();
+    }
+
+    // Coins that fell off the machine go, as the game returns them to their pool.
+    void RemoveFallen() {
+        for (auto& coin : coins)
+            if (coin != nullptr && coin->GetTransform().Position().y < kGoneY) {
+                coin->SetActive(false);
+                coin = nullptr;
+            }
+    }
+
+    platform::PhysicsWorld& World() { return *platform::PhysicsWorld::Find(engine); }
+};
+
+// --- the same scene straight on ODE ----------------------------------------------------------------
+
+struct RawMachine {
+    dWorldID world;
+    dSpaceID space;
+    dJointGroupID contacts;
+    dBodyID pusher;
+    dGeomID trigger;
+    std::vector<dBodyID> coins;
+    dContact buffer[8];
+    double time = 0.0;
+    int contactCount = 0;
+    dReal pusherStartZ = kPusherFrontZ;
+    unsigned long seed = 0;
+
+    explicit RawMachine(int count) {
+        dInitODE2(0);
+        dAllocateODEDataForThread(dAllocateMaskAll);
+        world = dWorldCreate();
+        const dVector3 center = {0, 0, 0, 0};
+        const dVector3 extents = {8, 8, 8, 0};
+        space = dQuadTreeSpaceCreate(nullptr, center, extents, 6);
+        contacts = dJointGroupCreate(0);
+        dWorldSetGravity(world, 0, -9.81, 0);
+        dWorldSetQuickStepNumIterations(world, 20);
+        dWorldSetERP(world, 0.2);
+        dWorldSetCFM(world, 1e-5);
+        dWorldSetContactMaxCorrectingVel(world, 0.3);
+        dWorldSetContactSurfaceLayer(world, 0.001);
+        dWorldSetAutoDisableFlag(world, 1);
+        dWorldSetAutoDisableLinearThreshold(world, 0.02);
+        dWorldSetAutoDisableAngularThreshold(world, 0.05);
+        dWorldSetAutoDisableAverageSamplesCount(world, 10);
+        dWorldSetAutoDisableSteps(world, 10);
+        dWorldSetAutoDisableTime(world, 0);
+
+        // The same static parts as the authored machine (sizes from content/machine/Machine.cpp).
+        const double half = kBoardWidth * 0.5;
+        const double backZ = kPusherFrontZ - kPusherDepth * 0.5 - 0.4 - 0.1;
+        const double wallHeight = kWallTopY + kBoardThickness;
+        const double wallDepth = kBoardFrontZ - (backZ - kWallThickness);
+        const double wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5;
+        Box(0, -kBoardThickness * 0.5, 0, kBoardWidth, kBoardThickness, kBoardDepth, kBoard);
+        for (double side : {-1.0, 1.0})
+            Box(side * (half + kWallThickness * 0.5), kWallTopY - wallHeight * 0.5, wallCenterZ,
+                kWallThickness, wallHeight, wallDepth);
+        const double backBottom = kPusherHeight + 0.005;
+        const double backDepth = kBackWallFrontZ - (backZ - kWallThickness);
+        Box(0, (backBottom + kWallTopY) * 0.5, kBackWallFrontZ - backDepth * 0.5, kBoardWidth,
+            kWallTopY - backBottom, backDepth);
+        Box(0, (backBottom - kBoardThickness) * 0.5, backZ - kWallThickness * 0.5, kBoardWidth,
+            backBottom + kBoardThickness, kWallThickness);
+        trigger = Box(0, -0.475, kBoardFrontZ + 0.35, kBoardWidth + 2 * kWallThickness, 0.85, 0.7);
+
+        pusher = dBodyCreate(world);
+        dBodySetKinematic(pusher);
+        dBodySetAutoDisableFlag(pusher, 0);
+        dBodySetPosition(pusher, 0, kPusherHeight * 0.5, kPusherFrontZ);
+        dGeomID pusherGeom = dCreateBox(space, kPusherWidth, kPusherHeight, kPusherDepth);
+        dGeomSetBody(pusherGeom, pusher);
+        dGeomSetData(pusherGeom, const_cast<double*>(&kPusher));
+
+        dMatrix3 flat;
+        dRFromAxisAndAngle(flat, 1, 0, 0, M_PI / 2);  // the cylinder's axis from z to y
+        for (int n = 0; n < count; ++n) {
+            dBodyID body = dBodyCreate(world);
+            dMass mass;
+            dMassSetCylinderTotal(&mass, kMass, 3, kRadius, kHeight);
+            dBodySetMass(body, &mass);
+            const Vector3 p = CoinStart(n);
+            dBodySetPosition(body, p.x, p.y, p.z);
+            dBodySetRotation(body, flat);
+            dBodySetAngularDamping(body, 1.0 - 1.0 / (1.0 + kStep * 0.05));
+            dGeomID geom = dCreateCylinder(space, kRadius, kHeight);
+            dGeomSetBody(geom, body);
+            dGeomSetData(geom, const_cast<double*>(&kCoin));
+            coins.push_back(body);
+        }
+        for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i)
+            Step();
+    }
+
+    ~RawMachine() {
+        dJointGroupDestroy(contacts);
+        dSpaceDestroy(space);
+        dWorldDestroy(world);
+        dCloseODE();
+    }
+
+    // Friction of the machine's parts and of a coin collider (the collider default), as authored.
+    static constexpr double kWall = 0.1, kBoard = 0.2, kPusher = 0.45, kCoin = 0.4;
+
+    dGeomID Box(double x, double y, double z, double lx, double ly, double lz,
+                const double& friction = kWall) {
+        dGeomID g = dCreateBox(space, lx, ly, lz);
+        dGeomSetPosition(g, x, y, z);
+        dGeomSetData(g, const_cast<double*>(&friction));
+        return g;
+    }
+
+    static void Near(void* data, dGeomID a, dGeomID b) { static_cast<RawMachine*>(data)->Collide(a, b); }
+
+    void Collide(dGeomID a, dGeomID b) {
+        dBodyID ba = dGeomGetBody(a), bb = dGeomGetBody(b);
+        if (a == trigger || b == trigger) {
+            if (ba != nullptr || bb != nullptr)
+                dCollide(a, b, 1, &buffer[0].geom, sizeof(dContact));
+            return;
+        }
+        const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
+        const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
+        if (!dynA && !dynB)
+            return;
+        if (!(dynA && dBodyIsEnabled(ba)) && !(dynB && dBodyIsEnabled(bb)) && ba != pusher && bb != pusher)
+            return;
+        const int n = dCollide(a, b, 8, &buffer[0].geom, sizeof(dContact));
+        contactCount += n;
+        if (n > 0) {
+            if (dynA && !dBodyIsEnabled(ba))
+                dBodyEnable(ba);
+            if (dynB && !dBodyIsEnabled(bb))
+                dBodyEnable(bb);
+        }
+        for (int i = 0; i < n; ++i) {
+            dContact& c = buffer[i];
+            c.surface.mode = dContactApprox1 | dContactSoftERP | dContactSoftCFM;
+            c.surface.mu =
+                0.5 * (*static_cast<double*>(dGeomGetData(a)) + *static_cast<double*>(dGeomGetData(b)));
+            c.surface.soft_erp = 0.25;
+            c.surface.soft_cfm = 1e-5;
+            dJointAttach(dJointCreateContact(world, contacts, &c), ba, bb);
+        }
+    }
+
+    void StepWorld() {
+        // The pusher floor's sine, as Pushel drives it.
+        time += kStep;
+        const double z = pusherStartZ - 0.4 * (std::sin(time) * 0.5 + 0.5);
+        const dReal* p = dBodyGetPosition(pusher);
+        dBodySetLinearVel(pusher, 0, 0, (z - p[2]) / kStep);
+        contactCount = 0;
+        dSpaceCollide(space, this, &Near);
+        dRandSetSeed(seed);
+        dWorldQuickStep(world, kStep);
+        seed = dRandGetSeed();
+        dJointGroupEmpty(contacts);
+        dBodySetPosition(pusher, 0, kPusherHeight * 0.5, z);
+        dBodySetLinearVel(pusher, 0, 0, 0);
+    }
+
+    void Step() {
+        StepWorld();
+        RemoveFallen();
+    }
+
+    void RemoveFallen() {
+        for (auto& body : coins)
+            if (body != nullptr && dBodyGetPosition(body)[1] < kGoneY) {
+                dBodyDisable(body);
+                for (dGeomID g = dBodyGetFirstGeom(body); g != nullptr; g = dBodyGetNextGeom(g))
+                    dGeomDisable(g);
+                body = nullptr;
+            }
+    }
+};
+
+// Allocations over 100 further steps (coins falling off are not taken out meanwhile: that is the
+// game's doing, not the step's).
+template <class F>
+void CountAllocations(benchmark::State& state, F&& step) {
+    const long newBefore = g_newCalls.load();
+    const long odeBefore = g_odeCalls.load();
+    constexpr int kSteps = 100;
+    for (int i = 0; i < kSteps; ++i)
+        step();
+    state.counters["new_per_step"] = double(g_newCalls.load() - newBefore) / kSteps;
+    state.counters["ode_allocs_per_step"] = double(g_odeCalls.load() - odeBefore) / kSteps;
+}
+
+// Time per step and the mean contacts per step while timing: piles are chaotic, so two runs of
+// the same scene differ by a few per cent in contacts, and the step's cost follows the contacts.
+template <class Scene, class Contacts>
+void TimeSteps(benchmark::State& state, Scene& scene, Contacts&& contacts) {
+    double total = 0.0;
+    for (auto _ : state) {
+        scene.Step();
+        total += contacts();
+    }
+    const double mean = total / double(state.iterations());
+    state.counters["contacts"] = mean;
+    // Seconds per contact (printed with an SI prefix: 1.7u is 1.7 microseconds).
+    state.counters["time_per_contact"] = benchmark::Counter(
+        double(state.iterations()) * mean, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void OurLayer(benchmark::State& state, bool continuous) {
+    OurMachine scene(static_cast<int>(state.range(0)), continuous);
+    TimeSteps(state, scene, [&] { return scene.World().ContactCount(); });
+    state.counters["awake"] = scene.World().AwakeBodyCount();
+    CountAllocations(state, [&] { scene.engine.Step(); });
+}
+
+void BM_MachineStep_OurLayer(benchmark::State& state) {
+    OurLayer(state, true);
+}
+// Without the sweep of fast bodies: the same work as the straight ODE scene.
+void BM_MachineStep_OurLayerDiscrete(benchmark::State& state) {
+    OurLayer(state, false);
+}
+
+void BM_MachineStep_RawOde(benchmark::State& state) {
+    RawMachine scene(static_cast<int>(state.range(0)));
+    TimeSteps(state, scene, [&] { return scene.contactCount; });
+    int awake = 0;
+    for (dBodyID body : scene.coins)
+        awake += body != nullptr && dBodyIsEnabled(body) ? 1 : 0;
+    state.counters["awake"] = awake;
+    CountAllocations(state, [&] { scene.StepWorld(); });
+}
+
+// The world step alone, without the frame around it (FixedUpdate, the stage event, the other
+// stages): the pusher is moved directly as Pushel would.
+void BM_MachineWorldSimulate(benchmark::State& state) {
+    OurMachine scene(static_cast<int>(state.range(0)));
+    platform::PhysicsWorld& world = scene.World();
+    platform::Rigidbody& pusher = *scene.machine.pushelFloor;
+    const platform::Transform& pushel = scene.machine.pushel->GetTransform();
+    double time = 0.0;
+    auto step = [&] {
+        time += kStep;
+        const float offset = 0.4f * (std::sin(float(time)) * 0.5f + 0.5f);
+        pusher.MovePosition(
+            pushel.TransformPoint(Vector3(0.0f, kPusherHeight * 0.5f, kPusherFrontZ - offset)));
+        world.Simulate(kStep);
+    };
+    for (auto _ : state) {
+        step();
+        scene.RemoveFallen();
+    }
+    CountAllocations(state, step);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MachineStep_OurLayer)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineStep_OurLayerDiscrete)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineStep_RawOde)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineWorldSimulate)->Arg(300)->Unit(benchmark::kMillisecond);
