@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <vector>
 
 #include "platform/engine/Engine.h"
