@@ -97,6 +97,10 @@ TEST_F(PhysicsQuery, FallingBodyEntersATriggerOnceAndASleepingOneInsideRaisesNoM
     ASSERT_TRUE(RunUntil(5.0f, [&] { return coin.GetComponent<Rigidbody>()->IsSleeping(); }));
     RunSeconds(0.5f);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"Coin"}));
+    // Woken inside, it is still the same stay.
+    coin.GetComponent<Rigidbody>()->SetVelocity(Vector3(0.05f, 0.0f, 0.0f));
+    RunSeconds(0.2f);
+    EXPECT_EQ(log.entries.size(), 1u);
 
     // Switched off and on while inside: a new entry.
     auto& shape = *coin.GetComponent<CylinderCollider>();
