@@ -2,6 +2,7 @@
 // Multicast events: handlers in subscription order, raised over a snapshot.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,9 +63,17 @@ public:
     // Calls every handler subscribed when the raise began, in subscription order. Handlers may
     // subscribe or unsubscribe during the raise; that changes the next raise, not this one.
     void Raise(Args... args) const {
-        if (_entries.empty()) return;
+        const std::size_t count = _entries.size();
+        if (count == 0) return;
+        if (count <= kInlineSnapshot) {
+            // The usual few handlers: a snapshot on the stack, so raising allocates nothing.
+            std::array<std::shared_ptr<Handler>, kInlineSnapshot> snapshot;
+            for (std::size_t i = 0; i < count; ++i) snapshot[i] = _entries[i].handler;
+            for (std::size_t i = 0; i < count; ++i) (*snapshot[i])(args...);
+            return;
+        }
         std::vector<std::shared_ptr<Handler>> snapshot;
-        snapshot.reserve(_entries.size());
+        snapshot.reserve(count);
         for (const auto& e : _entries) snapshot.push_back(e.handler);
         for (const auto& h : snapshot) (*h)(args...);
     }
@@ -72,6 +81,7 @@ public:
     void operator()(Args... args) const { Raise(args...); }
 
 private:
+    static constexpr std::size_t kInlineSnapshot = 8;
     struct Entry {
         EventToken token;
         const void* owner;

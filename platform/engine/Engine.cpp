@@ -237,10 +237,13 @@ void Engine::DestroySceneObjects() {
 
 void Engine::SendTriggerEnter(GameObject& receiver, Collider& other) {
     if (!receiver.ActiveInHierarchy()) return;
-    std::vector<Component*> targets;
-    for (auto& c : receiver._components)
-        if (dynamic_cast<Transform*>(c.get()) == nullptr) targets.push_back(c.get());
-    for (Component* c : targets) Invoke(*c, [&] { c->OnTriggerEnter(other); });
+    // By index: components added by a handler wait for the next entry, and nothing is allocated.
+    const std::size_t count = receiver._components.size();
+    for (std::size_t i = 0; i < count && i < receiver._components.size(); ++i) {
+        Component* c = receiver._components[i].get();
+        if (c == receiver._transform) continue;
+        Invoke(*c, [&] { c->OnTriggerEnter(other); });
+    }
 }
 
 // --- Frame loop ----------------------------------------------------------------------------------

@@ -245,23 +245,6 @@ void RelativePose(const Transform& t, const Transform& ancestor, Vector3& positi
     rotation = inv * t.Rotation();
 }
 
-struct Registry {
-    std::vector<std::pair<Engine*, PhysicsWorld*>> worlds;
-};
-Registry& Worlds() {
-    static Registry registry;
-    return registry;
-}
-
-// Owns the engine's physics world; lives on a persistent object so that it goes with the engine.
-class PhysicsWorldHost : public Component {
-public:
-    std::unique_ptr<PhysicsWorld> world;
-
-protected:
-    void OnDestroy() override { world.reset(); }
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -1089,30 +1072,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
     dWorldSetGravity(_impl->world, _gravity.x, _gravity.y, _gravity.z);
     _impl->stepToken =
         engine.Stage(FrameStage::FixedStep).Subscribe([this] { Simulate(_engine.Time().fixedDeltaTime); });
-    Worlds().worlds.emplace_back(&engine, this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     _engine.Stage(FrameStage::FixedStep).Unsubscribe(_impl->stepToken);
-    std::erase_if(Worlds().worlds, [this](auto& entry) { return entry.second == this; });
 }
 
 PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
-    if (PhysicsWorld* existing = Find(engine))
-        return *existing;
-    GameObject& holder = engine.CreateObject("PhysicsWorld");
-    engine.MarkPersistent(holder);
-    auto& host = holder.AddComponent<PhysicsWorldHost>();
-    host.world.reset(new PhysicsWorld(engine));
-    return *host.world;
+    return engine.GetOrAddService<PhysicsWorld>(
+        [&engine] { return std::shared_ptr<PhysicsWorld>(new PhysicsWorld(engine)); });
 }
 
-PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
-    for (auto& [e, world] : Worlds().worlds)
-        if (e == &engine)
-            return world;
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.FindService<PhysicsWorld>(); }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;

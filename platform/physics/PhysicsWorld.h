@@ -19,7 +19,7 @@ class Rigidbody;
 class PhysicsWorld {
 public:
     // Creates the engine's world on first use and hooks it into the fixed step; idempotent. The world
-    // lives on a persistent object named "PhysicsWorld" and goes with the engine.
+    // is a service of the engine and goes with it, after every object.
     static PhysicsWorld& Attach(Engine& engine);
     // The engine's world, or null before Attach.
     static PhysicsWorld* Find(Engine& engine);

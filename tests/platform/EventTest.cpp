@@ -60,3 +60,19 @@ TEST(PermissionHook, UnsetHookAnswersTheDefault) {
     EXPECT_FALSE(platform::AskPermission(hook, true, 3));
     EXPECT_TRUE(platform::AskPermission(hook, false, 9));
 }
+
+TEST(Event, ManyHandlersKeepTheSnapshotRule) {
+    // More handlers than fit the small on-stack snapshot: the rule is the same.
+    Event<> e;
+    std::vector<EventToken> tokens;
+    int calls = 0;
+    for (int i = 0; i < 20; ++i)
+        tokens.push_back(e.Subscribe([&, i] {
+            ++calls;
+            if (i == 0)
+                for (auto t : tokens) e.Unsubscribe(t);
+        }));
+    e.Raise();
+    EXPECT_EQ(calls, 20);
+    EXPECT_TRUE(e.Empty());
+}
