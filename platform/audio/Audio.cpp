@@ -41,15 +41,15 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, in
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length) == nullptr) {
         Log::Error("cannot read the sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kRate);
+    SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2, kRate);
     std::vector<Uint8> data(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
     std::copy(buffer, buffer + length, data.begin());
     SDL_FreeWAV(buffer);
