@@ -20,7 +20,7 @@ Engine::Engine() : _stages(5), _scheduler(std::make_unique<Scheduler>(_time)) {
 }
 
 Engine::~Engine() {
-    if (g_current != this) g_current = this;  // callbacks during tear-down see this engine
+    g_current = this;  // callbacks during tear-down see this engine
     _scheduler->StopAll();
     for (GameObject* root : Roots()) Destroy(root);
     _scheduler->StopAll();
