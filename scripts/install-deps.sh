@@ -23,6 +23,7 @@ packages=(
   fonts-dejavu-core
   fonts-noto-cjk
   clang
+  clang-format-14
   libclang-rt-14-dev
   libegl1
   libegl-mesa0
