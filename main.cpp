@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             long n = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || n < 0 || n > 100000000) return Usage();
+            if (end == argv[i] || *end != '\0' || n < 0 || n > 100000000)
+                return Usage();
             frames = static_cast<int>(n);
         } else if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     auto scene = content::BuildGameScene(engine);
-    if (headless) return engine.RunUntilQuit(frames < 0 ? 600 : frames);
+    if (headless)
+        return engine.RunUntilQuit(frames < 0 ? 600 : frames);
     platform::WindowOptions options;
     options.maxFrames = frames;
     options.screenshotPath = screenshot;

@@ -40,7 +40,8 @@ void BM_DrawCoins(benchmark::State& state) {
         GameObject& go = engine.CreateObject("Coin");
         float a = static_cast<float>(i) * 2.3999632f;  // golden angle: an even spread
         float r = 2.8f * std::sqrt(static_cast<float>(i) / static_cast<float>(coins));
-        go.GetTransform().SetPosition({r * std::cos(a), 0.1f + 0.09f * static_cast<float>(i % 4), r * std::sin(a)});
+        go.GetTransform().SetPosition(
+            {r * std::cos(a), 0.1f + 0.09f * static_cast<float>(i % 4), r * std::sin(a)});
         MeshRenderer& mr = go.AddComponent<MeshRenderer>();
         mr.SetMesh(coin);
         mr.SetColor({0.95f, 0.78f, 0.2f, 1.0f});
@@ -55,7 +56,12 @@ void BM_DrawCoins(benchmark::State& state) {
     state.counters["instances"] = stats.meshInstances;
 }
 
-BENCHMARK(BM_DrawCoins)->Args({300, 12})->Args({1000, 12})->Args({300, 24})->Args({1000, 24})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawCoins)
+    ->Args({300, 12})
+    ->Args({1000, 12})
+    ->Args({300, 24})
+    ->Args({1000, 24})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -46,7 +46,8 @@ public:
     void DeleteFile(const std::string& path) override { files.erase(path); }
     std::string ReadAll(const std::string& path) override {
         auto it = files.find(path);
-        if (it == files.end()) throw platform::FileSystemError("missing " + path);
+        if (it == files.end())
+            throw platform::FileSystemError("missing " + path);
         return it->second;
     }
     void WriteAllAtomic(const std::string& path, std::string_view bytes) override { files[path] = bytes; }
@@ -68,7 +69,8 @@ void Check(bool condition, const char* what) {
 
 void Setup() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     platform::Log::SetEcho(false);
     ::setenv("PUSHEL_DATA_DIR", "/fuzz", 1);
@@ -126,7 +128,8 @@ void ClipboardPath(const std::string& text) {
     UserSlotModel model;
     model.Update(std::nullopt);
     const std::string before = model.ToJson();
-    if (!model.Load(text)) Check(model.ToJson() == before, "a refused clipboard text changes nothing");
+    if (!model.Load(text))
+        Check(model.ToJson() == before, "a refused clipboard text changes nothing");
     Check(model.GetSlotDataList().size() == UserSlotModel::MaxSlotCount, "ten slots after a clipboard text");
 }
 
@@ -154,7 +157,8 @@ void BluePrintsPath(const std::string& text) {
     } catch (const std::exception&) {
         return;
     }
-    if (!data) return;
+    if (!data)
+        return;
     std::string json;
     try {
         json = PrizeBluePrintsModel::CreateJson(*data);
@@ -168,20 +172,42 @@ void BluePrintsPath(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Setup();
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (static_cast<char>(data[0])) {
-        case kUserFile: UserPath(input); break;
-        case kUserJson: UserPath(Encrypted(input)); break;
-        case kSlotFile: SlotPath(input); break;
-        case kSlotJson: SlotPath(Encrypted(input)); break;
-        case kSlotClipboard: ClipboardPath(input); break;
-        case kProgressFile: ProgressPath(input); break;
-        case kLevelTable: TablePath<PushelLevelList>(input); break;
-        case kModeTable: TablePath<PushelModeList>(input); break;
-        case kTargetTable: TablePath<PushelTargetDataList>(input); break;
-        case kBluePrints: BluePrintsPath(input); break;
-        default: break;
+        case kUserFile:
+            UserPath(input);
+            break;
+        case kUserJson:
+            UserPath(Encrypted(input));
+            break;
+        case kSlotFile:
+            SlotPath(input);
+            break;
+        case kSlotJson:
+            SlotPath(Encrypted(input));
+            break;
+        case kSlotClipboard:
+            ClipboardPath(input);
+            break;
+        case kProgressFile:
+            ProgressPath(input);
+            break;
+        case kLevelTable:
+            TablePath<PushelLevelList>(input);
+            break;
+        case kModeTable:
+            TablePath<PushelModeList>(input);
+            break;
+        case kTargetTable:
+            TablePath<PushelTargetDataList>(input);
+            break;
+        case kBluePrints:
+            BluePrintsPath(input);
+            break;
+        default:
+            break;
     }
     return 0;
 }

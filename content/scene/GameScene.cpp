@@ -39,8 +39,9 @@ void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
             const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
             const float z = startZ + 0.26f * static_cast<float>(row);
             const int tier = (row + column) % 3;
-            PrizeSpawnerPipline::SpawnForGameMergeable(tier, {x, 0.06f + 0.03f * static_cast<float>(row % 2), z},
-                                                        &payout, *pools.MergeablePrizePool());
+            PrizeSpawnerPipline::SpawnForGameMergeable(tier,
+                                                       {x, 0.06f + 0.03f * static_cast<float>(row % 2), z},
+                                                       &payout, *pools.MergeablePrizePool());
         }
     }
 }

@@ -16,7 +16,8 @@ void ReadComponents(const platform::Json& owner, const char* key, float* (&&comp
         return;
     }
     static const char* names[] = {"x", "y", "z", "w"};
-    for (std::size_t i = 0; i < N; ++i) platform::ReadFloat(*value, names[i], *components[i]);
+    for (std::size_t i = 0; i < N; ++i)
+        platform::ReadFloat(*value, names[i], *components[i]);
 }
 
 PrizeDataBluePrint ReadBluePrint(const platform::Json& json, int& unposed) {
@@ -24,11 +25,14 @@ PrizeDataBluePrint ReadBluePrint(const platform::Json& json, int& unposed) {
     platform::ReadInt(json, "MergeableTier", p.MergeableTier);
     platform::ReadString(json, "MovableId", p.MovableId);
     bool noPosition = false, noRotation = false, noScale = false;
-    ReadComponents(json, "localPosition", {&p.localPosition.x, &p.localPosition.y, &p.localPosition.z}, noPosition);
+    ReadComponents(json, "localPosition", {&p.localPosition.x, &p.localPosition.y, &p.localPosition.z},
+                   noPosition);
     ReadComponents(json, "localRotation",
-                   {&p.localRotation.x, &p.localRotation.y, &p.localRotation.z, &p.localRotation.w}, noRotation);
+                   {&p.localRotation.x, &p.localRotation.y, &p.localRotation.z, &p.localRotation.w},
+                   noRotation);
     ReadComponents(json, "localScale", {&p.localScale.x, &p.localScale.y, &p.localScale.z}, noScale);
-    if (noRotation || noScale) ++unposed;
+    if (noRotation || noScale)
+        ++unposed;
     return p;
 }
 
@@ -42,12 +46,16 @@ platform::Json VectorJson(const platform::Vector3& v) {
 
 std::optional<PrizeBluePrintsList> Parse(std::string_view text, int& unposed) {
     platform::Json json = platform::ParseJson(text);
-    if (json.is_null()) return std::nullopt;
-    if (!json.is_object()) throw platform::JsonReadError("placement table: not a JSON object");
+    if (json.is_null())
+        return std::nullopt;
+    if (!json.is_object())
+        throw platform::JsonReadError("placement table: not a JSON object");
     PrizeBluePrintsList data;
     const platform::Json* list = platform::FindMember(json, "list");
-    if (list == nullptr || list->is_null()) return data;
-    if (!list->is_array()) throw platform::JsonReadError("placement table: \"list\" is not an array");
+    if (list == nullptr || list->is_null())
+        return data;
+    if (!list->is_array())
+        throw platform::JsonReadError("placement table: \"list\" is not an array");
     for (const platform::Json& element : *list) {
         if (element.is_null()) {
             data.list.emplace_back();
@@ -55,10 +63,13 @@ std::optional<PrizeBluePrintsList> Parse(std::string_view text, int& unposed) {
         }
         const platform::Json* bluePrints = platform::FindMember(element, "bluePrints");
         PrizeDataBluePrintList& out = data.list.emplace_back().emplace();
-        if (bluePrints == nullptr || bluePrints->is_null()) continue;
-        if (!bluePrints->is_array()) throw platform::JsonReadError("placement table: \"bluePrints\" is not an array");
+        if (bluePrints == nullptr || bluePrints->is_null())
+            continue;
+        if (!bluePrints->is_array())
+            throw platform::JsonReadError("placement table: \"bluePrints\" is not an array");
         for (const platform::Json& item : *bluePrints) {
-            if (!item.is_object()) throw platform::JsonReadError("placement table: a placement is not an object");
+            if (!item.is_object())
+                throw platform::JsonReadError("placement table: a placement is not an object");
             out.bluePrints.push_back(ReadBluePrint(item, unposed));
         }
     }
@@ -77,7 +88,8 @@ PrizeDataBluePrint::PrizeDataBluePrint(const IPrizeBluePrint& cloneFrom)
 bool PrizeDataBluePrint::operator==(const PrizeDataBluePrint& o) const {
     return MergeableTier == o.MergeableTier && MovableId == o.MovableId && localPosition == o.localPosition &&
            localRotation.x == o.localRotation.x && localRotation.y == o.localRotation.y &&
-           localRotation.z == o.localRotation.z && localRotation.w == o.localRotation.w && localScale == o.localScale;
+           localRotation.z == o.localRotation.z && localRotation.w == o.localRotation.w &&
+           localScale == o.localScale;
 }
 
 void PrizeBluePrintsModel::LoadLevelData(int dataMode) {
@@ -91,12 +103,14 @@ void PrizeBluePrintsModel::LoadLevelData(int dataMode) {
 }
 
 std::optional<PrizeDataBluePrintList> PrizeBluePrintsModel::Get(int index) const {
-    if (!_data || index < 0 || index >= DataLength()) return std::nullopt;
+    if (!_data || index < 0 || index >= DataLength())
+        return std::nullopt;
     return _data->list[static_cast<std::size_t>(index)];
 }
 
 PrizeDataBluePrintList* PrizeBluePrintsModel::Find(int index) {
-    if (!_data || index < 0 || index >= DataLength()) return nullptr;
+    if (!_data || index < 0 || index >= DataLength())
+        return nullptr;
     auto& element = _data->list[static_cast<std::size_t>(index)];
     return element ? &*element : nullptr;
 }

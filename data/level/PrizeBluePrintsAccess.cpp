@@ -15,7 +15,8 @@ void PositionBluePrintList::PrizeBluePrintBridge::SetMovableId(const std::string
 
 platform::Transform& PositionBluePrintList::PrizeBluePrintBridge::ObjectTransform() const {
     auto* component = dynamic_cast<platform::Component*>(&*MovableObject);
-    if (component == nullptr) throw std::logic_error("a placed prize must be a scene component");
+    if (component == nullptr)
+        throw std::logic_error("a placed prize must be a scene component");
     return component->GetTransform();
 }
 
@@ -47,23 +48,29 @@ IPrizeBluePrint& PositionBluePrintList::Item(int index) {
     if (index < 0 || index >= Count())
         throw std::out_of_range("PositionBluePrint index out of range:" + std::to_string(index));
     const auto i = static_cast<std::size_t>(index);
-    if (_bridgeList.size() <= i) _bridgeList.resize(i + 1);
-    if (!_bridgeList[i]) _bridgeList[i] = std::make_unique<PrizeBluePrintBridge>(_movableObjects[i]);
+    if (_bridgeList.size() <= i)
+        _bridgeList.resize(i + 1);
+    if (!_bridgeList[i])
+        _bridgeList[i] = std::make_unique<PrizeBluePrintBridge>(_movableObjects[i]);
     return *_bridgeList[i];
 }
 
 void PrizeBluePrintsAccess::Awake() {
     _bluePrints.clear();
-    std::vector<PositionBluePrintList*> found = GetGameObject().GetComponentsInChildren<PositionBluePrintList>(true);
+    std::vector<PositionBluePrintList*> found =
+        GetGameObject().GetComponentsInChildren<PositionBluePrintList>(true);
     // Stable: lists at equal sibling indices (under different parents) keep their discovery order.
     std::stable_sort(found.begin(), found.end(), [](PositionBluePrintList* a, PositionBluePrintList* b) {
         return a->GetTransform().GetSiblingIndex() < b->GetTransform().GetSiblingIndex();
     });
-    for (PositionBluePrintList* list : found) _bluePrints.emplace_back(list);
-    for (PositionBluePrintList* list : found) list->GetGameObject().SetActive(false);
+    for (PositionBluePrintList* list : found)
+        _bluePrints.emplace_back(list);
+    for (PositionBluePrintList* list : found)
+        list->GetGameObject().SetActive(false);
 }
 
 IPresentPositionBluePrintList* PrizeBluePrintsAccess::GetBluePrint(int index) {
-    if (index < 0 || index >= GetBluePrintCount()) throw InvalidIndexError();
+    if (index < 0 || index >= GetBluePrintCount())
+        throw InvalidIndexError();
     return _bluePrints[static_cast<std::size_t>(index)].Get();
 }

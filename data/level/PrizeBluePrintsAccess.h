@@ -46,7 +46,8 @@ protected:
 class PrizeDataBluePrintsAccess : public PrizeBluePrintsAccessAbstruct {
 public:
     PrizeDataBluePrintsAccess() = default;
-    PrizeDataBluePrintsAccess(const PrizeDataBluePrintsAccess& other) : PrizeBluePrintsAccessAbstruct(other) {}
+    PrizeDataBluePrintsAccess(const PrizeDataBluePrintsAccess& other)
+        : PrizeBluePrintsAccessAbstruct(other) {}
     PLATFORM_COPYABLE_COMPONENT(PrizeDataBluePrintsAccess)
 
     // Loads (or reloads) the lists; errors as PrizeBluePrintsModel::LoadLevelData.

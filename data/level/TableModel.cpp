@@ -27,17 +27,21 @@ void ReadRecord(const platform::Json& json, ResultCheckers::TargetData& record) 
 template <class Root>
 std::optional<Root> ParseTable(std::string_view text, std::string_view tableName) {
     platform::Json json = platform::ParseJson(text);
-    if (json.is_null()) return std::nullopt;
-    if (!json.is_object()) throw platform::JsonReadError(std::string(tableName) + ": not a JSON object");
+    if (json.is_null())
+        return std::nullopt;
+    if (!json.is_object())
+        throw platform::JsonReadError(std::string(tableName) + ": not a JSON object");
     Root root;
     const platform::Json* list = platform::FindMember(json, "list");
-    if (list == nullptr || list->is_null()) return root;
-    if (!list->is_array()) throw platform::JsonReadError(std::string(tableName) + ": \"list\" is not an array");
+    if (list == nullptr || list->is_null())
+        return root;
+    if (!list->is_array())
+        throw platform::JsonReadError(std::string(tableName) + ": \"list\" is not an array");
     root.list.reserve(list->size());
     for (const platform::Json& item : *list) {
         if (!item.is_object())
-            throw platform::JsonReadError(std::string(tableName) + ": record " + std::to_string(root.list.size()) +
-                                          " is not an object");
+            throw platform::JsonReadError(std::string(tableName) + ": record " +
+                                          std::to_string(root.list.size()) + " is not an object");
         ReadRecord(item, root.list.emplace_back());
     }
     return root;
@@ -54,13 +58,14 @@ void TableModel<Root>::LoadData(int dataMode) {
 template <class Root>
 void TableModel<Root>::ThrowMissing(int index) const {
     const std::string table = _loadedPath.empty() ? _levelDataPathTemplate : _loadedPath;
-    throw AuthoringError("authored data: table \"" + table + "\" has no record at index " + std::to_string(index) +
-                         " (" + std::to_string(DataLength()) + " records)");
+    throw AuthoringError("authored data: table \"" + table + "\" has no record at index " +
+                         std::to_string(index) + " (" + std::to_string(DataLength()) + " records)");
 }
 
 template std::optional<PushelLevelList> ParseTable<PushelLevelList>(std::string_view, std::string_view);
 template std::optional<PushelModeList> ParseTable<PushelModeList>(std::string_view, std::string_view);
-template std::optional<PushelTargetDataList> ParseTable<PushelTargetDataList>(std::string_view, std::string_view);
+template std::optional<PushelTargetDataList> ParseTable<PushelTargetDataList>(std::string_view,
+                                                                              std::string_view);
 template class TableModel<PushelLevelList>;
 template class TableModel<PushelModeList>;
 template class TableModel<PushelTargetDataList>;

@@ -47,7 +47,8 @@ public:
 protected:
     // The record at `index`, or none outside the table.
     std::optional<Record> RecordAt(int index) const {
-        if (!_table || index < 0 || index >= DataLength()) return std::nullopt;
+        if (!_table || index < 0 || index >= DataLength())
+            return std::nullopt;
         return _table->list[static_cast<std::size_t>(index)];
     }
     [[noreturn]] void ThrowMissing(int index) const;

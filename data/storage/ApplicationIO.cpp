@@ -8,11 +8,14 @@ namespace {
 // Text as stored on disk, made UTF-8: a byte-order mark decides the encoding and is dropped.
 std::string DecodeText(std::string bytes) {
     auto starts = [&](std::string_view bom) { return bytes.compare(0, bom.size(), bom) == 0; };
-    if (starts("\xEF\xBB\xBF")) return bytes.substr(3);
-    if (starts("\xFF\xFE")) return platform::Utf16LEToUtf8(ByteArray(bytes.begin() + 2, bytes.end()));
+    if (starts("\xEF\xBB\xBF"))
+        return bytes.substr(3);
+    if (starts("\xFF\xFE"))
+        return platform::Utf16LEToUtf8(ByteArray(bytes.begin() + 2, bytes.end()));
     if (starts("\xFE\xFF")) {
         ByteArray swapped(bytes.begin() + 2, bytes.end());
-        for (std::size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+        for (std::size_t i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
         return platform::Utf16LEToUtf8(swapped);
     }
     return bytes;
@@ -26,7 +29,8 @@ ApplicationIO::ApplicationIO(std::shared_ptr<platform::IFileSystem> fileSystem)
 bool ApplicationIO::WriteWhole(const std::string& path, std::string_view bytes) {
     const std::string folder = platform::FolderOf(path);
     try {
-        if (!folder.empty() && !_fileSystem->DirectoryExists(folder)) _fileSystem->CreateDirectories(folder);
+        if (!folder.empty() && !_fileSystem->DirectoryExists(folder))
+            _fileSystem->CreateDirectories(folder);
         _fileSystem->WriteAllAtomic(path, bytes);
         return true;
     } catch (const std::exception& e) {
@@ -35,22 +39,31 @@ bool ApplicationIO::WriteWhole(const std::string& path, std::string_view bytes) 
     }
 }
 
-bool ApplicationIO::Write(const std::string& path, const std::optional<std::string>& contents, bool stopIfEmpty) {
-    if (platform::IsBlank(path)) return false;
-    if (stopIfEmpty && (!contents || platform::IsBlank(*contents))) return false;
+bool ApplicationIO::Write(const std::string& path, const std::optional<std::string>& contents,
+                          bool stopIfEmpty) {
+    if (platform::IsBlank(path))
+        return false;
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
+        return false;
     return WriteWhole(path, contents ? std::string_view(*contents) : std::string_view());
 }
 
-bool ApplicationIO::WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool stopIfEmpty) {
-    if (platform::IsBlank(path)) return false;
-    if (stopIfEmpty && (!contents || contents->empty())) return false;
-    if (!contents) return WriteWhole(path, {});
-    return WriteWhole(path, std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
+bool ApplicationIO::WriteBytes(const std::string& path, const std::optional<ByteArray>& contents,
+                               bool stopIfEmpty) {
+    if (platform::IsBlank(path))
+        return false;
+    if (stopIfEmpty && (!contents || contents->empty()))
+        return false;
+    if (!contents)
+        return WriteWhole(path, {});
+    return WriteWhole(path,
+                      std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
 }
 
 std::optional<std::string> ApplicationIO::ReadWhole(const std::string& path) {
     try {
-        if (!_fileSystem->FileExists(path)) return std::nullopt;
+        if (!_fileSystem->FileExists(path))
+            return std::nullopt;
         return _fileSystem->ReadAll(path);
     } catch (const std::exception& e) {
         platform::Log::Exception(e);
@@ -61,7 +74,8 @@ std::optional<std::string> ApplicationIO::ReadWhole(const std::string& path) {
 bool ApplicationIO::Read(const std::string& path, std::string& contents) {
     contents.clear();
     std::optional<std::string> bytes = ReadWhole(path);
-    if (!bytes) return false;
+    if (!bytes)
+        return false;
     try {
         contents = DecodeText(std::move(*bytes));
         return true;
@@ -75,17 +89,22 @@ bool ApplicationIO::Read(const std::string& path, std::string& contents) {
 bool ApplicationIO::ReadBytes(const std::string& path, ByteArray& contents) {
     contents.clear();
     std::optional<std::string> bytes = ReadWhole(path);
-    if (!bytes) return false;
+    if (!bytes)
+        return false;
     contents.assign(bytes->begin(), bytes->end());
     return true;
 }
 
 bool ApplicationIO::Remove(const std::string& path, bool folder) {
-    if (platform::IsBlank(path)) return false;
+    if (platform::IsBlank(path))
+        return false;
     try {
-        if (folder ? !_fileSystem->DirectoryExists(path) : !_fileSystem->FileExists(path)) return true;
-        if (folder) _fileSystem->DeleteDirectory(path);
-        else _fileSystem->DeleteFile(path);
+        if (folder ? !_fileSystem->DirectoryExists(path) : !_fileSystem->FileExists(path))
+            return true;
+        if (folder)
+            _fileSystem->DeleteDirectory(path);
+        else
+            _fileSystem->DeleteFile(path);
         return true;
     } catch (const std::exception& e) {
         platform::Log::Exception(e);
@@ -93,9 +112,13 @@ bool ApplicationIO::Remove(const std::string& path, bool folder) {
     }
 }
 
-bool ApplicationIO::Delete(const std::string& path) { return Remove(path, false); }
+bool ApplicationIO::Delete(const std::string& path) {
+    return Remove(path, false);
+}
 
-bool ApplicationIO::DeleteDirectory(const std::string& path) { return Remove(path, true); }
+bool ApplicationIO::DeleteDirectory(const std::string& path) {
+    return Remove(path, true);
+}
 
 bool ApplicationIO::Exists(const std::string& path) {
     try {

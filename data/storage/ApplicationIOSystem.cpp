@@ -2,23 +2,28 @@
 
 #include "platform/core/Text.h"
 
-bool ApplicationIOSystem::Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt,
-                                bool stopIfEmpty) {
-    if (stopIfEmpty && (!contents || platform::IsBlank(*contents))) return false;
-    if (isEncrypt) return _applicationIo.Write(path, CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD()),
-                                               stopIfEmpty);
+bool ApplicationIOSystem::Write(const std::string& path, const std::optional<std::string>& contents,
+                                bool isEncrypt, bool stopIfEmpty) {
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
+        return false;
+    if (isEncrypt)
+        return _applicationIo.Write(path, CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD()),
+                                    stopIfEmpty);
     return _applicationIo.Write(path, contents, stopIfEmpty);
 }
 
 bool ApplicationIOSystem::WriteBytes(const std::string& path, const std::optional<ByteArray>& contents,
                                      bool isEncrypt, bool stopIfEmpty) {
-    if (stopIfEmpty && (!contents || contents->empty())) return false;
+    if (stopIfEmpty && (!contents || contents->empty()))
+        return false;
     if (isEncrypt)
-        return _applicationIo.WriteBytes(path, CEncrypt::Encrypt(contents, CEncrypt::CONTENTS_PASSWORD()), stopIfEmpty);
+        return _applicationIo.WriteBytes(path, CEncrypt::Encrypt(contents, CEncrypt::CONTENTS_PASSWORD()),
+                                         stopIfEmpty);
     return _applicationIo.WriteBytes(path, contents, stopIfEmpty);
 }
 
-bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::string>& contents, bool isEncrypt) {
+bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::string>& contents,
+                               bool isEncrypt) {
     std::string text;
     if (!_applicationIo.Read(path, text)) {
         contents.reset();
@@ -32,7 +37,8 @@ bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::strin
     return true;
 }
 
-bool ApplicationIOSystem::ReadBytes(const std::string& path, std::optional<ByteArray>& contents, bool isEncrypt) {
+bool ApplicationIOSystem::ReadBytes(const std::string& path, std::optional<ByteArray>& contents,
+                                    bool isEncrypt) {
     ByteArray bytes;
     if (!_applicationIo.ReadBytes(path, bytes)) {
         contents.reset();

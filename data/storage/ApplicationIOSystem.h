@@ -13,7 +13,8 @@ public:
     explicit ApplicationIOSystem(std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
         : _applicationIo(std::move(fileSystem)) {}
 
-    bool Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt, bool stopIfEmpty);
+    bool Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt,
+               bool stopIfEmpty);
     bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool isEncrypt,
                     bool stopIfEmpty);
     // False with none when the file is missing or unreadable. A blank text is returned as it is and

@@ -9,18 +9,21 @@ platform::IPreferenceStore& ApplicationPrefsSystem::Store() {
     return _store != nullptr ? *_store : platform::Preferences::Store();
 }
 
-bool ApplicationPrefsSystem::Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
-                                 bool stopIfEmpty) {
-    if (stopIfEmpty && (!contents || platform::IsBlank(*contents))) return false;
-    std::optional<std::string> value = isEncrypt ? CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD())
-                                                 : contents;
+bool ApplicationPrefsSystem::Set(const std::string& key, const std::optional<std::string>& contents,
+                                 bool isEncrypt, bool stopIfEmpty) {
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
+        return false;
+    std::optional<std::string> value =
+        isEncrypt ? CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD()) : contents;
     Store().SetString(key, value.value_or(std::string()));
     return true;
 }
 
-bool ApplicationPrefsSystem::Read(const std::string& key, std::optional<std::string>& contents, bool isEncrypt) {
+bool ApplicationPrefsSystem::Read(const std::string& key, std::optional<std::string>& contents,
+                                  bool isEncrypt) {
     contents.reset();
-    if (!Store().HasKey(key)) return true;
+    if (!Store().HasKey(key))
+        return true;
     std::string text = Store().GetString(key);
     if (isEncrypt && !platform::IsBlank(text)) {
         contents = CEncrypt::DecryptString(text, CEncrypt::CONTENTS_PASSWORD());
@@ -30,11 +33,17 @@ bool ApplicationPrefsSystem::Read(const std::string& key, std::optional<std::str
     return true;
 }
 
-bool ApplicationPrefsSystem::Has(const std::string& key) { return Store().HasKey(key); }
+bool ApplicationPrefsSystem::Has(const std::string& key) {
+    return Store().HasKey(key);
+}
 
-void ApplicationPrefsSystem::Delete(const std::string& key) { Store().DeleteKey(key); }
+void ApplicationPrefsSystem::Delete(const std::string& key) {
+    Store().DeleteKey(key);
+}
 
-void ApplicationPrefsSystem::Save() { Store().Save(); }
+void ApplicationPrefsSystem::Save() {
+    Store().Save();
+}
 
 ApplicationPrefsSystem& PrefsSaveData::PrefsSystem() {
     static ApplicationPrefsSystem system;
@@ -50,8 +59,12 @@ bool PrefsSaveData::Read(const std::string& key, std::optional<std::string>& con
     return PrefsSystem().Read(key, contents, isEncrypt);
 }
 
-void PrefsSaveData::Delete(const std::string& key) { PrefsSystem().Delete(key); }
+void PrefsSaveData::Delete(const std::string& key) {
+    PrefsSystem().Delete(key);
+}
 
-void PrefsSaveData::Save() { PrefsSystem().Save(); }
+void PrefsSaveData::Save() {
+    PrefsSystem().Save();
+}
 
 }  // namespace Utilities::IO

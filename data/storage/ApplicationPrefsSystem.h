@@ -15,7 +15,8 @@ public:
     explicit ApplicationPrefsSystem(platform::IPreferenceStore* store = nullptr) : _store(store) {}
 
     // False, and the key untouched, when stopIfEmpty is set and the text is blank. None is stored as "".
-    bool Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt, bool stopIfEmpty);
+    bool Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
+             bool stopIfEmpty);
     // Always true; none for a missing key. A blank value is returned as it is, never decrypted.
     // Cipher errors reach the caller.
     bool Read(const std::string& key, std::optional<std::string>& contents, bool isEncrypt);

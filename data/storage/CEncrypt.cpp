@@ -17,7 +17,8 @@ ByteArray Run(bool encrypt, const ByteArray& input, std::string_view password) {
     ByteArray key, iv;
     try {
         CEncrypt::generateKeyFromPassword(password, kKeyBits, key, kBlockBits, iv);
-        ByteArray out = encrypt ? platform::AesCbcEncrypt(key, iv, input) : platform::AesCbcDecrypt(key, iv, input);
+        ByteArray out =
+            encrypt ? platform::AesCbcEncrypt(key, iv, input) : platform::AesCbcDecrypt(key, iv, input);
         platform::SecureErase(key);
         platform::SecureErase(iv);
         return out;
@@ -30,9 +31,13 @@ ByteArray Run(bool encrypt, const ByteArray& input, std::string_view password) {
 
 }  // namespace
 
-const std::string& CEncrypt::CONTENTS_PASSWORD() { return SaveCipherSettings::Current().password; }
+const std::string& CEncrypt::CONTENTS_PASSWORD() {
+    return SaveCipherSettings::Current().password;
+}
 
-const std::string& CEncrypt::SALT_STRING() { return SaveCipherSettings::Current().salt; }
+const std::string& CEncrypt::SALT_STRING() {
+    return SaveCipherSettings::Current().salt;
+}
 
 void CEncrypt::generateKeyFromPassword(std::string_view password, int keySize, ByteArray& key, int blockSize,
                                        ByteArray& iv) {
@@ -41,32 +46,38 @@ void CEncrypt::generateKeyFromPassword(std::string_view password, int keySize, B
     const std::string& salt = SALT_STRING();
     const auto keyBytes = static_cast<std::size_t>(keySize / 8);
     const auto ivBytes = static_cast<std::size_t>(blockSize / 8);
-    ByteArray stream = platform::Pbkdf2HmacSha1(
-        password, ByteArray(salt.begin(), salt.end()), kIterations, keyBytes + ivBytes);
+    ByteArray stream = platform::Pbkdf2HmacSha1(password, ByteArray(salt.begin(), salt.end()), kIterations,
+                                                keyBytes + ivBytes);
     key.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keyBytes));
     iv.assign(stream.begin() + static_cast<std::ptrdiff_t>(keyBytes), stream.end());
     platform::SecureErase(stream);
 }
 
-std::optional<ByteArray> CEncrypt::Encrypt(const std::optional<ByteArray>& src_bytes, std::string_view password) {
-    if (!src_bytes) return std::nullopt;
+std::optional<ByteArray> CEncrypt::Encrypt(const std::optional<ByteArray>& src_bytes,
+                                           std::string_view password) {
+    if (!src_bytes)
+        return std::nullopt;
     return Run(true, *src_bytes, password);
 }
 
-std::optional<ByteArray> CEncrypt::Decrypt(const std::optional<ByteArray>& src_bytes, std::string_view password) {
-    if (!src_bytes) return std::nullopt;
+std::optional<ByteArray> CEncrypt::Decrypt(const std::optional<ByteArray>& src_bytes,
+                                           std::string_view password) {
+    if (!src_bytes)
+        return std::nullopt;
     return Run(false, *src_bytes, password);
 }
 
 std::optional<std::string> CEncrypt::EncryptString(const std::optional<std::string>& src_str,
                                                    std::string_view password) {
-    if (!src_str) return std::nullopt;
+    if (!src_str)
+        return std::nullopt;
     return platform::Base64Encode(Run(true, platform::Utf8ToUtf16LE(*src_str), password));
 }
 
 std::optional<std::string> CEncrypt::DecryptString(const std::optional<std::string>& src_str,
                                                    std::string_view password) {
-    if (!src_str) return std::nullopt;
+    if (!src_str)
+        return std::nullopt;
     ByteArray plain = Run(false, platform::Base64Decode(*src_str), password);
     try {
         return platform::Utf16LEToUtf8(plain);

@@ -24,8 +24,10 @@ public:
                                                     std::string_view password);
     static std::optional<std::string> DecryptString(const std::optional<std::string>& src_str,
                                                     std::string_view password);
-    static std::optional<ByteArray> Encrypt(const std::optional<ByteArray>& src_bytes, std::string_view password);
-    static std::optional<ByteArray> Decrypt(const std::optional<ByteArray>& src_bytes, std::string_view password);
+    static std::optional<ByteArray> Encrypt(const std::optional<ByteArray>& src_bytes,
+                                            std::string_view password);
+    static std::optional<ByteArray> Decrypt(const std::optional<ByteArray>& src_bytes,
+                                            std::string_view password);
 
     // key = the first keySize/8 bytes of the PBKDF2 stream, iv = the next blockSize/8 bytes.
     static void generateKeyFromPassword(std::string_view password, int keySize, ByteArray& key, int blockSize,

@@ -21,16 +21,21 @@ State& S() {
     return state;
 }
 
-ApplicationIOSystem& Io() { return *S().ioSystem; }
+ApplicationIOSystem& Io() {
+    return *S().ioSystem;
+}
 
-bool Encrypting(bool isDataNeedEncrypt) { return isDataNeedEncrypt && S().isDataEncrypt; }
+bool Encrypting(bool isDataNeedEncrypt) {
+    return isDataNeedEncrypt && S().isDataEncrypt;
+}
 
 // The full path of a child path under `root`, or none (logged) for a child path that could leave it.
 std::optional<std::string> FullPath(const std::string& root, const std::string& child) {
     std::filesystem::path p(child);
     bool climbs = false;
     for (const auto& part : p)
-        if (part == "..") climbs = true;
+        if (part == "..")
+            climbs = true;
     if (platform::IsBlank(child) || p.is_absolute() || p.has_root_name() || climbs) {
         platform::Log::Error("save file path refused: '" + child + "'");
         return std::nullopt;
@@ -42,34 +47,39 @@ std::optional<std::string> FullPath(const std::string& root, const std::string& 
 
 const std::string& LocalSaveData::PersistentDataPath() {
     auto& s = S();
-    if (s.mPersistentDataPath.empty()) s.mPersistentDataPath = platform::AppPaths::PersistentDataFolder();
+    if (s.mPersistentDataPath.empty())
+        s.mPersistentDataPath = platform::AppPaths::PersistentDataFolder();
     return s.mPersistentDataPath;
 }
 
 const std::string& LocalSaveData::CacheDataPath() {
     auto& s = S();
-    if (s.mCacheDataPath.empty()) s.mCacheDataPath = platform::AppPaths::TemporaryCacheFolder() + "/Cache";
+    if (s.mCacheDataPath.empty())
+        s.mCacheDataPath = platform::AppPaths::TemporaryCacheFolder() + "/Cache";
     return s.mCacheDataPath;
 }
 
 const std::string& LocalSaveData::DataPath() {
     auto& s = S();
-    if (s.mDataPath.empty()) s.mDataPath = PersistentDataPath() + "/Data";
+    if (s.mDataPath.empty())
+        s.mDataPath = PersistentDataPath() + "/Data";
     return s.mDataPath;
 }
 
-bool LocalSaveData::IsDataEncrypt() { return S().isDataEncrypt; }
+bool LocalSaveData::IsDataEncrypt() {
+    return S().isDataEncrypt;
+}
 
 namespace {
 
-bool WriteTextUnder(const std::string& root, const std::string& child, const std::optional<std::string>& contents,
-                    bool isDataNeedEncrypt, bool stopIfEmpty) {
+bool WriteTextUnder(const std::string& root, const std::string& child,
+                    const std::optional<std::string>& contents, bool isDataNeedEncrypt, bool stopIfEmpty) {
     auto path = FullPath(root, child);
     return path && Io().Write(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
 }
 
-bool WriteBytesUnder(const std::string& root, const std::string& child, const std::optional<ByteArray>& contents,
-                     bool isDataNeedEncrypt, bool stopIfEmpty) {
+bool WriteBytesUnder(const std::string& root, const std::string& child,
+                     const std::optional<ByteArray>& contents, bool isDataNeedEncrypt, bool stopIfEmpty) {
     auto path = FullPath(root, child);
     return path && Io().WriteBytes(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
 }
@@ -115,17 +125,22 @@ bool LocalSaveData::ReadDataBytes(const std::string& fileChildPath, std::optiona
     return ReadBytesUnder(DataPath(), fileChildPath, contents, isDataNeedEncrypt);
 }
 
-bool LocalSaveData::DeleteData(const std::string& fileChildPath) { return DeleteUnder(DataPath(), fileChildPath); }
+bool LocalSaveData::DeleteData(const std::string& fileChildPath) {
+    return DeleteUnder(DataPath(), fileChildPath);
+}
 
-void LocalSaveData::DeleteDataAll() { Io().DeleteDirectory(DataPath()); }
+void LocalSaveData::DeleteDataAll() {
+    Io().DeleteDirectory(DataPath());
+}
 
 bool LocalSaveData::WriteCache(const std::string& fileChildPath, const std::optional<std::string>& contents,
                                bool isDataNeedEncrypt, bool stopIfEmpty) {
     return WriteTextUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
-bool LocalSaveData::WriteCacheBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
-                                    bool isDataNeedEncrypt, bool stopIfEmpty) {
+bool LocalSaveData::WriteCacheBytes(const std::string& fileChildPath,
+                                    const std::optional<ByteArray>& contents, bool isDataNeedEncrypt,
+                                    bool stopIfEmpty) {
     return WriteBytesUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
@@ -139,9 +154,13 @@ bool LocalSaveData::ReadCacheBytes(const std::string& fileChildPath, std::option
     return ReadBytesUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt);
 }
 
-bool LocalSaveData::DeleteCache(const std::string& fileChildPath) { return DeleteUnder(CacheDataPath(), fileChildPath); }
+bool LocalSaveData::DeleteCache(const std::string& fileChildPath) {
+    return DeleteUnder(CacheDataPath(), fileChildPath);
+}
 
-void LocalSaveData::CleanCacheFolder() { Io().DeleteDirectory(CacheDataPath()); }
+void LocalSaveData::CleanCacheFolder() {
+    Io().DeleteDirectory(CacheDataPath());
+}
 
 bool LocalSaveData::DataExists(const std::string& fileChildPath) {
     auto path = FullPath(DataPath(), fileChildPath);

@@ -38,7 +38,8 @@ SaveCipherSettings LoadResource() {
             throw platform::JsonReadError("");
         return settings;
     } catch (const platform::JsonReadError&) {
-        throw std::invalid_argument(std::string("save cipher settings \"") + SaveCipherSettings::ResourcePath +
+        throw std::invalid_argument(std::string("save cipher settings \"") +
+                                    SaveCipherSettings::ResourcePath +
                                     "\" must be an object with the texts \"password\" and \"salt\"");
     }
 }
@@ -47,27 +48,36 @@ SaveCipherSettings LoadResource() {
 
 const SaveCipherSettings& SaveCipherSettings::Current() {
     auto& cached = Cached();
-    if (!cached) cached = Checked(LoadResource());
+    if (!cached)
+        cached = Checked(LoadResource());
     return *cached;
 }
 
-void SaveCipherSettings::Override(SaveCipherSettings settings) { Cached() = Checked(std::move(settings)); }
+void SaveCipherSettings::Override(SaveCipherSettings settings) {
+    Cached() = Checked(std::move(settings));
+}
 
-void SaveCipherSettings::Reset() { Cached().reset(); }
+void SaveCipherSettings::Reset() {
+    Cached().reset();
+}
 
 bool SaveCipherSettings::IsValidPassword(std::string_view password) {
-    if (password.size() != 15) return false;
+    if (password.size() != 15)
+        return false;
     for (char c : password)
-        if (c < 0x21 || c > 0x7e) return false;
+        if (c < 0x21 || c > 0x7e)
+            return false;
     return true;
 }
 
 bool SaveCipherSettings::IsValidSalt(std::string_view salt) {
-    if (salt.size() != 36) return false;
+    if (salt.size() != 36)
+        return false;
     for (std::size_t i = 0; i < salt.size(); ++i) {
         char c = salt[i];
         bool hyphenPlace = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphenPlace ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (hyphenPlace ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
     return true;
 }

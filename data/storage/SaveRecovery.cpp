@@ -8,8 +8,8 @@
 void SetAsideUnreadableSave(const std::string& fileChildPath, const std::string& reason) {
     const std::string aside = fileChildPath + LocalSaveData::AsideSuffix;
     if (LocalSaveData::MoveDataAside(fileChildPath))
-        platform::Log::Exception("save file '" + fileChildPath + "' cannot be read (" + reason + "); kept as '" +
-                                 aside + "', starting from the default");
+        platform::Log::Exception("save file '" + fileChildPath + "' cannot be read (" + reason +
+                                 "); kept as '" + aside + "', starting from the default");
     else
         platform::Log::Exception("save file '" + fileChildPath + "' cannot be read (" + reason +
                                  ") nor moved aside; starting from the default");
@@ -19,7 +19,8 @@ bool LoadOrSetAside(const std::string& fileChildPath, const std::function<bool()
                     const std::function<void()>& useDefault) {
     std::string reason;
     try {
-        if (load() || !LocalSaveData::DataExists(fileChildPath)) return true;
+        if (load() || !LocalSaveData::DataExists(fileChildPath))
+            return true;
         reason = "read failure";
     } catch (const std::exception& e) {
         reason = e.what();

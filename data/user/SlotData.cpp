@@ -2,4 +2,6 @@
 
 #include "platform/core/Text.h"
 
-bool SlotData::IsEmpty() const { return MergeableTier < 0 && platform::IsBlank(MovableId); }
+bool SlotData::IsEmpty() const {
+    return MergeableTier < 0 && platform::IsBlank(MovableId);
+}

@@ -29,7 +29,8 @@ void SpawnPrizeToSlot(const SlotData& slotData, int slotIndex, ISlotSpawnTarget&
 
 SlotDataConverter::SlotArray SlotDataConverter::ExportFromGame(const ISlotPrizeSource& slotModel,
                                                                const IPrizeIndexSource& mergeablePool) {
-    if (!g_initialized) Initialize();
+    if (!g_initialized)
+        Initialize();
     SlotArray records{};
     int count = slotModel.SlotCount();
     if (count > UserSlotModel::MaxSlotCount) {
@@ -39,25 +40,36 @@ SlotDataConverter::SlotArray SlotDataConverter::ExportFromGame(const ISlotPrizeS
     }
     for (int i = 0; i < count; ++i) {
         std::optional<std::string> name = slotModel.SlotPrizeName(i);
-        if (!name) continue;
+        if (!name)
+            continue;
         SlotData& record = records[static_cast<std::size_t>(i)];
         int tier = mergeablePool.IndexOfPrize(*name);
-        if (tier >= 0) record.MergeableTier = tier;
-        else record.MovableId = *name;
+        if (tier >= 0)
+            record.MergeableTier = tier;
+        else
+            record.MovableId = *name;
     }
     return records;
 }
 
 void SlotDataConverter::ImportToGame(std::optional<std::span<const SlotData>> slotDataList,
                                      ISlotSpawnTarget& coinPushelGame) {
-    if (!g_initialized) Initialize();
-    if (!slotDataList) return;
+    if (!g_initialized)
+        Initialize();
+    if (!slotDataList)
+        return;
     for (std::size_t i = 0; i < slotDataList->size(); ++i)
         SpawnPrizeToSlot((*slotDataList)[i], static_cast<int>(i), coinPushelGame);
 }
 
-void SlotDataConverter::Initialize() { g_initialized = true; }
+void SlotDataConverter::Initialize() {
+    g_initialized = true;
+}
 
-bool SlotDataConverter::IsInitialized() { return g_initialized; }
+bool SlotDataConverter::IsInitialized() {
+    return g_initialized;
+}
 
-void SlotDataConverter::SetIsInitialized(bool initialized) { g_initialized = initialized; }
+void SlotDataConverter::SetIsInitialized(bool initialized) {
+    g_initialized = initialized;
+}

@@ -47,11 +47,13 @@ public:
     // The live tray as ten records: a prize that the mergeable pool knows becomes its tier, any other
     // its name. A tray of more than ten slots is a wiring error: only the first ten are exported and
     // an error is logged.
-    static SlotArray ExportFromGame(const ISlotPrizeSource& slotModel, const IPrizeIndexSource& mergeablePool);
+    static SlotArray ExportFromGame(const ISlotPrizeSource& slotModel,
+                                    const IPrizeIndexSource& mergeablePool);
     // Spawns the recorded coins and prizes into their slots. A record that cannot be spawned (tier
     // out of range, unknown prize name, slot index past the tray) is skipped with a warning, so a
     // save from another version of the game never stops a level from being built.
-    static void ImportToGame(std::optional<std::span<const SlotData>> slotDataList, ISlotSpawnTarget& coinPushelGame);
+    static void ImportToGame(std::optional<std::span<const SlotData>> slotDataList,
+                             ISlotSpawnTarget& coinPushelGame);
     static void Initialize();
     static bool IsInitialized();
     static void SetIsInitialized(bool initialized);

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::int64_t kMaxCoin = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t SaturatedCoin(std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMaxCoin)); }
+std::int32_t SaturatedCoin(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMaxCoin));
+}
 
 }  // namespace
 
@@ -26,15 +28,19 @@ std::string UserData::ToJson(const UserData& data) {
 
 std::optional<UserData> UserData::FromJson(std::string_view text) {
     platform::Json json = platform::ParseJson(text);
-    if (json.is_null()) return std::nullopt;
-    if (!json.is_object()) throw platform::JsonReadError("user record: not a JSON object");
+    if (json.is_null())
+        return std::nullopt;
+    if (!json.is_object())
+        throw platform::JsonReadError("user record: not a JSON object");
     UserData data;
     platform::ReadInt(json, "Coin", data.Coin);
     platform::ReadInt(json, "LevelIndex", data.LevelIndex);
     return data;
 }
 
-void UserDataModel::Load() { LoadRecord(); }
+void UserDataModel::Load() {
+    LoadRecord();
+}
 
 bool UserDataModel::LoadRecord() {
     std::optional<std::string> text;
@@ -42,14 +48,16 @@ bool UserDataModel::LoadRecord() {
         _userData = CreateDefault();
         return false;
     }
-    if (!text || platform::IsBlank(*text)) throw EmptyFileError();
+    if (!text || platform::IsBlank(*text))
+        throw EmptyFileError();
     std::optional<UserData> read = UserData::FromJson(*text);
     _userData = read ? *read : CreateDefault();
     return true;
 }
 
 bool UserDataModel::LoadOrDefault() {
-    return LoadOrSetAside(FilePath, [this] { return LoadRecord(); }, [this] { _userData = CreateDefault(); });
+    return LoadOrSetAside(
+        FilePath, [this] { return LoadRecord(); }, [this] { _userData = CreateDefault(); });
 }
 
 void UserDataModel::Save() {
@@ -57,13 +65,18 @@ void UserDataModel::Save() {
 }
 
 UserData& UserDataModel::Record() {
-    if (!_userData) throw std::logic_error("UserDataModel: no record before Load");
+    if (!_userData)
+        throw std::logic_error("UserDataModel: no record before Load");
     return *_userData;
 }
 
-int UserDataModel::GetCoin() { return Record().Coin; }
+int UserDataModel::GetCoin() {
+    return Record().Coin;
+}
 
-void UserDataModel::UpdateCoin(int coin) { Record().Coin = std::max(coin, 0); }
+void UserDataModel::UpdateCoin(int coin) {
+    Record().Coin = std::max(coin, 0);
+}
 
 void UserDataModel::AddCoin(int coin) {
     UserData& r = Record();
@@ -75,13 +88,21 @@ void UserDataModel::SubCoin(int coin) {
     r.Coin = SaturatedCoin(static_cast<std::int64_t>(r.Coin) - coin);
 }
 
-void UserDataModel::Clear() { Record().Coin = 0; }
+void UserDataModel::Clear() {
+    Record().Coin = 0;
+}
 
-bool UserDataModel::CanUseCoin(int coin) { return Record().Coin >= coin; }
+bool UserDataModel::CanUseCoin(int coin) {
+    return Record().Coin >= coin;
+}
 
-int UserDataModel::GetLevelIndex() { return Record().LevelIndex; }
+int UserDataModel::GetLevelIndex() {
+    return Record().LevelIndex;
+}
 
-void UserDataModel::SetLevelIndex(int levelIndex) { Record().LevelIndex = levelIndex; }
+void UserDataModel::SetLevelIndex(int levelIndex) {
+    Record().LevelIndex = levelIndex;
+}
 
 int UserDataModel::NextLevelIndex(int levelIndex) {
     return levelIndex == std::numeric_limits<int>::max() ? levelIndex : levelIndex + 1;

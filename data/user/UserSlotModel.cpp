@@ -9,7 +9,8 @@ namespace {
 
 // One slot object of the JSON text; missing keys keep the record's defaults, a null MovableId is "".
 SlotData ReadSlot(const platform::Json& json) {
-    if (!json.is_object()) throw platform::JsonReadError("slot record: not a JSON object");
+    if (!json.is_object())
+        throw platform::JsonReadError("slot record: not a JSON object");
     SlotData slot;
     platform::ReadInt(json, "MergeableTier", slot.MergeableTier);
     platform::ReadString(json, "MovableId", slot.MovableId);
@@ -27,38 +28,50 @@ SlotDataList UserSlotModel::CreateDefault() {
 
 int UserSlotModel::SearchEmptySlotIndex(const SlotDataList& slotDataList) {
     for (std::size_t i = 0; i < slotDataList.list.size(); ++i)
-        if (slotDataList.list[i].IsEmpty()) return static_cast<int>(i);
+        if (slotDataList.list[i].IsEmpty())
+            return static_cast<int>(i);
     return -1;
 }
 
 SlotDataList UserSlotModel::OptimizeSlotData(const std::vector<std::optional<SlotData>>* source) {
     SlotDataList result = CreateDefault();
-    if (source == nullptr) return result;
+    if (source == nullptr)
+        return result;
     const std::size_t count = source->size();
     for (std::size_t i = 0; i < count && i < MaxSlotCount; ++i)
-        if ((*source)[i]) result.list[i] = *(*source)[i];
+        if ((*source)[i])
+            result.list[i] = *(*source)[i];
     for (std::size_t i = MaxSlotCount; i < count; ++i) {
-        if (!(*source)[i]) continue;
+        if (!(*source)[i])
+            continue;
         int k = SearchEmptySlotIndex(result);
-        if (k < 0) break;
+        if (k < 0)
+            break;
         result.list[static_cast<std::size_t>(k)] = *(*source)[i];
     }
     return result;
 }
 
 SlotDataList UserSlotModel::CreateData(const std::optional<std::string>& json) {
-    if (!json || json->empty()) return CreateDefault();
+    if (!json || json->empty())
+        return CreateDefault();
     platform::Json root = platform::ParseJson(*json);
-    if (root.is_null()) return CreateDefault();
-    if (!root.is_object()) throw platform::JsonReadError("slot list: not a JSON object");
+    if (root.is_null())
+        return CreateDefault();
+    if (!root.is_object())
+        throw platform::JsonReadError("slot list: not a JSON object");
     auto it = root.find("list");
-    if (it == root.end() || it->is_null()) return OptimizeSlotData(nullptr);
-    if (!it->is_array()) throw platform::JsonReadError("slot list: list is not an array");
+    if (it == root.end() || it->is_null())
+        return OptimizeSlotData(nullptr);
+    if (!it->is_array())
+        throw platform::JsonReadError("slot list: list is not an array");
     std::vector<std::optional<SlotData>> source;
     source.reserve(it->size());
     for (const auto& element : *it) {
-        if (element.is_null()) source.emplace_back();
-        else source.emplace_back(ReadSlot(element));
+        if (element.is_null())
+            source.emplace_back();
+        else
+            source.emplace_back(ReadSlot(element));
     }
     return OptimizeSlotData(&source);
 }
@@ -81,7 +94,8 @@ std::optional<std::string> UserSlotModel::ReadData(FileState& state) {
     std::string reason;
     try {
         state = LocalSaveData::ReadData(FileName, text, true) ? FileState::Read : FileState::Missing;
-        if (state == FileState::Missing) text.reset();
+        if (state == FileState::Missing)
+            text.reset();
         return text;
     } catch (const std::exception& e) {
         reason = e.what();
@@ -107,7 +121,9 @@ UserSlotModel::FileState UserSlotModel::LoadRecords() {
     return state;
 }
 
-void UserSlotModel::Load() { LoadRecords(); }
+void UserSlotModel::Load() {
+    LoadRecords();
+}
 
 bool UserSlotModel::LoadOrDefault() {
     bool setAside = false;
@@ -136,21 +152,31 @@ bool UserSlotModel::Load(std::string_view json) {
     }
 }
 
-void UserSlotModel::Save() { WriteData(ToJson()); }
+void UserSlotModel::Save() {
+    WriteData(ToJson());
+}
 
-std::string UserSlotModel::ToJson() const { return ToJson(_slotDataList ? *_slotDataList : SlotDataList{}); }
+std::string UserSlotModel::ToJson() const {
+    return ToJson(_slotDataList ? *_slotDataList : SlotDataList{});
+}
 
 void UserSlotModel::Update(std::optional<std::span<const SlotData>> slots) {
-    if (!_slotDataList) _slotDataList = CreateDefault();
-    if (!slots) return;
-    for (SlotData& stored : _slotDataList->list) stored.Clear();
+    if (!_slotDataList)
+        _slotDataList = CreateDefault();
+    if (!slots)
+        return;
+    for (SlotData& stored : _slotDataList->list)
+        stored.Clear();
     for (std::size_t i = 0; i < slots->size() && i < _slotDataList->list.size(); ++i)
         _slotDataList->list[i] = (*slots)[i];
 }
 
-void UserSlotModel::RemoveAll() { Update(CreateDefault().list); }
+void UserSlotModel::RemoveAll() {
+    Update(CreateDefault().list);
+}
 
 std::span<const SlotData> UserSlotModel::GetSlotDataList() {
-    if (!_slotDataList) return {};
+    if (!_slotDataList)
+        return {};
     return _slotDataList->list;
 }

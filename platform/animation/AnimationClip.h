@@ -10,10 +10,16 @@
 namespace platform {
 
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     // Euler angles in degrees; a clip that turns an object should give all three (a missing one is 0).
-    LocalEulerX, LocalEulerY, LocalEulerZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
     GroupAlpha,  // the CanvasGroup on the object
     Active,      // the object's own active flag: on above 0.5
     Float,       // a float bound on the animator by name (Animator::BindFloat)
@@ -44,7 +50,8 @@ struct AnimationClip {
         return *this;
     }
     AnimationClip& Float(std::string bindingName, AnimationCurve curve, std::string path = {}) {
-        tracks.push_back({std::move(path), AnimatedProperty::Float, std::move(bindingName), std::move(curve)});
+        tracks.push_back(
+            {std::move(path), AnimatedProperty::Float, std::move(bindingName), std::move(curve)});
         return *this;
     }
     AnimationClip& Event(float time, int value) {

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return Animator::StringToHash(name) == shortNameHash;
+}
 
 Animator::Animator(const Animator& other)
     : Component(other), _states(other._states), _default(other._default), _speed(other._speed) {}
@@ -25,12 +27,14 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::AddState(std::string name, ClipPtr clip, float speed) {
     int hash = StringToHash(name);
     _states.push_back({std::move(name), hash, std::move(clip), speed});
-    if (_current < 0 && IsActiveAndEnabled()) EnterState(_default, 0.0f);
+    if (_current < 0 && IsActiveAndEnabled())
+        EnterState(_default, 0.0f);
 }
 
 void Animator::SetDefaultState(std::string_view name) {
     for (std::size_t i = 0; i < _states.size(); ++i)
-        if (_states[i].name == name) _default = static_cast<int>(i);
+        if (_states[i].name == name)
+            _default = static_cast<int>(i);
 }
 
 const Animator::State* Animator::Current() const {
@@ -38,7 +42,8 @@ const Animator::State* Animator::Current() const {
 }
 
 void Animator::EnterState(int index, float normalizedTime) {
-    if (index < 0 || index >= static_cast<int>(_states.size())) return;
+    if (index < 0 || index >= static_cast<int>(_states.size()))
+        return;
     _current = index;
     const State& s = _states[index];
     float length = s.clip ? s.clip->length : 0.0f;
@@ -49,7 +54,8 @@ void Animator::EnterState(int index, float normalizedTime) {
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    if (layer != 0) return;
+    if (layer != 0)
+        return;
     for (std::size_t i = 0; i < _states.size(); ++i)
         if (_states[i].name == state) {
             EnterState(static_cast<int>(i), normalizedTime);
@@ -61,7 +67,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;
     const State* s = Current();
-    if (s == nullptr) return info;
+    if (s == nullptr)
+        return info;
     info.shortNameHash = s->hash;
     info.length = s->clip ? s->clip->length : 0.0f;
     info.loop = s->clip && s->clip->loop;
@@ -69,20 +76,27 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return info;
 }
 
-void Animator::BindFloat(std::string name, std::function<void(float)> setter) { _floats[std::move(name)] = std::move(setter); }
+void Animator::BindFloat(std::string name, std::function<void(float)> setter) {
+    _floats[std::move(name)] = std::move(setter);
+}
 
 void Animator::OnEnable() {
     _stageToken = GetEngine().Stage(FrameStage::Animators).Subscribe([this] {
-        if (IsActiveAndEnabled()) Advance(Time::DeltaTime());
+        if (IsActiveAndEnabled())
+            Advance(Time::DeltaTime());
     });
     EnterState(_default, 0.0f);
 }
 
-void Animator::OnDisable() { GetEngine().Stage(FrameStage::Animators).Unsubscribe(_stageToken); }
+void Animator::OnDisable() {
+    GetEngine().Stage(FrameStage::Animators).Unsubscribe(_stageToken);
+}
 
 Transform* Animator::Resolve(std::size_t i, const AnimationTrack& track) {
-    if (i >= _bound.size()) return nullptr;
-    if (Transform* t = _bound[i].Get()) return t;
+    if (i >= _bound.size())
+        return nullptr;
+    if (Transform* t = _bound[i].Get())
+        return t;
     Transform* t = GetTransform().Find(track.path);
     _bound[i] = Ref<Transform>(t);
     return t;
@@ -90,10 +104,13 @@ Transform* Animator::Resolve(std::size_t i, const AnimationTrack& track) {
 
 void Animator::ApplyPose() {
     const State* s = Current();
-    if (s == nullptr || !s->clip) return;
+    if (s == nullptr || !s->clip)
+        return;
     const AnimationClip& clip = *s->clip;
     double t = _time;
-    if (clip.length > 0.0f) t = clip.loop ? std::fmod(t, static_cast<double>(clip.length)) : std::min(t, static_cast<double>(clip.length));
+    if (clip.length > 0.0f)
+        t = clip.loop ? std::fmod(t, static_cast<double>(clip.length))
+                      : std::min(t, static_cast<double>(clip.length));
     const float time = static_cast<float>(std::max(t, 0.0));
     struct Euler {
         Transform* target;
@@ -105,11 +122,13 @@ void Animator::ApplyPose() {
         const float v = track.curve.Evaluate(time);
         if (track.property == AnimatedProperty::Float) {
             auto it = _floats.find(track.name);
-            if (it != _floats.end() && it->second) it->second(v);
+            if (it != _floats.end() && it->second)
+                it->second(v);
             continue;
         }
         Transform* target = Resolve(i, track);
-        if (target == nullptr) continue;
+        if (target == nullptr)
+            continue;
         switch (track.property) {
             case AnimatedProperty::LocalPositionX:
             case AnimatedProperty::LocalPositionY:
@@ -130,46 +149,60 @@ void Animator::ApplyPose() {
             case AnimatedProperty::LocalEulerX:
             case AnimatedProperty::LocalEulerY:
             case AnimatedProperty::LocalEulerZ: {
-                auto it = std::find_if(eulers.begin(), eulers.end(), [&](const Euler& e) { return e.target == target; });
-                if (it == eulers.end()) it = eulers.insert(eulers.end(), Euler{target, Vector3(0.0f)});
-                it->angles[static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::LocalEulerX)] = v;
+                auto it = std::find_if(eulers.begin(), eulers.end(),
+                                       [&](const Euler& e) { return e.target == target; });
+                if (it == eulers.end())
+                    it = eulers.insert(eulers.end(), Euler{target, Vector3(0.0f)});
+                it->angles[static_cast<int>(track.property) -
+                           static_cast<int>(AnimatedProperty::LocalEulerX)] = v;
                 break;
             }
             case AnimatedProperty::GroupAlpha:
-                if (auto* g = target->GetGameObject().GetComponent<CanvasGroup>()) g->SetAlpha(v);
+                if (auto* g = target->GetGameObject().GetComponent<CanvasGroup>())
+                    g->SetAlpha(v);
                 break;
-            case AnimatedProperty::Active: target->GetGameObject().SetActive(v > 0.5f); break;
-            case AnimatedProperty::Float: break;
+            case AnimatedProperty::Active:
+                target->GetGameObject().SetActive(v > 0.5f);
+                break;
+            case AnimatedProperty::Float:
+                break;
         }
     }
-    for (const Euler& e : eulers) e.target->SetLocalEulerAngles(e.angles);
+    for (const Euler& e : eulers)
+        e.target->SetLocalEulerAngles(e.angles);
 }
 
 void Animator::FireEvents(double from, double to, bool includeFrom) {
     const State* s = Current();
-    if (s == nullptr || !s->clip || s->clip->events.empty()) return;
+    if (s == nullptr || !s->clip || s->clip->events.empty())
+        return;
     const ClipPtr clip = s->clip;  // a handler may switch states
     std::vector<AnimationEvent> events = clip->events;
-    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     const double length = clip->length;
     std::vector<int> fired;
     auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
     if (!clip->loop || length <= 0.0) {
         for (const AnimationEvent& e : events)
-            if (inWindow(e.time)) fired.push_back(e.value);
+            if (inWindow(e.time))
+                fired.push_back(e.value);
     } else {
         long first = static_cast<long>(std::floor(from / length));
         long last = std::min(static_cast<long>(std::floor(to / length)), first + 100);
         for (long k = std::max(first, 0L); k <= last; ++k)
             for (const AnimationEvent& e : events)
-                if (inWindow(e.time + static_cast<double>(k) * length)) fired.push_back(e.value);
+                if (inWindow(e.time + static_cast<double>(k) * length))
+                    fired.push_back(e.value);
     }
     for (int value : fired) {
-        if (!IsAlive()) return;
+        if (!IsAlive())
+            return;
         Engine::Guarded([&] { _events.Raise(value); });
         for (auto* receiver : GetGameObject().GetComponents<IAnimationEventReceiver>()) {
             auto* c = dynamic_cast<Component*>(receiver);
-            if (c != nullptr && !c->IsActiveAndEnabled()) continue;
+            if (c != nullptr && !c->IsActiveAndEnabled())
+                continue;
             Engine::Guarded([&] { receiver->OnAnimationEvent(value); });
         }
     }
@@ -177,7 +210,8 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
 
 void Animator::Advance(float seconds) {
     const State* s = Current();
-    if (s == nullptr) return;
+    if (s == nullptr)
+        return;
     const double before = _time;
     _time += static_cast<double>(seconds) * _speed * s->speed;
     const bool first = _fresh;

@@ -15,7 +15,9 @@ namespace platform {
 namespace {
 constexpr int kRate = 44100;
 
-std::int16_t ToPcm(float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+std::int16_t ToPcm(float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 }  // namespace
 
 // --- Clips ---
@@ -25,12 +27,14 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, in
     auto clip = std::make_shared<AudioClip>();
     clip->_name = std::move(name);
     channels = std::clamp(channels, 1, 2);
-    if (sampleRate <= 0) sampleRate = kRate;
+    if (sampleRate <= 0)
+        sampleRate = kRate;
     const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
     const auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) * kRate / sampleRate);
     clip->_pcm.resize(outFrames * 2);
     for (std::size_t i = 0; i < outFrames; ++i) {
-        std::size_t src = std::min(frames - 1, static_cast<std::size_t>(static_cast<double>(i) * sampleRate / kRate));
+        std::size_t src =
+            std::min(frames - 1, static_cast<std::size_t>(static_cast<double>(i) * sampleRate / kRate));
         float l = samples[src * channels];
         float r = channels == 2 ? samples[src * channels + 1] : l;
         clip->_pcm[i * 2] = ToPcm(l);
@@ -55,7 +59,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     SDL_FreeWAV(buffer);
     cvt.buf = data.data();
     cvt.len = static_cast<int>(length);
-    if (cvt.needed != 0) SDL_ConvertAudio(&cvt);
+    if (cvt.needed != 0)
+        SDL_ConvertAudio(&cvt);
     std::size_t bytes = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), data.data(), samples.size() * sizeof(float));
@@ -64,7 +69,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 }
 
 AudioClip::~AudioClip() {
-    if (backendData != nullptr && releaseBackendData) releaseBackendData(backendData);
+    if (backendData != nullptr && releaseBackendData)
+        releaseBackendData(backendData);
 }
 
 // --- Null backend ---
@@ -72,7 +78,8 @@ AudioClip::~AudioClip() {
 NullAudioBackend::NullAudioBackend(std::function<double()> clock) : _clock(std::move(clock)) {}
 
 double NullAudioBackend::Now() const {
-    if (_clock) return _clock();
+    if (_clock)
+        return _clock();
     Engine* e = Engine::Current();
     return e != nullptr ? e->Time().unscaledTime : 0.0;
 }
@@ -87,7 +94,8 @@ NullAudioBackend::Channel* NullAudioBackend::Find(const Voice& v) {
 }
 
 Voice NullAudioBackend::Play(const AudioClipPtr& clip, bool loop, float volume) {
-    if (!clip) return {};
+    if (!clip)
+        return {};
     Voice v{0, ++_nextSerial};
     _channels[v.serial] = Channel{clip, loop, std::clamp(volume, 0.0f, 1.0f), Now(), -1.0, false};
     _calls.push_back("play " + clip->Name() + " " + std::to_string(std::lround(volume * 100)) + "%");
@@ -103,26 +111,30 @@ void NullAudioBackend::Stop(const Voice& v) {
 
 void NullAudioBackend::Pause(const Voice& v) {
     Channel* c = Find(v);
-    if (c == nullptr || c->pausedAt >= 0.0 || !IsPlaying(v)) return;
+    if (c == nullptr || c->pausedAt >= 0.0 || !IsPlaying(v))
+        return;
     c->pausedAt = Now();
     _calls.push_back("pause " + c->clip->Name());
 }
 
 void NullAudioBackend::Resume(const Voice& v) {
     Channel* c = Find(v);
-    if (c == nullptr || c->pausedAt < 0.0) return;
+    if (c == nullptr || c->pausedAt < 0.0)
+        return;
     c->start += Now() - c->pausedAt;
     c->pausedAt = -1.0;
     _calls.push_back("resume " + c->clip->Name());
 }
 
 void NullAudioBackend::SetVolume(const Voice& v, float volume) {
-    if (Channel* c = Find(v)) c->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Channel* c = Find(v))
+        c->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool NullAudioBackend::IsPlaying(const Voice& v) const {
     const Channel* c = Find(v);
-    if (c == nullptr || c->pausedAt >= 0.0) return false;
+    if (c == nullptr || c->pausedAt >= 0.0)
+        return false;
     return c->loop || Now() - c->start < static_cast<double>(c->clip->Length());
 }
 
@@ -138,7 +150,8 @@ float NullAudioBackend::VolumeOf(const Voice& v) const {
 
 int NullAudioBackend::PlayingCount() const {
     int n = 0;
-    for (const auto& [serial, c] : _channels) n += IsPlaying(Voice{0, serial}) ? 1 : 0;
+    for (const auto& [serial, c] : _channels)
+        n += IsPlaying(Voice{0, serial}) ? 1 : 0;
     return n;
 }
 
@@ -163,49 +176,63 @@ public:
     }
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
-        for (auto& clip : _clips) clip.reset();
+        for (auto& clip : _clips)
+            clip.reset();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     Voice Play(const AudioClipPtr& clip, bool loop, float volume) override {
-        if (!clip || clip->Pcm().empty()) return {};
+        if (!clip || clip->Pcm().empty())
+            return {};
         if (clip->backendData == nullptr) {
             const auto& pcm = clip->Pcm();
-            clip->backendData = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
-                                                  static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+            clip->backendData =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
+                                  static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
             clip->releaseBackendData = [](void* chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); };
         }
         int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->backendData), loop ? -1 : 0);
-        if (channel < 0 || channel >= kChannels) return {};
+        if (channel < 0 || channel >= kChannels)
+            return {};
         Mix_Volume(channel, ToMixVolume(volume));
         _serials[channel] = ++_nextSerial;
         _clips[channel] = clip;  // the chunk lives while its channel may play it
         return Voice{channel, _nextSerial};
     }
     void Stop(const Voice& v) override {
-        if (Owns(v)) Mix_HaltChannel(v.channel);
+        if (Owns(v))
+            Mix_HaltChannel(v.channel);
     }
     void Pause(const Voice& v) override {
-        if (Owns(v)) Mix_Pause(v.channel);
+        if (Owns(v))
+            Mix_Pause(v.channel);
     }
     void Resume(const Voice& v) override {
-        if (Owns(v)) Mix_Resume(v.channel);
+        if (Owns(v))
+            Mix_Resume(v.channel);
     }
     void SetVolume(const Voice& v, float volume) override {
-        if (Owns(v)) Mix_Volume(v.channel, ToMixVolume(volume));
+        if (Owns(v))
+            Mix_Volume(v.channel, ToMixVolume(volume));
     }
     bool IsPlaying(const Voice& v) const override {
         return Owns(v) && Mix_Playing(v.channel) != 0 && Mix_Paused(v.channel) == 0;
     }
-    bool IsPaused(const Voice& v) const override { return Owns(v) && Mix_Playing(v.channel) != 0 && Mix_Paused(v.channel) != 0; }
+    bool IsPaused(const Voice& v) const override {
+        return Owns(v) && Mix_Playing(v.channel) != 0 && Mix_Paused(v.channel) != 0;
+    }
     bool Audible() const override { return true; }
 
 private:
     static constexpr int kChannels = 32;
     MixerBackend() = default;
-    static int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-    bool Owns(const Voice& v) const { return v.channel >= 0 && v.channel < kChannels && _serials[v.channel] == v.serial; }
+    static int ToMixVolume(float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+    bool Owns(const Voice& v) const {
+        return v.channel >= 0 && v.channel < kChannels && _serials[v.channel] == v.serial;
+    }
     std::uint64_t _serials[kChannels] = {};
     AudioClipPtr _clips[kChannels];
     std::uint64_t _nextSerial = 0;
@@ -231,15 +258,22 @@ IAudioBackend& Audio::Backend() {
     return *backend;
 }
 
-void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) { CurrentBackend() = std::move(backend); }
+void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) {
+    CurrentBackend() = std::move(backend);
+}
 
 // --- Sources ---
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), _clip(other._clip), _loop(other._loop), _volume(other._volume), _playOnAwake(other._playOnAwake) {}
+    : Component(other),
+      _clip(other._clip),
+      _loop(other._loop),
+      _volume(other._volume),
+      _playOnAwake(other._playOnAwake) {}
 
 void AudioSource::OnEnable() {
-    if (_playOnAwake) Play();
+    if (_playOnAwake)
+        Play();
 }
 
 void AudioSource::Prune() {
@@ -251,7 +285,8 @@ void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
     IAudioBackend& b = Audio::Backend();
     b.SetVolume(_main, _volume);
-    for (const OneShot& s : _oneShots) b.SetVolume(s.voice, _volume * s.scale);
+    for (const OneShot& s : _oneShots)
+        b.SetVolume(s.voice, _volume * s.scale);
 }
 
 void AudioSource::Play() {
@@ -259,22 +294,26 @@ void AudioSource::Play() {
     b.Stop(_main);
     _main = {};
     _paused = false;
-    if (_clip) _main = b.Play(_clip, _loop, _volume);
+    if (_clip)
+        _main = b.Play(_clip, _loop, _volume);
 }
 
 void AudioSource::Pause() {
     IAudioBackend& b = Audio::Backend();
     Prune();
     b.Pause(_main);
-    for (const OneShot& s : _oneShots) b.Pause(s.voice);
+    for (const OneShot& s : _oneShots)
+        b.Pause(s.voice);
     _paused = true;
 }
 
 void AudioSource::UnPause() {
-    if (!_paused) return;
+    if (!_paused)
+        return;
     IAudioBackend& b = Audio::Backend();
     b.Resume(_main);
-    for (const OneShot& s : _oneShots) b.Resume(s.voice);
+    for (const OneShot& s : _oneShots)
+        b.Resume(s.voice);
     _paused = false;
 }
 
@@ -282,23 +321,28 @@ void AudioSource::Stop() {
     IAudioBackend& b = Audio::Backend();
     b.Stop(_main);
     _main = {};
-    for (const OneShot& s : _oneShots) b.Stop(s.voice);
+    for (const OneShot& s : _oneShots)
+        b.Stop(s.voice);
     _oneShots.clear();
     _paused = false;
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
-    if (!clip) return;
+    if (!clip)
+        return;
     Prune();
     float scale = std::clamp(volumeScale, 0.0f, 1.0f);
     Voice v = Audio::Backend().Play(clip, false, _volume * scale);
-    if (v.IsValid()) _oneShots.push_back({v, scale});
+    if (v.IsValid())
+        _oneShots.push_back({v, scale});
 }
 
 bool AudioSource::IsPlaying() const {
     IAudioBackend& b = Audio::Backend();
-    if (b.IsPlaying(_main)) return true;
-    return std::any_of(_oneShots.begin(), _oneShots.end(), [&](const OneShot& s) { return b.IsPlaying(s.voice); });
+    if (b.IsPlaying(_main))
+        return true;
+    return std::any_of(_oneShots.begin(), _oneShots.end(),
+                       [&](const OneShot& s) { return b.IsPlaying(s.voice); });
 }
 
 // --- Synthesised sounds ---
@@ -330,8 +374,10 @@ AudioClipPtr Clink(float frequency, float seconds, std::string name) {
 
 AudioClipPtr MusicLoop(float seconds, std::string name) {
     // Four chords (C, A minor, F, G), each a quarter of the loop, with soft attacks and releases.
-    const float chords[4][3] = {{261.63f, 329.63f, 392.0f}, {220.0f, 261.63f, 329.63f},
-                                {174.61f, 220.0f, 261.63f}, {196.0f, 246.94f, 293.66f}};
+    const float chords[4][3] = {{261.63f, 329.63f, 392.0f},
+                                {220.0f, 261.63f, 329.63f},
+                                {174.61f, 220.0f, 261.63f},
+                                {196.0f, 246.94f, 293.66f}};
     const int n = static_cast<int>(seconds * kRate);
     const float bar = seconds / 4.0f;
     std::vector<float> s(static_cast<std::size_t>(std::max(n, 1)));
@@ -341,7 +387,8 @@ AudioClipPtr MusicLoop(float seconds, std::string name) {
         float u = (t - static_cast<float>(c) * bar) / bar;
         float env = std::min(1.0f, u * 8.0f) * std::min(1.0f, (1.0f - u) * 8.0f);
         float v = 0.0f;
-        for (float f : chords[c]) v += std::sin(6.2831853f * f * t);
+        for (float f : chords[c])
+            v += std::sin(6.2831853f * f * t);
         s[static_cast<std::size_t>(i)] = 0.12f * env * v;
     }
     return AudioClip::FromSamples(std::move(s), 1, kRate, std::move(name));

@@ -9,11 +9,14 @@ std::string& Memory() {
     static std::string text;
     return text;
 }
-bool SystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool SystemClipboard() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 }  // namespace
 
 std::string Clipboard::GetText() {
-    if (!SystemClipboard()) return Memory();
+    if (!SystemClipboard())
+        return Memory();
     char* text = SDL_GetClipboardText();
     std::string out = text != nullptr ? text : "";
     SDL_free(text);
@@ -22,7 +25,8 @@ std::string Clipboard::GetText() {
 
 void Clipboard::SetText(const std::string& utf8) {
     Memory() = utf8;
-    if (SystemClipboard()) SDL_SetClipboardText(utf8.c_str());
+    if (SystemClipboard())
+        SDL_SetClipboardText(utf8.c_str());
 }
 
 }  // namespace platform

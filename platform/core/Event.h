@@ -33,7 +33,8 @@ public:
     // Adds a handler; `owner` is an optional identity so that all handlers of one object can be
     // removed together (the C++ stand-in for "same function on the same object").
     EventToken Subscribe(Handler handler, const void* owner = nullptr) {
-        if (!handler) return {};
+        if (!handler)
+            return {};
         EventToken token{detail::NextEventTokenId()};
         _entries.push_back(Entry{token, owner, std::make_shared<Handler>(std::move(handler))});
         return token;
@@ -41,16 +42,18 @@ public:
 
     // Removes exactly the handler of this token; false when it was not subscribed.
     bool Unsubscribe(EventToken token) {
-        auto it = std::find_if(_entries.begin(), _entries.end(),
-                               [&](const Entry& e) { return e.token == token; });
-        if (it == _entries.end()) return false;
+        auto it =
+            std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.token == token; });
+        if (it == _entries.end())
+            return false;
         _entries.erase(it);
         return true;
     }
 
     // Removes every handler subscribed with this owner; returns how many.
     std::size_t UnsubscribeOwner(const void* owner) {
-        if (owner == nullptr) return 0;
+        if (owner == nullptr)
+            return 0;
         auto before = _entries.size();
         std::erase_if(_entries, [&](const Entry& e) { return e.owner == owner; });
         return before - _entries.size();
@@ -64,18 +67,23 @@ public:
     // subscribe or unsubscribe during the raise; that changes the next raise, not this one.
     void Raise(Args... args) const {
         const std::size_t count = _entries.size();
-        if (count == 0) return;
+        if (count == 0)
+            return;
         if (count <= kInlineSnapshot) {
             // The usual few handlers: a snapshot on the stack, so raising allocates nothing.
             std::array<std::shared_ptr<Handler>, kInlineSnapshot> snapshot;
-            for (std::size_t i = 0; i < count; ++i) snapshot[i] = _entries[i].handler;
-            for (std::size_t i = 0; i < count; ++i) (*snapshot[i])(args...);
+            for (std::size_t i = 0; i < count; ++i)
+                snapshot[i] = _entries[i].handler;
+            for (std::size_t i = 0; i < count; ++i)
+                (*snapshot[i])(args...);
             return;
         }
         std::vector<std::shared_ptr<Handler>> snapshot;
         snapshot.reserve(count);
-        for (const auto& e : _entries) snapshot.push_back(e.handler);
-        for (const auto& h : snapshot) (*h)(args...);
+        for (const auto& e : _entries)
+            snapshot.push_back(e.handler);
+        for (const auto& h : snapshot)
+            (*h)(args...);
     }
 
     void operator()(Args... args) const { Raise(args...); }

@@ -10,10 +10,14 @@ bool g_echo = true;
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -23,8 +27,12 @@ Event<const LogMessage&>& Log::MessageReceived() {
     return event;
 }
 
-void Log::SetEcho(bool echo) { g_echo = echo; }
-bool Log::Echo() { return g_echo; }
+void Log::SetEcho(bool echo) {
+    g_echo = echo;
+}
+bool Log::Echo() {
+    return g_echo;
+}
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
     LogMessage m{std::string(message), std::string(stackTrace), level};
@@ -34,11 +42,21 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     MessageReceived().Raise(m);
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
-void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::Exception(std::string_view message) {
+    Write(LogLevel::Exception, message);
+}
+void Log::Exception(const std::exception& e) {
+    Write(LogLevel::Exception, e.what());
+}
 
 void Log::Exception(const std::exception_ptr& e) {
     if (!e) {

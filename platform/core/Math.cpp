@@ -13,19 +13,22 @@ bool Approximately(float a, float b) {
 
 Vector3 SafeNormalize(const Vector3& v) {
     float len = glm::length(v);
-    if (!(len > 1e-5f)) return Vector3(0.0f);
+    if (!(len > 1e-5f))
+        return Vector3(0.0f);
     return v / len;
 }
 
 Quaternion NormalizeOrIdentity(const Quaternion& q) {
     float len = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (!std::isfinite(len) || len < 1e-6f) return IdentityQuaternion();
+    if (!std::isfinite(len) || len < 1e-6f)
+        return IdentityQuaternion();
     return Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
 Quaternion AngleAxis(float angleDeg, const Vector3& axis) {
     Vector3 n = SafeNormalize(axis);
-    if (n == Vector3(0.0f)) return IdentityQuaternion();
+    if (n == Vector3(0.0f))
+        return IdentityQuaternion();
     return glm::angleAxis(angleDeg * kDeg2Rad, n);
 }
 
@@ -39,8 +42,10 @@ Quaternion Euler(float xDeg, float yDeg, float zDeg) {
 namespace {
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0.0f) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
+    if (r < 0.0f)
+        r += 360.0f;
+    if (r >= 360.0f)
+        r -= 360.0f;
     return r;
 }
 }  // namespace
@@ -67,21 +72,24 @@ Vector3 EulerAngles(const Quaternion& qIn) {
     return Vector3(Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg));
 }
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& bIn, float t) {
     t = Clamp01(t);
     Quaternion b = bIn;
-    if (glm::dot(a, b) < 0.0f) b = -b;
+    if (glm::dot(a, b) < 0.0f)
+        b = -b;
     return NormalizeOrIdentity(glm::slerp(a, b, t));
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& bIn, float t) {
     t = Clamp01(t);
     Quaternion b = bIn;
-    if (glm::dot(a, b) < 0.0f) b = -b;
-    Quaternion r(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                 a.z + (b.z - a.z) * t);
+    if (glm::dot(a, b) < 0.0f)
+        b = -b;
+    Quaternion r(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
     return NormalizeOrIdentity(r);
 }
 

@@ -16,10 +16,14 @@ using Matrix4x4 = glm::mat4;
 inline constexpr float kDeg2Rad = 0.017453292f;
 inline constexpr float kRad2Deg = 57.29578f;
 
-inline Quaternion IdentityQuaternion() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion IdentityQuaternion() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Builds a quaternion from its stored (x, y, z, w) order.
-inline Quaternion QuaternionXYZW(float x, float y, float z, float w) { return Quaternion(w, x, y, z); }
+inline Quaternion QuaternionXYZW(float x, float y, float z, float w) {
+    return Quaternion(w, x, y, z);
+}
 
 // The engine's approximate float equality: relative 1e-6, with a floor of eight denormal epsilons.
 bool Approximately(float a, float b);
@@ -31,7 +35,9 @@ Vector3 SafeNormalize(const Vector3& v);
 Quaternion NormalizeOrIdentity(const Quaternion& q);
 
 Quaternion Euler(float xDeg, float yDeg, float zDeg);
-inline Quaternion Euler(const Vector3& deg) { return Euler(deg.x, deg.y, deg.z); }
+inline Quaternion Euler(const Vector3& deg) {
+    return Euler(deg.x, deg.y, deg.z);
+}
 // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles(q)) == q.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float angleDeg, const Vector3& axis);

@@ -14,7 +14,8 @@ namespace {
 std::string LastOpenSslError(const char* what) {
     unsigned long code = ERR_get_error();
     ERR_clear_error();
-    if (code == 0) return what;
+    if (code == 0)
+        return what;
     char buffer[256];
     ERR_error_string_n(code, buffer, sizeof buffer);
     return std::string(what) + ": " + buffer;
@@ -32,7 +33,8 @@ Bytes RunCipher(bool encrypt, std::span<const std::uint8_t> key, std::span<const
     if (input.size() > static_cast<std::size_t>(INT_MAX) - kAesBlockSize)
         throw CipherError("cipher input too large");
     CipherContext ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw CipherError(LastOpenSslError("EVP_CIPHER_CTX_new"));
+    if (!ctx)
+        throw CipherError(LastOpenSslError("EVP_CIPHER_CTX_new"));
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
         throw CipherError(LastOpenSslError("cipher init"));
     Bytes out(input.size() + kAesBlockSize);
@@ -50,15 +52,22 @@ Bytes RunCipher(bool encrypt, std::span<const std::uint8_t> key, std::span<const
 
 // Index of a character in the standard alphabet, or -1.
 int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
@@ -85,8 +94,10 @@ Bytes AesCbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return {};
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) / 4 * 3 - 3) throw CipherError("Base64 input too large");
+    if (bytes.empty())
+        return {};
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) / 4 * 3 - 3)
+        throw CipherError("Base64 input too large");
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
                             static_cast<int>(bytes.size()));
@@ -98,24 +109,32 @@ Bytes Base64Decode(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
     for (char c : text)
-        if (!IsAsciiSpace(c)) compact.push_back(c);
-    if (compact.empty()) return {};
-    if (compact.size() % 4 != 0) throw Base64FormatError("Base64 text length is not a multiple of 4");
-    if (compact.size() > static_cast<std::size_t>(INT_MAX)) throw Base64FormatError("Base64 text too long");
+        if (!IsAsciiSpace(c))
+            compact.push_back(c);
+    if (compact.empty())
+        return {};
+    if (compact.size() % 4 != 0)
+        throw Base64FormatError("Base64 text length is not a multiple of 4");
+    if (compact.size() > static_cast<std::size_t>(INT_MAX))
+        throw Base64FormatError("Base64 text too long");
     std::size_t padding = 0;
-    while (padding < 2 && compact[compact.size() - 1 - padding] == '=') ++padding;
+    while (padding < 2 && compact[compact.size() - 1 - padding] == '=')
+        ++padding;
     for (std::size_t i = 0; i < compact.size() - padding; ++i)
-        if (Base64Value(compact[i]) < 0) throw Base64FormatError("Base64 text holds a character outside the alphabet");
+        if (Base64Value(compact[i]) < 0)
+            throw Base64FormatError("Base64 text holds a character outside the alphabet");
     Bytes out(compact.size() / 4 * 3);
     int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(compact.data()),
                             static_cast<int>(compact.size()));
-    if (n < 0 || static_cast<std::size_t>(n) != out.size()) throw Base64FormatError("Base64 text cannot be decoded");
+    if (n < 0 || static_cast<std::size_t>(n) != out.size())
+        throw Base64FormatError("Base64 text cannot be decoded");
     out.resize(out.size() - padding);
     return out;
 }
 
 void SecureErase(Bytes& bytes) {
-    if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
+    if (!bytes.empty())
+        OPENSSL_cleanse(bytes.data(), bytes.size());
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/debugui/DebugUi.h"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <imgui_stdlib.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
 
 #include "platform/engine/Engine.h"
 
@@ -20,25 +20,54 @@ Event<>& DebugUi::OnDraw() {
     return event;
 }
 
-bool DebugUi::Visible() { return g_visible; }
-void DebugUi::SetVisible(bool visible) { g_visible = visible; }
-bool DebugUi::Initialised() { return g_initialised; }
+bool DebugUi::Visible() {
+    return g_visible;
+}
+void DebugUi::SetVisible(bool visible) {
+    g_visible = visible;
+}
+bool DebugUi::Initialised() {
+    return g_initialised;
+}
 
-bool DebugUi::WantsPointer() { return g_initialised && g_visible && ImGui::GetIO().WantCaptureMouse; }
-bool DebugUi::WantsKeyboard() { return g_initialised && g_visible && ImGui::GetIO().WantCaptureKeyboard; }
+bool DebugUi::WantsPointer() {
+    return g_initialised && g_visible && ImGui::GetIO().WantCaptureMouse;
+}
+bool DebugUi::WantsKeyboard() {
+    return g_initialised && g_visible && ImGui::GetIO().WantCaptureKeyboard;
+}
 
-bool DebugUi::Begin(const char* title) { return ImGui::Begin(title); }
-void DebugUi::End() { ImGui::End(); }
-void DebugUi::Text(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
-bool DebugUi::Button(const char* label) { return ImGui::Button(label); }
-bool DebugUi::Checkbox(const char* label, bool& value) { return ImGui::Checkbox(label, &value); }
-bool DebugUi::InputText(const char* label, std::string& value) { return ImGui::InputText(label, &value); }
-bool DebugUi::InputInt(const char* label, int& value) { return ImGui::InputInt(label, &value); }
-void DebugUi::SameLine() { ImGui::SameLine(); }
-void DebugUi::Separator() { ImGui::Separator(); }
+bool DebugUi::Begin(const char* title) {
+    return ImGui::Begin(title);
+}
+void DebugUi::End() {
+    ImGui::End();
+}
+void DebugUi::Text(std::string_view text) {
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+bool DebugUi::Button(const char* label) {
+    return ImGui::Button(label);
+}
+bool DebugUi::Checkbox(const char* label, bool& value) {
+    return ImGui::Checkbox(label, &value);
+}
+bool DebugUi::InputText(const char* label, std::string& value) {
+    return ImGui::InputText(label, &value);
+}
+bool DebugUi::InputInt(const char* label, int& value) {
+    return ImGui::InputInt(label, &value);
+}
+void DebugUi::SameLine() {
+    ImGui::SameLine();
+}
+void DebugUi::Separator() {
+    ImGui::Separator();
+}
 
 bool DebugUi::Init(void* sdlWindow, void* glContext) {
-    if (g_initialised) return true;
+    if (g_initialised)
+        return true;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
@@ -57,11 +86,13 @@ bool DebugUi::Init(void* sdlWindow, void* glContext) {
 }
 
 void DebugUi::ProcessEvent(const void* sdlEvent) {
-    if (g_initialised) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
+    if (g_initialised)
+        ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
 }
 
 void DebugUi::DrawFrame() {
-    if (!g_initialised || !g_visible || OnDraw().Empty()) return;
+    if (!g_initialised || !g_visible || OnDraw().Empty())
+        return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -71,7 +102,8 @@ void DebugUi::DrawFrame() {
 }
 
 void DebugUi::Shutdown() {
-    if (!g_initialised) return;
+    if (!g_initialised)
+        return;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

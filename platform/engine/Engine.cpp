@@ -10,7 +10,8 @@ Engine* g_current = nullptr;
 
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
+    for (Transform* child : root.GetTransform().Children())
+        CollectTree(child->GetGameObject(), out);
 }
 }  // namespace
 
@@ -22,20 +23,25 @@ Engine::Engine() : _stages(5), _scheduler(std::make_unique<Scheduler>(_time)) {
 Engine::~Engine() {
     g_current = this;  // callbacks during tear-down see this engine
     _scheduler->StopAll();
-    for (GameObject* root : Roots()) Destroy(root);
+    for (GameObject* root : Roots())
+        Destroy(root);
     _scheduler->StopAll();
     _behaviours.clear();
     _pendingStarts.clear();
     _objects.clear();
-    while (!_services.empty()) _services.pop_back();
+    while (!_services.empty())
+        _services.pop_back();
     _scheduler.reset();
     g_current = _previousCurrent;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& Engine::Get() {
-    if (g_current == nullptr) throw std::logic_error("no engine exists");
+    if (g_current == nullptr)
+        throw std::logic_error("no engine exists");
     return *g_current;
 }
 
@@ -62,64 +68,80 @@ GameObject& Engine::CreateObjectImpl(std::string name, Transform* parent,
 
 void Engine::Register(Component& component) {
     component._order = ++_nextOrder;
-    if (dynamic_cast<Transform*>(&component) == nullptr) _behaviours.push_back(&component);
+    if (dynamic_cast<Transform*>(&component) == nullptr)
+        _behaviours.push_back(&component);
 }
 
 void Engine::OnAttached(Component& component) {
     Register(component);
-    if (!component._gameObject->ActiveInHierarchy()) return;
+    if (!component._gameObject->ActiveInHierarchy())
+        return;
     AwakeComponent(component);
-    if (component.IsActiveAndEnabled()) EnableComponent(component);
+    if (component.IsActiveAndEnabled())
+        EnableComponent(component);
 }
 
 void Engine::AwakeComponent(Component& component) {
-    if (component._awoken) return;
+    if (component._awoken)
+        return;
     component._awoken = true;
     Guarded([&] { component.Awake(); });
 }
 
 void Engine::EnableComponent(Component& component) {
-    if (component._enabledCalled || !component.IsAlive()) return;
+    if (component._enabledCalled || !component.IsAlive())
+        return;
     component._enabledCalled = true;
-    if (!component._started) _pendingStarts.push_back(&component);
+    if (!component._started)
+        _pendingStarts.push_back(&component);
     Guarded([&] { component.OnEnable(); });
 }
 
 void Engine::DisableComponent(Component& component) {
-    if (!component._enabledCalled) return;
+    if (!component._enabledCalled)
+        return;
     component._enabledCalled = false;
     _scheduler->StopOwner(&component);
     Guarded([&] { component.OnDisable(); });
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
-    if (!component._awoken || !component._gameObject->ActiveInHierarchy()) return;
-    if (component._enabled) EnableComponent(component);
-    else DisableComponent(component);
+    if (!component._awoken || !component._gameObject->ActiveInHierarchy())
+        return;
+    if (component._enabled)
+        EnableComponent(component);
+    else
+        DisableComponent(component);
 }
 
 void Engine::RefreshActivation(GameObject& object) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     const Transform* parent = object._transform->Parent();
     bool active = object._activeSelf && (parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
-    if (active == object._activeInHierarchy) return;
+    if (active == object._activeInHierarchy)
+        return;
     object._activeInHierarchy = active;
     // Components added by these callbacks run their own lifecycle on attach; iterate by index.
     std::size_t count = object._components.size();
     for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (!c.IsAlive() || dynamic_cast<Transform*>(&c) != nullptr) continue;
-        if (object._activeInHierarchy != active) break;  // a callback changed it again
+        if (!c.IsAlive() || dynamic_cast<Transform*>(&c) != nullptr)
+            continue;
+        if (object._activeInHierarchy != active)
+            break;  // a callback changed it again
         if (active) {
             AwakeComponent(c);
-            if (c.IsActiveAndEnabled()) EnableComponent(c);
+            if (c.IsActiveAndEnabled())
+                EnableComponent(c);
         } else {
             DisableComponent(c);
         }
     }
     std::vector<Transform*> children = object._transform->Children();
     for (Transform* child : children)
-        if (child->IsAlive()) RefreshActivation(child->GetGameObject());
+        if (child->IsAlive())
+            RefreshActivation(child->GetGameObject());
 }
 
 GameObject& Engine::CloneTree(const GameObject& original, Transform* parent,
@@ -127,7 +149,8 @@ GameObject& Engine::CloneTree(const GameObject& original, Transform* parent,
                               std::vector<Component*>& copiedComponents) {
     std::unique_ptr<Component> transformCopy = original._transform->CloneComponent();
     auto* t = dynamic_cast<Transform*>(transformCopy.get());
-    if (t == nullptr) throw std::logic_error("a transform copied into something else");
+    if (t == nullptr)
+        throw std::logic_error("a transform copied into something else");
     transformCopy.release();
     GameObject& copy = CreateObjectImpl(original._name, nullptr, std::unique_ptr<Transform>(t));
     copy._layer = original._layer;
@@ -140,7 +163,8 @@ GameObject& Engine::CloneTree(const GameObject& original, Transform* parent,
     copies[&original] = &copy;
     copies[original._transform] = t;
     for (const auto& c : original._components) {
-        if (c.get() == original._transform || !c->IsAlive()) continue;
+        if (c.get() == original._transform || !c->IsAlive())
+            continue;
         std::unique_ptr<Component> cc = c->CloneComponent();
         Component& ref = *cc;
         ref._gameObject = &copy;
@@ -150,38 +174,46 @@ GameObject& Engine::CloneTree(const GameObject& original, Transform* parent,
         copiedComponents.push_back(&ref);
     }
     for (Transform* child : original._transform->Children())
-        if (child->IsAlive()) CloneTree(child->GetGameObject(), t, copies, copiedComponents);
+        if (child->IsAlive())
+            CloneTree(child->GetGameObject(), t, copies, copiedComponents);
     return copy;
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
-    if (!original.IsAlive()) throw MissingReferenceError("cannot copy a destroyed object");
-    if (parent != nullptr && !parent->IsAlive()) parent = nullptr;
+    if (!original.IsAlive())
+        throw MissingReferenceError("cannot copy a destroyed object");
+    if (parent != nullptr && !parent->IsAlive())
+        parent = nullptr;
     std::unordered_map<const Object*, Object*> copies;
     std::vector<Component*> copied;
     GameObject& root = CloneTree(original, parent, copies, copied);
     ReferenceRemapper remapper(copies);
-    for (Component* c : copied) c->RemapReferences(remapper);
+    for (Component* c : copied)
+        c->RemapReferences(remapper);
     root.GetTransform().MarkChanged();
     RefreshActivation(root);
     return root;
 }
 
 void Engine::Destroy(Object* object) {
-    if (object == nullptr || !object->IsAlive()) return;
+    if (object == nullptr || !object->IsAlive())
+        return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         std::vector<GameObject*> tree;
         CollectTree(*go, tree);
         for (GameObject* o : tree)
             for (auto& c : o->_components)
-                if (c->IsAlive()) DisableComponent(*c);
+                if (c->IsAlive())
+                    DisableComponent(*c);
         for (GameObject* o : tree)
             for (auto& c : o->_components)
                 if (c->IsAlive() && c->_awoken && dynamic_cast<Transform*>(c.get()) == nullptr)
                     Guarded([&] { c->OnDestroy(); });
-        if (!go->IsAlive()) return;  // destroyed again from inside its own callbacks
+        if (!go->IsAlive())
+            return;  // destroyed again from inside its own callbacks
         for (GameObject* o : tree) {
-            for (auto& c : o->_components) c->MarkDead();
+            for (auto& c : o->_components)
+                c->MarkDead();
             o->_activeInHierarchy = false;
             o->MarkDead();
         }
@@ -190,38 +222,45 @@ void Engine::Destroy(Object* object) {
         return;
     }
     auto* component = dynamic_cast<Component*>(object);
-    if (component == nullptr) return;
+    if (component == nullptr)
+        return;
     if (dynamic_cast<Transform*>(component) != nullptr) {
         Log::Error("a transform cannot be destroyed on its own; destroy its object");
         return;
     }
     DisableComponent(*component);
-    if (component->_awoken && component->IsAlive()) Guarded([&] { component->OnDestroy(); });
+    if (component->_awoken && component->IsAlive())
+        Guarded([&] { component->OnDestroy(); });
     component->MarkDead();
-    if (component->_gameObject != nullptr) _componentsToFree.push_back(component->_gameObject);
+    if (component->_gameObject != nullptr)
+        _componentsToFree.push_back(component->_gameObject);
     _freePending = true;
 }
 
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& o : _objects)
-        if (o->IsAlive() && o->_transform->Parent() == nullptr) roots.push_back(o.get());
+        if (o->IsAlive() && o->_transform->Parent() == nullptr)
+            roots.push_back(o.get());
     return roots;
 }
 
 namespace {
 GameObject* FindInTree(GameObject& object, std::string_view name) {
-    if (object.Name() == name) return &object;
+    if (object.Name() == name)
+        return &object;
     for (Transform* child : object.GetTransform().Children())
         if (child->IsAlive())
-            if (GameObject* found = FindInTree(child->GetGameObject(), name)) return found;
+            if (GameObject* found = FindInTree(child->GetGameObject(), name))
+                return found;
     return nullptr;
 }
 }  // namespace
 
 GameObject* Engine::FindObject(std::string_view name) const {
     for (GameObject* root : Roots())
-        if (GameObject* found = FindInTree(*root, name)) return found;
+        if (GameObject* found = FindInTree(*root, name))
+            return found;
     return nullptr;
 }
 
@@ -232,30 +271,37 @@ void Engine::MarkPersistent(GameObject& object) {
 
 void Engine::DestroySceneObjects() {
     for (GameObject* root : Roots())
-        if (!root->_persistent) Destroy(root);
+        if (!root->_persistent)
+            Destroy(root);
 }
 
 void Engine::SendTriggerEnter(GameObject& receiver, Collider& other) {
-    if (!receiver.ActiveInHierarchy()) return;
+    if (!receiver.ActiveInHierarchy())
+        return;
     // By index: components added by a handler wait for the next entry, and nothing is allocated.
     const std::size_t count = receiver._components.size();
     for (std::size_t i = 0; i < count && i < receiver._components.size(); ++i) {
         Component* c = receiver._components[i].get();
-        if (c == receiver._transform) continue;
+        if (c == receiver._transform)
+            continue;
         Invoke(*c, [&] { c->OnTriggerEnter(other); });
     }
 }
 
 // --- Frame loop ----------------------------------------------------------------------------------
 
-void Engine::SetTimeScale(float scale) { _time.timeScale = scale < 0.0f ? 0.0f : scale; }
+void Engine::SetTimeScale(float scale) {
+    _time.timeScale = scale < 0.0f ? 0.0f : scale;
+}
 
 void Engine::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) _time.fixedDeltaTime = seconds;
+    if (seconds > 0.0f)
+        _time.fixedDeltaTime = seconds;
 }
 
 void Engine::SetMaximumDeltaTime(float seconds) {
-    if (seconds > 0.0f) _time.maximumDeltaTime = seconds;
+    if (seconds > 0.0f)
+        _time.maximumDeltaTime = seconds;
 }
 
 void Engine::RunPendingStarts() {
@@ -265,7 +311,8 @@ void Engine::RunPendingStarts() {
         std::sort(starts.begin(), starts.end(),
                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
         for (Component* c : starts) {
-            if (!c->IsAlive() || c->_started || !c->IsActiveAndEnabled()) continue;
+            if (!c->IsAlive() || c->_started || !c->IsActiveAndEnabled())
+                continue;
             c->_started = true;
             Guarded([&] { c->Start(); });
         }
@@ -278,7 +325,8 @@ void Engine::ForEachBehaviour(F&& call) {
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        if (!c->_started || !c->IsActiveAndEnabled())
+            continue;
         Guarded([&] { call(*c); });
     }
 }
@@ -321,16 +369,19 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Step();
+    for (int i = 0; i < count; ++i)
+        Step();
 }
 
 int Engine::RunUntilQuit(int maxFrames) {
-    for (int i = 0; !_quitRequested && (maxFrames < 0 || i < maxFrames); ++i) Step();
+    for (int i = 0; !_quitRequested && (maxFrames < 0 || i < maxFrames); ++i)
+        Step();
     return _exitCode;
 }
 
 void Engine::FreeDestroyed() {
-    if (!_freePending) return;
+    if (!_freePending)
+        return;
     _freePending = false;
     // Drop the loop's pointers while every destroyed object is still in memory.
     std::erase_if(_behaviours, [](const Component* c) { return !c->IsAlive(); });
@@ -345,7 +396,8 @@ void Engine::FreeDestroyed() {
 
 void Engine::Quit(int exitCode) {
     _quitRequested = true;
-    if (_exitCode == 0) _exitCode = exitCode;
+    if (_exitCode == 0)
+        _exitCode = exitCode;
 }
 
 }  // namespace platform

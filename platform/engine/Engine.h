@@ -25,15 +25,15 @@ namespace platform {
 enum class FrameStage { Input, FixedStep, Tweens, Animators, Draw };
 
 struct TimeState {
-    int frameCount = 0;               // frames begun so far; 1 during the first frame
-    float deltaTime = 0.0f;           // scaled seconds of this frame (the fixed delta inside a step)
+    int frameCount = 0;      // frames begun so far; 1 during the first frame
+    float deltaTime = 0.0f;  // scaled seconds of this frame (the fixed delta inside a step)
     float unscaledDeltaTime = 0.0f;
-    float fixedDeltaTime = 0.02f;     // seconds per physics step
-    float maximumDeltaTime = 0.3333f; // a longer frame is cut to this, bounding physics catch-up
+    float fixedDeltaTime = 0.02f;      // seconds per physics step
+    float maximumDeltaTime = 0.3333f;  // a longer frame is cut to this, bounding physics catch-up
     float timeScale = 1.0f;
-    double time = 0.0;                // scaled seconds since start
+    double time = 0.0;  // scaled seconds since start
     double unscaledTime = 0.0;
-    double fixedTime = 0.0;           // scaled seconds of the physics steps taken
+    double fixedTime = 0.0;  // scaled seconds of the physics steps taken
     bool inFixedStep = false;
 };
 
@@ -106,7 +106,8 @@ public:
     // escaping it is logged at exception level. Returns whether it ran.
     template <class F>
     bool Invoke(Component& component, F&& callback) {
-        if (!component.IsAlive() || !component._awoken || !component.IsActiveAndEnabled()) return false;
+        if (!component.IsAlive() || !component._awoken || !component.IsActiveAndEnabled())
+            return false;
         Guarded(std::forward<F>(callback));
         return true;
     }
@@ -132,12 +133,14 @@ public:
     template <class T>
     T* FindService() const {
         for (const auto& [type, service] : _services)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+            if (type == std::type_index(typeid(T)))
+                return static_cast<T*>(service.get());
         return nullptr;
     }
     template <class T, class Make>
     T& GetOrAddService(Make&& make) {
-        if (T* existing = FindService<T>()) return *existing;
+        if (T* existing = FindService<T>())
+            return *existing;
         std::shared_ptr<T> created(make());
         T& ref = *created;
         _services.emplace_back(std::type_index(typeid(T)), std::move(created));
@@ -174,7 +177,7 @@ private:
     double _fixedAccumulator = 0.0;
     std::uint64_t _nextOrder = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _behaviours;      // every non-transform component, creation order
+    std::vector<Component*> _behaviours;  // every non-transform component, creation order
     std::vector<Component*> _pendingStarts;
     std::vector<GameObject*> _componentsToFree;
     bool _freePending = false;
@@ -188,15 +191,31 @@ private:
 
 // Short-hands for the current engine's time.
 namespace Time {
-inline const TimeState& State() { return Engine::Get().Time(); }
-inline float DeltaTime() { return State().deltaTime; }
-inline float UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-inline float FixedDeltaTime() { return State().fixedDeltaTime; }
+inline const TimeState& State() {
+    return Engine::Get().Time();
+}
+inline float DeltaTime() {
+    return State().deltaTime;
+}
+inline float UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+inline float FixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 // Scaled seconds since start, as float; use TimeAsDouble for differences over long sessions.
-inline float TimeSinceStart() { return static_cast<float>(State().time); }
-inline double TimeAsDouble() { return State().time; }
-inline int FrameCount() { return State().frameCount; }
-inline float TimeScale() { return State().timeScale; }
+inline float TimeSinceStart() {
+    return static_cast<float>(State().time);
+}
+inline double TimeAsDouble() {
+    return State().time;
+}
+inline int FrameCount() {
+    return State().frameCount;
+}
+inline float TimeScale() {
+    return State().timeScale;
+}
 }  // namespace Time
 
 }  // namespace platform

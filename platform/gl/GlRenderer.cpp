@@ -114,7 +114,8 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader: ") + log;
+        if (error)
+            *error = std::string("shader: ") + log;
         glDeleteShader(s);
         return 0;
     }
@@ -124,7 +125,8 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
 GLuint Link(const char* vs, const char* fs, std::string* error) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (v == 0 || f == 0) return 0;
+    if (v == 0 || f == 0)
+        return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -136,7 +138,8 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("program: ") + log;
+        if (error)
+            *error = std::string("program: ") + log;
         glDeleteProgram(p);
         return 0;
     }
@@ -174,8 +177,10 @@ struct GlRenderer::Impl {
     int frame = 0;
 
     ~Impl() {
-        for (auto& [k, m] : meshes) Release(m);
-        for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+        for (auto& [k, m] : meshes)
+            Release(m);
+        for (auto& [k, t] : textures)
+            glDeleteTextures(1, &t.id);
         GLuint buffers[] = {instanceVbo, spriteVbo, spriteIbo};
         glDeleteBuffers(3, buffers);
         glDeleteVertexArrays(1, &spriteVao);
@@ -195,7 +200,8 @@ struct GlRenderer::Impl {
     }
 
     void Prune() {
-        if (++frame % 120 != 0) return;
+        if (++frame % 120 != 0)
+            return;
         for (auto it = meshes.begin(); it != meshes.end();) {
             if (it->second.source.expired()) {
                 Release(it->second);
@@ -216,7 +222,8 @@ struct GlRenderer::Impl {
 
     GpuMesh& Upload(const MeshPtr& mesh) {
         GpuMesh& g = meshes[mesh.get()];
-        if (g.source.lock() == mesh && g.version == mesh->version && g.vao != 0) return g;
+        if (g.source.lock() == mesh && g.version == mesh->version && g.vao != 0)
+            return g;
         if (g.vao == 0) {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
@@ -231,13 +238,16 @@ struct GlRenderer::Impl {
             normals.assign(n, Vector3(0.0f));
             for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
                 auto a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
-                if (a >= n || b >= n || c >= n) continue;
-                Vector3 f = glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
+                if (a >= n || b >= n || c >= n)
+                    continue;
+                Vector3 f =
+                    glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
                 normals[a] += f;
                 normals[b] += f;
                 normals[c] += f;
             }
-            for (auto& v : normals) v = SafeNormalize(v);
+            for (auto& v : normals)
+                v = SafeNormalize(v);
         }
         std::vector<float> data;
         data.reserve(n * 8);
@@ -248,11 +258,13 @@ struct GlRenderer::Impl {
         }
         std::vector<std::uint32_t> indices;
         indices.reserve(mesh->triangles.size());
-        for (std::uint32_t i : mesh->triangles) indices.push_back(i < n ? i : 0);
+        for (std::uint32_t i : mesh->triangles)
+            indices.push_back(i < n ? i : 0);
         g.indexCount = static_cast<GLsizei>(indices.size());
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
                      GL_STATIC_DRAW);
@@ -282,14 +294,16 @@ struct GlRenderer::Impl {
             texture->pixels.size() < static_cast<std::size_t>(texture->width) * texture->height * 4)
             return white;
         GpuTexture& g = textures[texture.get()];
-        if (g.source.lock() == texture && g.version == texture->version && g.id != 0) return g.id;
-        if (g.id == 0) glGenTextures(1, &g.id);
+        if (g.source.lock() == texture && g.version == texture->version && g.id != 0)
+            return g.id;
+        if (g.id == 0)
+            glGenTextures(1, &g.id);
         g.source = texture;
         g.version = texture->version;
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels.data());
         GLint filter = texture->linearFilter ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -310,26 +324,30 @@ struct GlRenderer::Impl {
             std::memcpy(data[i].model, glm::value_ptr(instances[i].model), sizeof(float) * 16);
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)),
+                     data.data(), GL_STREAM_DRAW);
     }
 
     void DrawBatch(const MeshBatch& b, bool castersOnly, FrameStats& stats) {
-        if ((castersOnly && !b.castShadows) || b.instances.empty()) return;
+        if ((castersOnly && !b.castShadows) || b.instances.empty())
+            return;
         GpuMesh& g = Upload(b.mesh);
-        if (g.indexCount == 0) return;
+        if (g.indexCount == 0)
+            return;
         UploadInstances(b.instances);
         glBindVertexArray(g.vao);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         glBindVertexArray(0);
         ++stats.drawCalls;
-        if (!castersOnly) stats.meshInstances += static_cast<int>(b.instances.size());
+        if (!castersOnly)
+            stats.meshInstances += static_cast<int>(b.instances.size());
     }
 
     void DrawSprites(const std::vector<SpriteVertex>& vertices, const std::vector<std::uint32_t>& indices,
                      const TexturePtr& texture, const Matrix4x4& viewProj, FrameStats& stats) {
-        if (indices.empty()) return;
+        if (indices.empty())
+            return;
         glUseProgram(sprite);
         glUniformMatrix4fv(glGetUniformLocation(sprite, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glActiveTexture(GL_TEXTURE0);
@@ -352,16 +370,19 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string* error) {
-    if (_impl) return true;
+    if (_impl)
+        return true;
     if (epoxy_gl_version() < 33) {
-        if (error) *error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version());
+        if (error)
+            *error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version());
         return false;
     }
     auto impl = std::make_unique<Impl>();
     impl->lit = Link(kLitVertex, kLitFragment, error);
     impl->depth = Link(kDepthVertex, kDepthFragment, error);
     impl->sprite = Link(kSpriteVertex, kSpriteFragment, error);
-    if (impl->lit == 0 || impl->depth == 0 || impl->sprite == 0) return false;
+    if (impl->lit == 0 || impl->depth == 0 || impl->sprite == 0)
+        return false;
     glGenBuffers(1, &impl->instanceVbo);
 
     glGenVertexArrays(1, &impl->spriteVao);
@@ -382,8 +403,8 @@ bool GlRenderer::Init(std::string* error) {
 
     glGenTextures(1, &impl->shadowTexture);
     glBindTexture(GL_TEXTURE_2D, impl->shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -420,7 +441,8 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
     if (shadows) {
         float r = list.boundsRadius;
         Vector3 up = std::fabs(light.direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-        Matrix4x4 lightView = glm::lookAtLH(list.boundsCenter - light.direction * (r * 2.0f), list.boundsCenter, up);
+        Matrix4x4 lightView =
+            glm::lookAtLH(list.boundsCenter - light.direction * (r * 2.0f), list.boundsCenter, up);
         lightViewProj = glm::orthoLH_NO(-r, r, -r, r, 0.01f, r * 4.0f) * lightView;
         glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
         glViewport(0, 0, kShadowSize, kShadowSize);
@@ -432,7 +454,8 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         glUseProgram(d.depth);
         glUniformMatrix4fv(glGetUniformLocation(d.depth, "uLightViewProj"), 1, GL_FALSE,
                            glm::value_ptr(lightViewProj));
-        for (const MeshBatch& b : list.opaque) d.DrawBatch(b, true, stats);
+        for (const MeshBatch& b : list.opaque)
+            d.DrawBatch(b, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -451,9 +474,11 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
 
     glUseProgram(d.lit);
     glUniformMatrix4fv(glGetUniformLocation(d.lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(glGetUniformLocation(d.lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    Vector3 lightColor = light.present ? Vector3(light.color.r, light.color.g, light.color.b) * light.intensity
-                                       : Vector3(0.0f);
+    glUniformMatrix4fv(glGetUniformLocation(d.lit, "uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+    Vector3 lightColor = light.present
+                             ? Vector3(light.color.r, light.color.g, light.color.b) * light.intensity
+                             : Vector3(0.0f);
     glUniform3fv(glGetUniformLocation(d.lit, "uLightDir"), 1, glm::value_ptr(light.direction));
     glUniform3fv(glGetUniformLocation(d.lit, "uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform1f(glGetUniformLocation(d.lit, "uAmbient"), light.present ? 0.45f : 1.0f);
@@ -486,7 +511,8 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         d.DrawBatch(b, false, stats);
     }
     glDepthMask(GL_FALSE);
-    for (const SpriteBatch& s : list.sprites) d.DrawSprites(s.vertices, s.indices, s.texture, viewProj, stats);
+    for (const SpriteBatch& s : list.sprites)
+        d.DrawSprites(s.vertices, s.indices, s.texture, viewProj, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -507,13 +533,15 @@ void GlRenderer::DrawUi(const UiDrawList& ui, FrameStats& stats) {
 
 FrameStats GlRenderer::DrawFrame(const Engine& engine, int width, int height, unsigned targetFramebuffer) {
     FrameStats stats;
-    if (!_impl) return stats;
+    if (!_impl)
+        return stats;
     _impl->Prune();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     glViewport(0, 0, width, height);
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::erase_if(cameras, [&](Camera* c) { return &c->GetEngine() != &engine || !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     if (cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -530,7 +558,8 @@ FrameStats GlRenderer::DrawFrame(const Engine& engine, int width, int height, un
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
-    if (pixels.empty()) return pixels;
+    if (pixels.empty())
+        return pixels;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;

@@ -11,16 +11,19 @@ struct OffscreenView::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     ~Egl() {
-        if (display == EGL_NO_DISPLAY) return;
+        if (display == EGL_NO_DISPLAY)
+            return;
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+        if (context != EGL_NO_CONTEXT)
+            eglDestroyContext(display, context);
         eglTerminate(display);
     }
 };
 
 namespace {
 bool Fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
+    if (error)
+        *error = why;
     return false;
 }
 
@@ -28,27 +31,45 @@ bool MakeContext(OffscreenView::Egl& egl, std::string* error) {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         return Fail(error, "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
     egl.display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (egl.display == EGL_NO_DISPLAY) return Fail(error, "no surfaceless EGL display");
+    if (egl.display == EGL_NO_DISPLAY)
+        return Fail(error, "no surfaceless EGL display");
     EGLint major = 0, minor = 0;
     if (!eglInitialize(egl.display, &major, &minor)) {
         egl.display = EGL_NO_DISPLAY;
         return Fail(error, "eglInitialize failed");
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) return Fail(error, "EGL cannot bind desktop OpenGL");
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return Fail(error, "EGL cannot bind desktop OpenGL");
     // The default surface type asks for window surfaces, which a surfaceless display has none of.
     EGLConfig config = nullptr;
     EGLint count = 0;
     for (EGLint surfaceType : {EGL_PBUFFER_BIT, 0}) {
-        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, surfaceType,
-                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
-        if (eglChooseConfig(egl.display, configAttribs, &config, 1, &count) && count > 0) break;
+        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
+                                        EGL_OPENGL_BIT,
+                                        EGL_SURFACE_TYPE,
+                                        surfaceType,
+                                        EGL_RED_SIZE,
+                                        8,
+                                        EGL_GREEN_SIZE,
+                                        8,
+                                        EGL_BLUE_SIZE,
+                                        8,
+                                        EGL_NONE};
+        if (eglChooseConfig(egl.display, configAttribs, &config, 1, &count) && count > 0)
+            break;
     }
-    if (count == 0) return Fail(error, "no EGL config for desktop OpenGL");
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+    if (count == 0)
+        return Fail(error, "no EGL config for desktop OpenGL");
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
     egl.context = eglCreateContext(egl.display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (egl.context == EGL_NO_CONTEXT) return Fail(error, "no OpenGL 3.3 core context through EGL");
+    if (egl.context == EGL_NO_CONTEXT)
+        return Fail(error, "no OpenGL 3.3 core context through EGL");
     if (!eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl.context))
         return Fail(error, "cannot make the EGL context current without a surface");
     return true;
@@ -62,8 +83,10 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(int width, int height, std:
     }
     std::unique_ptr<OffscreenView> view(new OffscreenView());
     view->_egl = std::make_unique<Egl>();
-    if (!MakeContext(*view->_egl, error)) return nullptr;
-    if (!view->_renderer.Init(error)) return nullptr;
+    if (!MakeContext(*view->_egl, error))
+        return nullptr;
+    if (!view->_renderer.Init(error))
+        return nullptr;
     view->_width = width;
     view->_height = height;
     GLuint fbo = 0, rb[2] = {0, 0};
@@ -107,8 +130,12 @@ std::vector<std::uint8_t> OffscreenView::ReadPixels() {
     return GlRenderer::ReadPixels(_width, _height);
 }
 
-bool OffscreenView::SaveScreenshot(const std::string& path) { return SavePng(path, _width, _height, ReadPixels()); }
+bool OffscreenView::SaveScreenshot(const std::string& path) {
+    return SavePng(path, _width, _height, ReadPixels());
+}
 
-void OffscreenView::Finish() { glFinish(); }
+void OffscreenView::Finish() {
+    glFinish();
+}
 
 }  // namespace platform

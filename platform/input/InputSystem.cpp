@@ -14,17 +14,21 @@ std::vector<InputSystem*>& Systems() {
 }  // namespace
 
 InputSystem::InputSystem(Engine& engine) : _engine(&engine) {
-    for (int i = 0; i < 3; ++i) _mouse[i].id = -1 - i;
+    for (int i = 0; i < 3; ++i)
+        _mouse[i].id = -1 - i;
     _token = engine.Stage(FrameStage::Input).Subscribe([this] { Update(); }, this);
     Systems().push_back(this);
 }
 
 InputSystem::~InputSystem() {
-    if (Engine::Current() == _engine) _engine->Stage(FrameStage::Input).Unsubscribe(_token);
+    if (Engine::Current() == _engine)
+        _engine->Stage(FrameStage::Input).Unsubscribe(_token);
     std::erase(Systems(), this);
 }
 
-InputSystem* InputSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
+InputSystem* InputSystem::Current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
 void InputSystem::QueueKey(KeyCode key, bool down) {
     Queued q;
@@ -49,7 +53,8 @@ void InputSystem::QueueMouseMove(const Vector2& position) {
 }
 
 void InputSystem::QueueMouseButton(int button, bool down, const Vector2& position) {
-    if (button < 0 || button > 2) return;
+    if (button < 0 || button > 2)
+        return;
     Queued q;
     q.kind = Queued::MouseButton;
     q.button = button;
@@ -89,7 +94,8 @@ void InputSystem::Update() {
     }
     const Vector2 mouseStart = _mouse[0].position;
     std::map<std::int64_t, Vector2> touchStart;
-    for (auto& [finger, t] : _touches) touchStart[finger] = t.state.position;
+    for (auto& [finger, t] : _touches)
+        touchStart[finger] = t.state.position;
 
     std::vector<Queued> queue;
     queue.swap(_queue);
@@ -97,19 +103,24 @@ void InputSystem::Update() {
         switch (q.kind) {
             case Queued::Key:
                 if (q.down) {
-                    if (_held.insert(q.key).second) _down.insert(q.key);
+                    if (_held.insert(q.key).second)
+                        _down.insert(q.key);
                 } else if (_held.erase(q.key) != 0) {
                     _up.insert(q.key);
                 }
                 break;
-            case Queued::Text: _text += q.text; break;
+            case Queued::Text:
+                _text += q.text;
+                break;
             case Queued::MouseMove:
                 _mousePresent = true;
-                for (auto& m : _mouse) m.position = q.position;
+                for (auto& m : _mouse)
+                    m.position = q.position;
                 break;
             case Queued::MouseButton: {
                 _mousePresent = true;
-                for (auto& m : _mouse) m.position = q.position;
+                for (auto& m : _mouse)
+                    m.position = q.position;
                 PointerState& m = _mouse[q.button];
                 if (q.down && !m.held) {
                     m.held = true;
@@ -121,12 +132,14 @@ void InputSystem::Update() {
                 break;
             }
             case Queued::TouchDown: {
-                if (_touches.count(q.finger) != 0) break;
+                if (_touches.count(q.finger) != 0)
+                    break;
                 int id = 0;
                 for (bool taken = true; taken; ++id) {
                     taken = std::any_of(_touches.begin(), _touches.end(),
                                         [&](const auto& kv) { return kv.second.id == id; });
-                    if (!taken) break;
+                    if (!taken)
+                        break;
                 }
                 Touch t;
                 t.id = id;
@@ -141,12 +154,14 @@ void InputSystem::Update() {
             }
             case Queued::TouchMove: {
                 auto it = _touches.find(q.finger);
-                if (it != _touches.end()) it->second.state.position = q.position;
+                if (it != _touches.end())
+                    it->second.state.position = q.position;
                 break;
             }
             case Queued::TouchUp: {
                 auto it = _touches.find(q.finger);
-                if (it == _touches.end()) break;
+                if (it == _touches.end())
+                    break;
                 PointerState ended = it->second.state;
                 ended.position = q.position;
                 ended.delta = q.position - touchStart[q.finger];
@@ -158,14 +173,18 @@ void InputSystem::Update() {
             }
         }
     }
-    for (auto& m : _mouse) m.delta = m.position - mouseStart;
-    for (auto& [finger, t] : _touches) t.state.delta = t.state.position - touchStart[finger];
+    for (auto& m : _mouse)
+        m.delta = m.position - mouseStart;
+    for (auto& [finger, t] : _touches)
+        t.state.delta = t.state.position - touchStart[finger];
 
     _pointers.clear();
     for (const auto& m : _mouse)
-        if (m.held || m.pressedThisFrame || m.releasedThisFrame) _pointers.push_back(m);
+        if (m.held || m.pressedThisFrame || m.releasedThisFrame)
+            _pointers.push_back(m);
     std::vector<PointerState> touches = _endedTouches;
-    for (const auto& [finger, t] : _touches) touches.push_back(t.state);
+    for (const auto& [finger, t] : _touches)
+        touches.push_back(t.state);
     std::sort(touches.begin(), touches.end(), [](const PointerState& a, const PointerState& b) {
         return a.id != b.id ? a.id < b.id : a.releasedThisFrame > b.releasedThisFrame;
     });
@@ -180,21 +199,27 @@ Event<const InputSystem&>& InputSystem::AnyUpdated() {
 }
 
 bool InputSystem::GetMouseButton(int button) const {
-    if (button < 0 || button > 2) return false;
-    if (button == 0 && !_touches.empty()) return true;
+    if (button < 0 || button > 2)
+        return false;
+    if (button == 0 && !_touches.empty())
+        return true;
     return _mouse[button].held;
 }
 
 bool InputSystem::GetMouseButtonDown(int button) const {
-    if (button < 0 || button > 2) return false;
-    if (_mouse[button].pressedThisFrame) return true;
+    if (button < 0 || button > 2)
+        return false;
+    if (_mouse[button].pressedThisFrame)
+        return true;
     return button == 0 && std::any_of(_touches.begin(), _touches.end(),
                                       [](const auto& kv) { return kv.second.state.pressedThisFrame; });
 }
 
 bool InputSystem::GetMouseButtonUp(int button) const {
-    if (button < 0 || button > 2) return false;
-    if (_mouse[button].releasedThisFrame) return true;
+    if (button < 0 || button > 2)
+        return false;
+    if (_mouse[button].releasedThisFrame)
+        return true;
     return button == 0 && !_endedTouches.empty() && _touches.empty();
 }
 
@@ -202,30 +227,51 @@ Vector2 InputSystem::PointerPosition() const {
     if (!_touches.empty()) {
         const Touch* lowest = nullptr;
         for (const auto& [finger, t] : _touches)
-            if (lowest == nullptr || t.id < lowest->id) lowest = &t;
+            if (lowest == nullptr || t.id < lowest->id)
+                lowest = &t;
         return lowest->state.position;
     }
-    if (!_endedTouches.empty() && !_mouse[0].held) return _endedTouches.front().position;
+    if (!_endedTouches.empty() && !_mouse[0].held)
+        return _endedTouches.front().position;
     return _mouse[0].position;
 }
 
-int InputSystem::TouchCount() const { return static_cast<int>(_touches.size()); }
+int InputSystem::TouchCount() const {
+    return static_cast<int>(_touches.size());
+}
 
 namespace Input {
-bool GetKey(KeyCode key) { return InputSystem::Current() && InputSystem::Current()->GetKey(key); }
-bool GetKeyDown(KeyCode key) { return InputSystem::Current() && InputSystem::Current()->GetKeyDown(key); }
-bool GetKeyUp(KeyCode key) { return InputSystem::Current() && InputSystem::Current()->GetKeyUp(key); }
-bool GetMouseButton(int b) { return InputSystem::Current() && InputSystem::Current()->GetMouseButton(b); }
-bool GetMouseButtonDown(int b) { return InputSystem::Current() && InputSystem::Current()->GetMouseButtonDown(b); }
-bool GetMouseButtonUp(int b) { return InputSystem::Current() && InputSystem::Current()->GetMouseButtonUp(b); }
+bool GetKey(KeyCode key) {
+    return InputSystem::Current() && InputSystem::Current()->GetKey(key);
+}
+bool GetKeyDown(KeyCode key) {
+    return InputSystem::Current() && InputSystem::Current()->GetKeyDown(key);
+}
+bool GetKeyUp(KeyCode key) {
+    return InputSystem::Current() && InputSystem::Current()->GetKeyUp(key);
+}
+bool GetMouseButton(int b) {
+    return InputSystem::Current() && InputSystem::Current()->GetMouseButton(b);
+}
+bool GetMouseButtonDown(int b) {
+    return InputSystem::Current() && InputSystem::Current()->GetMouseButtonDown(b);
+}
+bool GetMouseButtonUp(int b) {
+    return InputSystem::Current() && InputSystem::Current()->GetMouseButtonUp(b);
+}
 Vector3 MousePosition() {
     InputSystem* s = InputSystem::Current();
-    if (s == nullptr) return Vector3(0.0f);
+    if (s == nullptr)
+        return Vector3(0.0f);
     Vector2 p = s->PointerPosition();
     return {p.x, p.y, 0.0f};
 }
-std::string InputString() { return InputSystem::Current() ? InputSystem::Current()->InputString() : std::string(); }
-int TouchCount() { return InputSystem::Current() ? InputSystem::Current()->TouchCount() : 0; }
+std::string InputString() {
+    return InputSystem::Current() ? InputSystem::Current()->InputString() : std::string();
+}
+int TouchCount() {
+    return InputSystem::Current() ? InputSystem::Current()->TouchCount() : 0;
+}
 }  // namespace Input
 
 }  // namespace platform

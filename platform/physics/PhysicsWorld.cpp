@@ -1083,7 +1083,9 @@ PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
         [&engine] { return std::shared_ptr<PhysicsWorld>(new PhysicsWorld(engine)); });
 }
 
-PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.FindService<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
+    return engine.FindService<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;

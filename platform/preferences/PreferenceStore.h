@@ -51,8 +51,8 @@ protected:
 // store starts empty.
 class FilePreferenceStore : public MemoryPreferenceStore {
 public:
-    explicit FilePreferenceStore(std::string filePath,
-                                 std::shared_ptr<IFileSystem> fileSystem = std::make_shared<LocalFileSystem>());
+    explicit FilePreferenceStore(
+        std::string filePath, std::shared_ptr<IFileSystem> fileSystem = std::make_shared<LocalFileSystem>());
     bool Save() override;
     const std::string& FilePath() const { return _filePath; }
 

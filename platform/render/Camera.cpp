@@ -20,25 +20,33 @@ std::vector<Camera*>& Registry() {
 Camera* Camera::Main() {
     const auto& all = Registry();
     for (Camera* c : all)
-        if (c->_main) return c;
+        if (c->_main)
+            return c;
     return all.empty() ? nullptr : all.front();
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::AllCameras() {
+    return Registry();
+}
 
 void Camera::OnEnable() {
     auto& all = Registry();
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+    if (std::find(all.begin(), all.end(), this) == all.end())
+        all.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 Vector2 Camera::ScreenSize() const {
-    return {static_cast<float>(std::max(Screen::Width(), 1)), static_cast<float>(std::max(Screen::Height(), 1))};
+    return {static_cast<float>(std::max(Screen::Width(), 1)),
+            static_cast<float>(std::max(Screen::Height(), 1))};
 }
 
 float Camera::Aspect() const {
-    if (_aspect > 0.0f) return _aspect;
+    if (_aspect > 0.0f)
+        return _aspect;
     Vector2 s = ScreenSize();
     return s.x / s.y;
 }

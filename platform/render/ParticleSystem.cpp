@@ -13,7 +13,8 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
+        f(*p);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -29,20 +30,24 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) {
         p._emitting = false;
-        if (behavior == ParticleStopBehavior::StopEmittingAndClear) p._particles.clear();
-        if (p._particles.empty()) p._playing = false;
+        if (behavior == ParticleStopBehavior::StopEmittingAndClear)
+            p._particles.clear();
+        if (p._particles.empty())
+            p._playing = false;
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
         p._particles.clear();
-        if (!p._emitting) p._playing = false;
+        if (!p._emitting)
+            p._playing = false;
     });
 }
 
 void ParticleSystem::OnEnable() {
-    if (_playOnAwake) Play(false);
+    if (_playOnAwake)
+        Play(false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -51,7 +56,9 @@ void ParticleSystem::OnDisable() {
     _particles.clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Emit(int count) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -81,7 +88,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!_playing || dt < 0.0f) return;
+    if (!_playing || dt < 0.0f)
+        return;
     const Vector3 gravity{0.0f, -9.81f * _gravity, 0.0f};
     for (Particle& p : _particles) {
         p.age += dt;
@@ -113,10 +121,12 @@ void ParticleSystem::Simulate(float dt) {
                     _emitting = false;
                 }
             }
-            if (step <= 0.0f) break;
+            if (step <= 0.0f)
+                break;
         }
     }
-    if (!_emitting && _particles.empty()) _playing = false;
+    if (!_emitting && _particles.empty())
+        _playing = false;
 }
 
 }  // namespace platform

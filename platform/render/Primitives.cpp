@@ -71,8 +71,10 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
         for (int i = 0; i < segments; ++i) {
             std::uint32_t a = center + 1 + static_cast<std::uint32_t>(i);
             std::uint32_t b = center + 1 + static_cast<std::uint32_t>((i + 1) % segments);
-            if (cap == 0) m->triangles.insert(m->triangles.end(), {center, b, a});
-            else m->triangles.insert(m->triangles.end(), {center, a, b});
+            if (cap == 0)
+                m->triangles.insert(m->triangles.end(), {center, b, a});
+            else
+                m->triangles.insert(m->triangles.end(), {center, a, b});
         }
     }
     m->MarkChanged();

@@ -19,10 +19,12 @@ namespace {
 
 template <class F>
 void WalkActive(const GameObject& object, F& visit) {
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.ActiveInHierarchy())
+        return;
     visit(object);
     for (Transform* child : object.GetTransform().Children())
-        if (child->IsAlive()) WalkActive(child->GetGameObject(), visit);
+        if (child->IsAlive())
+            WalkActive(child->GetGameObject(), visit);
 }
 
 bool Drawn(const Component& c, unsigned mask) {
@@ -31,7 +33,8 @@ bool Drawn(const Component& c, unsigned mask) {
 
 float MeshRadius(const Mesh& mesh) {
     float r2 = 0.0f;
-    for (const Vector3& v : mesh.vertices) r2 = std::max(r2, glm::dot(v, v));
+    for (const Vector3& v : mesh.vertices)
+        r2 = std::max(r2, glm::dot(v, v));
     return std::sqrt(r2);
 }
 
@@ -53,19 +56,23 @@ Vector3 AnchorOffset(TextAnchor anchor) {
 
 }  // namespace
 
-void SpriteBatch::AddQuad(const Vector3& c, const Vector3& r, const Vector3& u, const Color& color, const Rect& uv) {
+void SpriteBatch::AddQuad(const Vector3& c, const Vector3& r, const Vector3& u, const Color& color,
+                          const Rect& uv) {
     auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.push_back({c - r - u, {uv.x, uv.y}, color});
     vertices.push_back({c - r + u, {uv.x, uv.YMax()}, color});
     vertices.push_back({c + r + u, {uv.XMax(), uv.YMax()}, color});
     vertices.push_back({c + r - u, {uv.XMax(), uv.y}, color});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
 }
 
 std::size_t RenderList::MeshInstanceCount() const {
     std::size_t n = 0;
-    for (const auto& b : opaque) n += b.instances.size();
-    for (const auto& b : transparent) n += b.instances.size();
+    for (const auto& b : opaque)
+        n += b.instances.size();
+    for (const auto& b : transparent)
+        n += b.instances.size();
     return n;
 }
 
@@ -114,7 +121,8 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
     auto visit = [&](const GameObject& object) {
         for (const auto& owned : object.Components()) {
             Component* c = owned.get();
-            if (!c->IsAlive()) continue;
+            if (!c->IsAlive())
+                continue;
             if (auto* light = dynamic_cast<Light*>(c)) {
                 if (!list.light.present && light->Enabled()) {
                     list.light.present = true;
@@ -126,20 +134,24 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 }
                 continue;
             }
-            if (!Drawn(*c, mask)) continue;
+            if (!Drawn(*c, mask))
+                continue;
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                 const MeshPtr& mesh = mr->GetMesh();
-                if (!mesh || mesh->triangles.empty()) continue;
+                if (!mesh || mesh->triangles.empty())
+                    continue;
                 MeshInstance inst{mr->GetTransform().LocalToWorldMatrix(), mr->GetColor()};
                 auto [rit, fresh] = radii.try_emplace(mesh.get(), 0.0f);
-                if (fresh) rit->second = MeshRadius(*mesh);
+                if (fresh)
+                    rit->second = MeshRadius(*mesh);
                 Vector3 pos(inst.model[3]);
                 Vector3 scale = glm::abs(mr->GetTransform().LossyScale());
                 float r = rit->second * std::max({scale.x, scale.y, scale.z});
                 boundsMin = glm::min(boundsMin, pos - Vector3(r));
                 boundsMax = glm::max(boundsMax, pos + Vector3(r));
                 if (inst.color.a < 1.0f) {
-                    if (inst.color.a <= 0.0f) continue;
+                    if (inst.color.a <= 0.0f)
+                        continue;
                     Blended b{glm::dot(pos - list.cameraPosition, camForward),
                               MeshBatch{mesh, mr->CastShadows(), mr->ReceiveShadows(), {inst}}};
                     blended.push_back(std::move(b));
@@ -147,7 +159,8 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 }
                 BatchKey key{mesh.get(), mr->CastShadows(), mr->ReceiveShadows()};
                 auto [it, added] = batchIndex.try_emplace(key, list.opaque.size());
-                if (added) list.opaque.push_back(MeshBatch{mesh, key.cast, key.receive, {}});
+                if (added)
+                    list.opaque.push_back(MeshBatch{mesh, key.cast, key.receive, {}});
                 list.opaque[it->second].instances.push_back(inst);
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
                 const TexturePtr& tex = ps->GetTexture() ? ps->GetTexture() : SoftDotTexture();
@@ -157,7 +170,8 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                     float half = p.size * 0.5f;
                     Color color = p.color;
                     float life = p.age / p.lifetime;
-                    if (life > 0.7f) color.a *= std::max(0.0f, (1.0f - life) / 0.3f);
+                    if (life > 0.7f)
+                        color.a *= std::max(0.0f, (1.0f - life) / 0.3f);
                     batch.AddQuad(p.position, camRight * half, camUp * half, color);
                 }
             } else if (auto* bb = dynamic_cast<BillboardRenderer*>(c)) {
@@ -172,15 +186,18 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                               sprite ? sprite->uv : Rect{0, 0, 1, 1});
             } else if (auto* tr = dynamic_cast<TrailRenderer*>(c)) {
                 const auto& pts = tr->Points();
-                if (pts.size() < 2) continue;
+                if (pts.size() < 2)
+                    continue;
                 double now = engine.Time().time;
                 std::size_t base = trails.vertices.size();
                 for (std::size_t i = 0; i < pts.size(); ++i) {
                     Vector3 p = pts[i].position;
                     Vector3 along = i + 1 < pts.size() ? pts[i + 1].position - p : p - pts[i - 1].position;
-                    Vector3 side = SafeNormalize(glm::cross(along, list.cameraPosition - p)) * (tr->Width() * 0.5f);
+                    Vector3 side =
+                        SafeNormalize(glm::cross(along, list.cameraPosition - p)) * (tr->Width() * 0.5f);
                     float age = static_cast<float>(now - pts[i].time);
-                    float fade = tr->TrailTime() > 0.0f ? std::clamp(1.0f - age / tr->TrailTime(), 0.0f, 1.0f) : 1.0f;
+                    float fade =
+                        tr->TrailTime() > 0.0f ? std::clamp(1.0f - age / tr->TrailTime(), 0.0f, 1.0f) : 1.0f;
                     Color color = tr->GetColor().WithAlpha(tr->GetColor().a * fade);
                     float v = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
                     trails.vertices.push_back({p - side, {0.0f, v}, color});
@@ -188,11 +205,13 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 }
                 for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
                     auto a = static_cast<std::uint32_t>(base + i * 2);
-                    for (std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u}) trails.indices.push_back(a + k);
+                    for (std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u})
+                        trails.indices.push_back(a + k);
                 }
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 const TexturePtr& tex = text->GlyphTexture();
-                if (!tex || tex->height == 0) continue;
+                if (!tex || tex->height == 0)
+                    continue;
                 const Transform& t = text->GetTransform();
                 Vector3 s = t.LossyScale();
                 float lineH = text->CharacterSize() * s.y;
@@ -208,14 +227,20 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
             }
         }
     };
-    for (GameObject* root : engine.Roots()) WalkActive(*root, visit);
+    for (GameObject* root : engine.Roots())
+        WalkActive(*root, visit);
 
-    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-    for (auto& b : blended) list.transparent.push_back(std::move(b.batch));
-    if (!trails.vertices.empty()) list.sprites.push_back(std::move(trails));
-    if (!particlesPlain.vertices.empty()) list.sprites.push_back(std::move(particlesPlain));
+    std::sort(blended.begin(), blended.end(),
+              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    for (auto& b : blended)
+        list.transparent.push_back(std::move(b.batch));
+    if (!trails.vertices.empty())
+        list.sprites.push_back(std::move(trails));
+    if (!particlesPlain.vertices.empty())
+        list.sprites.push_back(std::move(particlesPlain));
     for (auto& [tex, batch] : textured)
-        if (!batch.vertices.empty()) list.sprites.push_back(std::move(batch));
+        if (!batch.vertices.empty())
+            list.sprites.push_back(std::move(batch));
     if (boundsMax.x >= boundsMin.x) {
         list.boundsCenter = (boundsMin + boundsMax) * 0.5f;
         list.boundsRadius = glm::length(boundsMax - boundsMin) * 0.5f;

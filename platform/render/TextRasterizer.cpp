@@ -33,13 +33,17 @@ class FontCache {
 public:
     ~FontCache() {
         for (auto& [key, font] : _fonts)
-            if (font != nullptr) TTF_CloseFont(font);
-        if (_initialised) TTF_Quit();
+            if (font != nullptr)
+                TTF_CloseFont(font);
+        if (_initialised)
+            TTF_Quit();
     }
 
     bool Init() {
-        if (_initialised) return true;
-        if (_failed) return false;
+        if (_initialised)
+            return true;
+        if (_failed)
+            return false;
         if (TTF_Init() != 0) {
             _failed = true;
             Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
@@ -52,9 +56,11 @@ public:
     TTF_Font* Get(const FaceFile& face, int size) {
         auto key = std::make_tuple(face.path, face.index, size);
         auto it = _fonts.find(key);
-        if (it != _fonts.end()) return it->second;
+        if (it != _fonts.end())
+            return it->second;
         TTF_Font* font = nullptr;
-        if (std::filesystem::exists(face.path)) font = TTF_OpenFontIndex(face.path, size, face.index);
+        if (std::filesystem::exists(face.path))
+            font = TTF_OpenFontIndex(face.path, size, face.index);
         _fonts[key] = font;
         return font;
     }
@@ -76,7 +82,8 @@ std::vector<Uint32> CodePoints(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
         Uint32 cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
@@ -90,7 +97,8 @@ const FaceFile* ChooseFace(std::string_view text, int size, TTF_Font** fontOut) 
     TTF_Font* fallbackFont = nullptr;
     for (const FaceFile& face : kFaces) {
         TTF_Font* font = Fonts().Get(face, size);
-        if (font == nullptr) continue;
+        if (font == nullptr)
+            continue;
         if (fallback == nullptr) {
             fallback = &face;
             fallbackFont = font;
@@ -110,36 +118,44 @@ int WrapAlignment(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAnchor::LowerLeft:
+            return TTF_WRAPPED_ALIGN_LEFT;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAnchor::LowerRight:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 
 }  // namespace
 
 bool TextRasterizer::Available() {
-    if (!Fonts().Init()) return false;
+    if (!Fonts().Init())
+        return false;
     for (const FaceFile& face : kFaces)
-        if (Fonts().Get(face, 16) != nullptr) return true;
+        if (Fonts().Get(face, 16) != nullptr)
+            return true;
     return false;
 }
 
 std::string TextRasterizer::FaceFor(std::string_view utf8) {
-    if (!Fonts().Init()) return {};
+    if (!Fonts().Init())
+        return {};
     TTF_Font* font = nullptr;
     const FaceFile* face = ChooseFace(utf8, 16, &font);
     return face != nullptr ? face->family : std::string();
 }
 
 TexturePtr TextRasterizer::Render(std::string_view utf8, int pixelSize, int wrapWidth, TextAnchor anchor) {
-    if (utf8.empty() || pixelSize <= 0 || !Fonts().Init()) return nullptr;
+    if (utf8.empty() || pixelSize <= 0 || !Fonts().Init())
+        return nullptr;
     TTF_Font* font = nullptr;
     if (ChooseFace(utf8, pixelSize, &font) == nullptr || font == nullptr) {
         static bool warned = false;
-        if (!warned) Log::Error("text cannot be drawn: no font file was found");
+        if (!warned)
+            Log::Error("text cannot be drawn: no font file was found");
         warned = true;
         return nullptr;
     }
@@ -148,17 +164,20 @@ TexturePtr TextRasterizer::Render(std::string_view utf8, int pixelSize, int wrap
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                           static_cast<Uint32>(std::max(wrapWidth, 0)));
-    if (surface == nullptr) return nullptr;
+    if (surface == nullptr)
+        return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (rgba == nullptr) return nullptr;
+    if (rgba == nullptr)
+        return nullptr;
     auto texture = std::make_shared<Texture>();
     texture->width = rgba->w;
     texture->height = rgba->h;
     texture->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        const auto* src =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
         std::memcpy(&texture->pixels[static_cast<std::size_t>(rgba->h - 1 - y) * rgba->w * 4], src,
                     static_cast<std::size_t>(rgba->w) * 4);
     }

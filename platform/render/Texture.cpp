@@ -10,7 +10,9 @@
 namespace platform {
 
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Solid(const Color& color, int width, int height) {
@@ -45,7 +47,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 }
 
 Vector2 Sprite::PixelSize() const {
-    if (!texture) return {0.0f, 0.0f};
+    if (!texture)
+        return {0.0f, 0.0f};
     return {uv.width * static_cast<float>(texture->width), uv.height * static_cast<float>(texture->height)};
 }
 

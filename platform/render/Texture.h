@@ -26,7 +26,9 @@ struct Texture {
     // Reads a PNG (or another format stb reads); null and an error line when it cannot.
     static std::shared_ptr<Texture> Load(const std::string& path);
     // The RGBA bytes of pixel (x, y), y counted from the bottom.
-    const std::uint8_t* Pixel(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -6,8 +6,10 @@ namespace platform {
 
 void TrailRenderer::LateUpdate() {
     double now = Time::TimeAsDouble();
-    while (!_points.empty() && now - _points.front().time > _time) _points.pop_front();
-    if (!_emitting) return;
+    while (!_points.empty() && now - _points.front().time > _time)
+        _points.pop_front();
+    if (!_emitting)
+        return;
     Vector3 p = GetTransform().Position();
     if (_points.empty() || glm::distance(_points.back().position, p) >= _minVertexDistance) {
         _points.push_back({p, now});

@@ -10,18 +10,26 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-Engine& Component::GetEngine() const { return _gameObject->GetEngine(); }
-const std::string& Component::Name() const { return _gameObject->Name(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return _gameObject->GetEngine();
+}
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return IsAlive() && _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
-    if (_gameObject != nullptr && IsAlive()) GetEngine().OnComponentEnabledChanged(*this);
+    if (_gameObject != nullptr && IsAlive())
+        GetEngine().OnComponentEnabledChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Task<void> routine) {
@@ -34,11 +42,13 @@ RoutineHandle Component::StartRoutine(Task<void> routine) {
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (_gameObject != nullptr) GetEngine().GetScheduler().Stop(handle);
+    if (_gameObject != nullptr)
+        GetEngine().GetScheduler().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (_gameObject != nullptr) GetEngine().GetScheduler().StopOwner(this);
+    if (_gameObject != nullptr)
+        GetEngine().GetScheduler().StopOwner(this);
 }
 
 std::unique_ptr<Component> Component::CloneComponent() const {

@@ -51,15 +51,15 @@ protected:
     Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
     // Lifecycle, called only while alive, enabled and active in the hierarchy (Awake: active only).
-    virtual void Awake() {}                       // once, when the object is first active
-    virtual void OnEnable() {}                    // every activation, synchronously
-    virtual void Start() {}                       // once, before the first step or frame callback
-    virtual void FixedUpdate() {}                 // every physics step, before the world steps
-    virtual void Update() {}                      // every frame
-    virtual void LateUpdate() {}                  // every frame, after routines, tweens, animators
-    virtual void OnTriggerEnter(Collider&) {}     // a body entered this object's trigger
-    virtual void OnDisable() {}                   // every deactivation, and before OnDestroy
-    virtual void OnDestroy() {}                   // once, when destroyed (only if it was awoken)
+    virtual void Awake() {}                    // once, when the object is first active
+    virtual void OnEnable() {}                 // every activation, synchronously
+    virtual void Start() {}                    // once, before the first step or frame callback
+    virtual void FixedUpdate() {}              // every physics step, before the world steps
+    virtual void Update() {}                   // every frame
+    virtual void LateUpdate() {}               // every frame, after routines, tweens, animators
+    virtual void OnTriggerEnter(Collider&) {}  // a body entered this object's trigger
+    virtual void OnDisable() {}                // every deactivation, and before OnDestroy
+    virtual void OnDestroy() {}                // once, when destroyed (only if it was awoken)
 
 private:
     friend class Engine;
@@ -75,7 +75,7 @@ private:
 }  // namespace platform
 
 // Gives a component type its copy for templates (the copy constructor carries its settings).
-#define PLATFORM_COPYABLE_COMPONENT(Type)                                   \
+#define PLATFORM_COPYABLE_COMPONENT(Type)                                    \
     std::unique_ptr<::platform::Component> CloneComponent() const override { \
-        return std::make_unique<Type>(*this);                               \
+        return std::make_unique<Type>(*this);                                \
     }

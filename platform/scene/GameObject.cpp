@@ -14,16 +14,19 @@ GameObject::GameObject(Engine& engine, std::string name, std::unique_ptr<Transfo
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-    if (layer >= 0 && layer < 32) _layer = layer;
+    if (layer >= 0 && layer < 32)
+        _layer = layer;
 }
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (Transform* child : _transform->Children()) child->GetGameObject().SetLayerRecursively(layer);
+    for (Transform* child : _transform->Children())
+        child->GetGameObject().SetLayerRecursively(layer);
 }
 
 void GameObject::SetActive(bool active) {
-    if (!IsAlive() || _activeSelf == active) return;
+    if (!IsAlive() || _activeSelf == active)
+        return;
     _activeSelf = active;
     _engine->RefreshActivation(*this);
 }
@@ -35,6 +38,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _engine->OnAttached(c);
 }
 
-void GameObject::OnParentChanged() { _engine->RefreshActivation(*this); }
+void GameObject::OnParentChanged() {
+    _engine->RefreshActivation(*this);
+}
 
 }  // namespace platform

@@ -49,14 +49,16 @@ public:
     T* GetComponent() const {
         for (const auto& c : _components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     // The first living component whose class is exactly T.
     template <class T>
     T* GetComponentExact() const {
         for (const auto& c : _components)
-            if (c->IsAlive() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if (c->IsAlive() && typeid(*c) == typeid(T))
+                return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
@@ -69,7 +71,8 @@ public:
         std::vector<T*> out;
         for (const auto& c : _components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
         return out;
     }
     // On this object or the nearest parent that has one.
@@ -77,18 +80,23 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const {
         for (const Transform* t = _transform; t != nullptr; t = t->Parent()) {
             const GameObject& go = t->GetGameObject();
-            if (!includeInactive && !go.ActiveInHierarchy()) continue;
-            if (T* found = go.GetComponent<T>()) return found;
+            if (!includeInactive && !go.ActiveInHierarchy())
+                continue;
+            if (T* found = go.GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
     // On this object or a descendant, depth first in child order.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* found = GetComponent<T>()) return found;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* found = GetComponent<T>())
+            return found;
         for (Transform* child : _transform->Children())
-            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         return nullptr;
     }
     template <class T>
@@ -108,10 +116,12 @@ private:
     void OnParentChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
         for (const auto& c : _components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
         for (Transform* child : _transform->Children())
             child->GetGameObject().CollectInChildren(out, includeInactive);
     }

@@ -21,26 +21,33 @@ std::array<std::string, Layers::kCount>& Names() {
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     const auto& names = Names();
     for (int i = 0; i < kCount; ++i)
-        if (names[static_cast<std::size_t>(i)] == name) return i;
+        if (names[static_cast<std::size_t>(i)] == name)
+            return i;
     return -1;
 }
 
 std::string Layers::LayerToName(int layer) {
-    if (layer < 0 || layer >= kCount) return {};
+    if (layer < 0 || layer >= kCount)
+        return {};
     return Names()[static_cast<std::size_t>(layer)];
 }
 
 bool Layers::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= kCount || name.empty()) return false;
+    if (layer < 0 || layer >= kCount || name.empty())
+        return false;
     int existing = NameToLayer(name);
-    if (existing >= 0 && existing != layer) return false;
+    if (existing >= 0 && existing != layer)
+        return false;
     Names()[static_cast<std::size_t>(layer)] = std::move(name);
     return true;
 }
 
-void Layers::ResetForTests() { Names() = BuiltIn(); }
+void Layers::ResetForTests() {
+    Names() = BuiltIn();
+}
 
 }  // namespace platform

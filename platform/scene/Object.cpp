@@ -4,6 +4,8 @@ namespace platform {
 
 Object::Object() : _life(std::make_shared<detail::LifeBlock>()) {}
 Object::Object(const Object&) : _life(std::make_shared<detail::LifeBlock>()) {}
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+    _life->alive = false;
+}
 
 }  // namespace platform

@@ -52,7 +52,8 @@ private:
 namespace detail {
 template <class T>
 const Object* AsObject(const T* p) {
-    if (p == nullptr) return nullptr;
+    if (p == nullptr)
+        return nullptr;
     if constexpr (std::is_base_of_v<Object, T>) {
         return static_cast<const Object*>(p);
     } else if constexpr (std::is_polymorphic_v<T>) {
@@ -72,12 +73,13 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : _ptr(p) {
-        if (const Object* o = detail::AsObject(p)) _life = o->_life;
-        else _ptr = nullptr;
+        if (const Object* o = detail::AsObject(p))
+            _life = o->_life;
+        else
+            _ptr = nullptr;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _life(other._life), _ptr(other._ptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _life(other._life), _ptr(other._ptr) {}
 
     // True while the object exists.
     bool Alive() const { return _ptr != nullptr && _life && _life->alive; }
@@ -104,9 +106,11 @@ public:
     // For a copied tree: points this handle at the copy of its object when it has one.
     void Remap(const std::unordered_map<const Object*, Object*>& copies) {
         const Object* o = detail::AsObject(_ptr);
-        if (o == nullptr) return;
+        if (o == nullptr)
+            return;
         auto it = copies.find(o);
-        if (it == copies.end()) return;
+        if (it == copies.end())
+            return;
         *this = Ref(dynamic_cast<T*>(it->second));
     }
 
@@ -114,7 +118,8 @@ private:
     template <class U>
     friend class Ref;
     T& Checked() const {
-        if (!Alive()) throw MissingReferenceError("the referenced object has been destroyed or was never set");
+        if (!Alive())
+            throw MissingReferenceError("the referenced object has been destroyed or was never set");
         return *_ptr;
     }
     std::shared_ptr<detail::LifeBlock> _life;
@@ -132,7 +137,8 @@ public:
     }
     template <class T>
     void operator()(std::vector<Ref<T>>& refs) const {
-        for (auto& r : refs) r.Remap(_copies);
+        for (auto& r : refs)
+            r.Remap(_copies);
     }
 
 private:

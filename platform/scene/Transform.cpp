@@ -19,7 +19,8 @@ Transform::Transform(const Transform& other)
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent != nullptr) t = t->_parent;
+    while (t->_parent != nullptr)
+        t = t->_parent;
     return *t;
 }
 
@@ -31,32 +32,38 @@ Transform& Transform::GetChild(int index) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->_parent)
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
 void Transform::DetachFromParent() {
-    if (_parent == nullptr) return;
+    if (_parent == nullptr)
+        return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
-    if (parent != nullptr && parent->IsChildOf(*this)) return;
+    if (parent == _parent)
+        return;
+    if (parent != nullptr && parent->IsChildOf(*this))
+        return;
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 lossy = LossyScale();
     DetachFromParent();
     _parent = parent;
-    if (parent != nullptr) parent->_children.push_back(this);
+    if (parent != nullptr)
+        parent->_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentLossy = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
         Vector3 local;
-        for (int i = 0; i < 3; ++i) local[i] = parentLossy[i] != 0.0f ? lossy[i] / parentLossy[i] : 0.0f;
+        for (int i = 0; i < 3; ++i)
+            local[i] = parentLossy[i] != 0.0f ? lossy[i] / parentLossy[i] : 0.0f;
         _localScale = local;
     }
     MarkChanged();
@@ -64,27 +71,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (_parent == nullptr) return 0;
+    if (_parent == nullptr)
+        return 0;
     auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
     return static_cast<int>(it - _parent->_children.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (_parent == nullptr) return;
+    if (_parent == nullptr)
+        return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 Transform* Transform::Find(std::string_view path) {
     Transform* current = this;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
+        if (end == std::string_view::npos)
+            end = path.size();
         std::string_view name = path.substr(start, end - start);
         if (!name.empty()) {
             Transform* next = nullptr;
@@ -94,10 +106,12 @@ Transform* Transform::Find(std::string_view path) {
                     break;
                 }
             }
-            if (next == nullptr) return nullptr;
+            if (next == nullptr)
+                return nullptr;
             current = next;
         }
-        if (end == path.size()) break;
+        if (end == path.size())
+            break;
         start = end + 1;
     }
     return current;
@@ -105,7 +119,8 @@ Transform* Transform::Find(std::string_view path) {
 
 void Transform::MarkChanged() {
     _hasChanged = true;
-    for (Transform* child : _children) child->MarkChanged();
+    for (Transform* child : _children)
+        child->MarkChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -131,7 +146,8 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 namespace {
 Vector3 DivideOrZero(const Vector3& v, const Vector3& s) {
     Vector3 r;
-    for (int i = 0; i < 3; ++i) r[i] = s[i] != 0.0f ? v[i] / s[i] : 0.0f;
+    for (int i = 0; i < 3; ++i)
+        r[i] = s[i] != 0.0f ? v[i] / s[i] : 0.0f;
     return r;
 }
 }  // namespace
@@ -182,6 +198,8 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return _parent != nullptr ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 }  // namespace platform

@@ -15,7 +15,9 @@ struct Rect {
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
     // Edges included, so that adjacent rectangles both claim a point on their shared edge.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

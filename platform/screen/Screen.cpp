@@ -8,8 +8,12 @@ int g_height = 1280;
 std::optional<Rect> g_safeArea;
 }  // namespace
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
+int Screen::Width() {
+    return g_width;
+}
+int Screen::Height() {
+    return g_height;
+}
 
 void Screen::SetSize(int width, int height) {
     g_width = width < 0 ? 0 : width;
@@ -17,11 +21,14 @@ void Screen::SetSize(int width, int height) {
 }
 
 Rect Screen::SafeArea() {
-    if (g_safeArea) return *g_safeArea;
+    if (g_safeArea)
+        return *g_safeArea;
     return Rect{0.0f, 0.0f, static_cast<float>(g_width), static_cast<float>(g_height)};
 }
 
-void Screen::SetSafeAreaOverride(std::optional<Rect> area) { g_safeArea = area; }
+void Screen::SetSafeAreaOverride(std::optional<Rect> area) {
+    g_safeArea = area;
+}
 
 float Screen::Aspect() {
     return g_height == 0 ? 0.0f : static_cast<float>(g_width) / static_cast<float>(g_height);

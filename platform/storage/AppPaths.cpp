@@ -15,11 +15,13 @@ std::string Env(const char* name) {
 }
 
 std::string Resolve(const char* overrideVar, const char* xdgVar, const char* homeChild) {
-    if (std::string v = Env(overrideVar); !v.empty()) return v;
+    if (std::string v = Env(overrideVar); !v.empty())
+        return v;
     if (std::string xdg = Env(xdgVar); !xdg.empty() && std::filesystem::path(xdg).is_absolute())
         return (std::filesystem::path(xdg) / kAppFolder).string();
     std::string home = Env("HOME");
-    if (home.empty()) return (std::filesystem::temp_directory_path() / kAppFolder).string();
+    if (home.empty())
+        return (std::filesystem::temp_directory_path() / kAppFolder).string();
     return (std::filesystem::path(home) / homeChild / kAppFolder).string();
 }
 

@@ -32,7 +32,8 @@ class Descriptor {
 public:
     explicit Descriptor(int fd) : _fd(fd) {}
     ~Descriptor() {
-        if (_fd >= 0) ::close(_fd);
+        if (_fd >= 0)
+            ::close(_fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -54,7 +55,8 @@ void WriteFully(int fd, std::string_view bytes, const std::string& path) {
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             Fail("cannot write", path, errno);
         }
         p += n;
@@ -77,45 +79,56 @@ bool LocalFileSystem::FileExists(const std::string& path) {
 void LocalFileSystem::CreateDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec) Fail("cannot create folder", path, ec);
-    if (!fs::is_directory(path, ec)) Fail("cannot create folder", path, ENOTDIR);
+    if (ec)
+        Fail("cannot create folder", path, ec);
+    if (!fs::is_directory(path, ec))
+        Fail("cannot create folder", path, ENOTDIR);
 }
 
 void LocalFileSystem::DeleteDirectory(const std::string& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
-    if (ec) Fail("cannot delete folder", path, ec);
+    if (ec)
+        Fail("cannot delete folder", path, ec);
 }
 
 void LocalFileSystem::DeleteFile(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) Fail("cannot delete file", path, ec);
+    if (ec)
+        Fail("cannot delete file", path, ec);
 }
 
 std::string LocalFileSystem::ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot open", path, errno);
+    if (!in)
+        Fail("cannot open", path, errno);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail("cannot read", path, errno);
+    if (in.bad())
+        Fail("cannot read", path, errno);
     return bytes;
 }
 
 void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
     const std::string temp = TemporaryPathFor(path);
     auto step = [&](AtomicWriteStep s) {
-        if (_hook) _hook(s, path);
+        if (_hook)
+            _hook(s, path);
     };
     try {
         step(AtomicWriteStep::WriteTemporary);
         Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (fd.Get() < 0) Fail("cannot create", temp, errno);
+        if (fd.Get() < 0)
+            Fail("cannot create", temp, errno);
         WriteFully(fd.Get(), bytes, temp);
         step(AtomicWriteStep::SyncTemporary);
-        if (::fsync(fd.Get()) != 0) Fail("cannot sync", temp, errno);
-        if (fd.Close() != 0) Fail("cannot close", temp, errno);
+        if (::fsync(fd.Get()) != 0)
+            Fail("cannot sync", temp, errno);
+        if (fd.Close() != 0)
+            Fail("cannot close", temp, errno);
         step(AtomicWriteStep::Rename);
-        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+        if (::rename(temp.c_str(), path.c_str()) != 0)
+            Fail("cannot replace", path, errno);
     } catch (...) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -125,19 +138,22 @@ void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view b
     // durable, and a failure there is only worth a warning.
     step(AtomicWriteStep::SyncFolder);
     std::string folder = FolderOf(path);
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder = ".";
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
         Log::Warning("cannot sync folder '" + folder + "': " + std::strerror(errno));
 }
 
 void LocalFileSystem::MoveFile(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) Fail("cannot move to '" + to + "'", from, errno);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        Fail("cannot move to '" + to + "'", from, errno);
 }
 
 void FaultyFileSystem::Enter(FileOperation operation, const std::string& path) {
     ++_calls[static_cast<int>(operation)];
-    if (_failing & Bit(operation)) throw FileSystemError("injected failure on '" + path + "'");
+    if (_failing & Bit(operation))
+        throw FileSystemError("injected failure on '" + path + "'");
 }
 
 bool FaultyFileSystem::DirectoryExists(const std::string& path) {
@@ -177,6 +193,8 @@ std::string CombinePath(std::string_view root, std::string_view child) {
     return (fs::path(root) / fs::path(child)).string();
 }
 
-std::string FolderOf(std::string_view path) { return fs::path(path).parent_path().string(); }
+std::string FolderOf(std::string_view path) {
+    return fs::path(path).parent_path().string();
+}
 
 }  // namespace platform

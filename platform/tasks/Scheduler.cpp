@@ -30,17 +30,24 @@ Scheduler::FailureHandler& Handler() {
 
 void detail::SuspendForWait(std::coroutine_handle<> handle, WaitRequest request) {
     Scheduler* s = Scheduler::Running();
-    if (s == nullptr) throw std::logic_error("a task waited outside the scheduler");
+    if (s == nullptr)
+        throw std::logic_error("a task waited outside the scheduler");
     s->AddWait(handle, std::move(request));
 }
 
 Scheduler::Scheduler(const TimeState& time) : _time(time) {}
 
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
-Scheduler* Scheduler::Running() { return g_running; }
+Scheduler* Scheduler::Running() {
+    return g_running;
+}
 
-void Scheduler::SetFailureHandler(FailureHandler handler) { Handler() = std::move(handler); }
+void Scheduler::SetFailureHandler(FailureHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void Scheduler::ReportFailure(std::exception_ptr error) {
     if (auto& h = Handler()) {
@@ -54,10 +61,13 @@ RoutineHandle Scheduler::Start(Task<void> routine, Component* owner) {
     return Launch(std::move(routine), owner, false);
 }
 
-RoutineHandle Scheduler::Forget(Task<void> task) { return Launch(std::move(task), nullptr, true); }
+RoutineHandle Scheduler::Forget(Task<void> task) {
+    return Launch(std::move(task), nullptr, true);
+}
 
 RoutineHandle Scheduler::Launch(Task<void> task, Component* owner, bool forgotten) {
-    if (!task.Valid() || task.Done()) return {};
+    if (!task.Valid() || task.Done())
+        return {};
     auto record = std::make_unique<Record>();
     record->id = ++_nextId;
     record->owner = Ref<Component>(owner);
@@ -72,7 +82,8 @@ RoutineHandle Scheduler::Launch(Task<void> task, Component* owner, bool forgotte
 
 void Scheduler::Resume(std::uint64_t recordId, std::coroutine_handle<> handle) {
     auto it = _records.find(recordId);
-    if (it == _records.end() || it->second->stopped) return;
+    if (it == _records.end() || it->second->stopped)
+        return;
     Record* record = it->second.get();
     Scheduler* previous = g_running;
     std::uint64_t previousId = g_runningId;
@@ -83,19 +94,23 @@ void Scheduler::Resume(std::uint64_t recordId, std::coroutine_handle<> handle) {
     --record->running;
     g_running = previous;
     g_runningId = previousId;
-    if (record->running == 0 && (record->stopped || record->root.Done())) Finish(recordId);
+    if (record->running == 0 && (record->stopped || record->root.Done()))
+        Finish(recordId);
 }
 
 void Scheduler::Finish(std::uint64_t recordId) {
     auto it = _records.find(recordId);
-    if (it == _records.end()) return;
+    if (it == _records.end())
+        return;
     std::unique_ptr<Record> record = std::move(it->second);
     _records.erase(it);
     std::erase_if(_waits, [&](const Wait& w) { return w.recordId == recordId; });
     if (!record->stopped && record->root.Done()) {
         if (std::exception_ptr error = record->root.Error()) {
-            if (record->forgotten) ReportFailure(error);
-            else Log::Exception(error);
+            if (record->forgotten)
+                ReportFailure(error);
+            else
+                Log::Exception(error);
         }
     }
     // Destroying the record destroys the coroutine frames of the task and of any task it awaits.
@@ -103,8 +118,10 @@ void Scheduler::Finish(std::uint64_t recordId) {
 
 void Scheduler::AddWait(std::coroutine_handle<> handle, detail::WaitRequest request) {
     auto it = _records.find(g_runningId);
-    if (g_running != this || it == _records.end()) throw std::logic_error("a task waited outside its scheduler");
-    if (it->second->stopped) return;  // the frame is destroyed once the current resume returns
+    if (g_running != this || it == _records.end())
+        throw std::logic_error("a task waited outside its scheduler");
+    if (it->second->stopped)
+        return;  // the frame is destroyed once the current resume returns
     Wait wait;
     wait.recordId = g_runningId;
     wait.handle = handle;
@@ -116,24 +133,31 @@ void Scheduler::AddWait(std::coroutine_handle<> handle, detail::WaitRequest requ
 
 void Scheduler::Stop(const RoutineHandle& handle) {
     auto it = _records.find(handle.id);
-    if (it == _records.end()) return;
+    if (it == _records.end())
+        return;
     it->second->stopped = true;
     std::erase_if(_waits, [&](const Wait& w) { return w.recordId == handle.id; });
-    if (it->second->running == 0) Finish(handle.id);
+    if (it->second->running == 0)
+        Finish(handle.id);
 }
 
 void Scheduler::StopOwner(const Component* owner) {
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     std::vector<std::uint64_t> ids;
     for (const auto& [id, record] : _records)
-        if (record->owner.Is(owner)) ids.push_back(id);
-    for (auto id : ids) Stop(RoutineHandle{id});
+        if (record->owner.Is(owner))
+            ids.push_back(id);
+    for (auto id : ids)
+        Stop(RoutineHandle{id});
 }
 
 void Scheduler::StopAll() {
     std::vector<std::uint64_t> ids;
-    for (const auto& [id, record] : _records) ids.push_back(id);
-    for (auto id : ids) Stop(RoutineHandle{id});
+    for (const auto& [id, record] : _records)
+        ids.push_back(id);
+    for (auto id : ids)
+        Stop(RoutineHandle{id});
     _callbacks.clear();
 }
 
@@ -152,11 +176,15 @@ void Scheduler::Delay(Ref<Object> guard, float seconds, std::function<void()> ca
 }
 
 bool Scheduler::Due(const Wait& wait) const {
-    if (wait.frame >= _time.frameCount) return false;
+    if (wait.frame >= _time.frameCount)
+        return false;
     switch (wait.request.kind) {
-        case detail::WaitRequest::Kind::NextFrame: return true;
-        case detail::WaitRequest::Kind::Seconds: return _time.time >= wait.resumeAt;
-        case detail::WaitRequest::Kind::Until: return wait.request.condition();
+        case detail::WaitRequest::Kind::NextFrame:
+            return true;
+        case detail::WaitRequest::Kind::Seconds:
+            return _time.time >= wait.resumeAt;
+        case detail::WaitRequest::Kind::Until:
+            return wait.request.condition();
     }
     return true;
 }
@@ -166,7 +194,8 @@ void Scheduler::Step() {
     pending.swap(_waits);
     for (auto& wait : pending) {
         auto it = _records.find(wait.recordId);
-        if (it == _records.end() || it->second->stopped) continue;
+        if (it == _records.end() || it->second->stopped)
+            continue;
         bool due = false;
         try {
             due = Due(wait);
@@ -190,7 +219,8 @@ void Scheduler::Step() {
             _callbacks.push_back(std::move(c));
             continue;
         }
-        if (!c.guard.IsEmpty() && !c.guard.Alive()) continue;
+        if (!c.guard.IsEmpty() && !c.guard.Alive())
+            continue;
         Engine::Guarded(c.callback);
     }
 }

@@ -104,15 +104,19 @@ public:
         return _handle;
     }
     T await_resume() {
-        if (!_handle) throw std::logic_error("awaited an empty task");
+        if (!_handle)
+            throw std::logic_error("awaited an empty task");
         auto& p = _handle.promise();
-        if (p.error) std::rethrow_exception(p.error);
-        if constexpr (!std::is_void_v<T>) return std::move(*p.value);
+        if (p.error)
+            std::rethrow_exception(p.error);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*p.value);
     }
 
 private:
     void Reset() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = {};
     }
     Handle _handle;
@@ -136,7 +140,8 @@ struct NextFrame {
     bool await_ready() const noexcept { return _token.stop_requested(); }
     void await_suspend(std::coroutine_handle<> h) const { detail::SuspendForWait(h, {}); }
     void await_resume() const {
-        if (_token.stop_requested()) throw OperationCanceledException();
+        if (_token.stop_requested())
+            throw OperationCanceledException();
     }
 
 private:

@@ -29,7 +29,8 @@ struct TweenCore {
 
     // Places the tween at `time` seconds from its start; false when its target is gone.
     virtual bool Goto(float time) {
-        if (!TargetAlive()) return false;
+        if (!TargetAlive())
+            return false;
         if (!started) {
             started = true;
             Capture();
@@ -45,7 +46,8 @@ struct TweenCore {
     void Finish() {
         active = false;
         for (auto& cb : onComplete)
-            if (cb) Engine::Guarded(cb);
+            if (cb)
+                Engine::Guarded(cb);
     }
 };
 
@@ -77,7 +79,7 @@ struct PunchTween : TweenCore {
     int vibrato = 10;
     float elasticity = 1.0f;
     Vector3 rest{1.0f};
-    std::vector<float> legEnds;    // normalised end time of each leg
+    std::vector<float> legEnds;  // normalised end time of each leg
     std::vector<Vector3> legTargets;
 
     void Build() {
@@ -95,15 +97,20 @@ struct PunchTween : TweenCore {
         legTargets.clear();
         for (int i = 0; i < n; ++i) {
             float decay = static_cast<float>(n - i) / static_cast<float>(n);
-            if (i == n - 1) legTargets.push_back(rest);
-            else if (i == 0) legTargets.push_back(rest + punch);
-            else if (i % 2 == 1) legTargets.push_back(rest - punch * (Clamp01(elasticity) * decay));
-            else legTargets.push_back(rest + punch * decay);
+            if (i == n - 1)
+                legTargets.push_back(rest);
+            else if (i == 0)
+                legTargets.push_back(rest + punch);
+            else if (i % 2 == 1)
+                legTargets.push_back(rest - punch * (Clamp01(elasticity) * decay));
+            else
+                legTargets.push_back(rest + punch * decay);
         }
     }
     void Apply(float t) override {
         std::size_t leg = 0;
-        while (leg + 1 < legEnds.size() && t > legEnds[leg]) ++leg;
+        while (leg + 1 < legEnds.size() && t > legEnds[leg])
+            ++leg;
         float begin = leg == 0 ? 0.0f : legEnds[leg - 1];
         float span = legEnds[leg] - begin;
         float u = span > 0.0f ? std::clamp((t - begin) / span, 0.0f, 1.0f) : 1.0f;
@@ -124,7 +131,8 @@ struct SequenceCore : TweenCore {
     SequenceCore() { ease = Tweens::Linear; }
 
     bool Goto(float time) override {
-        if (!TargetAlive()) return false;
+        if (!TargetAlive())
+            return false;
         started = true;
         float t = duration > 0.0f ? std::clamp(time / duration, 0.0f, 1.0f) : 1.0f;
         Apply(t);
@@ -132,9 +140,11 @@ struct SequenceCore : TweenCore {
     }
     void Apply(float t) override {
         float time = duration > 0.0f ? Ease(t) * duration : 0.0f;
-        if (t >= 1.0f) time = duration;
+        if (t >= 1.0f)
+            time = duration;
         for (Step& s : steps) {
-            if (s.done || !s.tween || time < s.start) continue;
+            if (s.done || !s.tween || time < s.start)
+                continue;
             if (!s.tween->active) {
                 s.done = true;
                 continue;
@@ -171,7 +181,9 @@ struct TweenService {
     EventToken token;
 };
 
-TweenSystem& CurrentSystem() { return TweenSystem::For(Engine::Get()); }
+TweenSystem& CurrentSystem() {
+    return TweenSystem::For(Engine::Get());
+}
 
 template <class T>
 Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const T& end, float duration,
@@ -190,7 +202,9 @@ Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const
 
 }  // namespace
 
-TweenSystem& TweenSystem::For(Engine& engine) { return engine.GetOrAddService<TweenService>().system; }
+TweenSystem& TweenSystem::For(Engine& engine) {
+    return engine.GetOrAddService<TweenService>().system;
+}
 
 Tween TweenSystem::Add(const std::shared_ptr<TweenCore>& core) {
     _running.push_back(core);
@@ -207,26 +221,35 @@ void TweenSystem::Update(float dt) {
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenCore> core = _running[i];
-        if (!core->active || core->inSequence) continue;
+        if (!core->active || core->inSequence)
+            continue;
         core->elapsed += dt;
         if (!core->Goto(core->elapsed)) {
             core->active = false;
             continue;
         }
-        if (core->elapsed >= core->duration) core->Finish();
+        if (core->elapsed >= core->duration)
+            core->Finish();
     }
     std::erase_if(_running, [](const std::shared_ptr<TweenCore>& c) { return !c->active || c->inSequence; });
 }
 
 // --- Handles ---
 
-bool Tween::IsActive() const { return _core && _core->active && _core->TargetAlive(); }
-float Tween::Duration() const { return _core ? _core->duration : 0.0f; }
-float Tween::Elapsed() const { return _core ? _core->elapsed : 0.0f; }
+bool Tween::IsActive() const {
+    return _core && _core->active && _core->TargetAlive();
+}
+float Tween::Duration() const {
+    return _core ? _core->duration : 0.0f;
+}
+float Tween::Elapsed() const {
+    return _core ? _core->elapsed : 0.0f;
+}
 
 namespace {
 void CompleteCore(TweenCore& core) {
-    if (!core.active || core.inSequence) return;  // a step completes with its sequence
+    if (!core.active || core.inSequence)
+        return;  // a step completes with its sequence
     if (core.Goto(core.duration)) {
         core.elapsed = core.duration;
         core.Finish();
@@ -237,7 +260,8 @@ void CompleteCore(TweenCore& core) {
 }  // namespace
 
 void Tween::Complete() {
-    if (_core) CompleteCore(*_core);
+    if (_core)
+        CompleteCore(*_core);
 }
 
 void Tween::Kill(bool complete) {
@@ -245,16 +269,19 @@ void Tween::Kill(bool complete) {
         Complete();
         return;
     }
-    if (_core) _core->active = false;
+    if (_core)
+        _core->active = false;
 }
 
 Tween& Tween::SetEase(EaseFunction ease) {
-    if (_core) _core->ease = std::move(ease);
+    if (_core)
+        _core->ease = std::move(ease);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (_core) _core->onComplete.push_back(std::move(callback));
+    if (_core)
+        _core->onComplete.push_back(std::move(callback));
     return *this;
 }
 
@@ -268,7 +295,8 @@ Tween& Tween::SetLink(Object& object) {
 
 Sequence& Sequence::Append(Tween tween) {
     auto* seq = static_cast<detail::SequenceCore*>(_core.get());
-    if (seq == nullptr || !tween._core || tween._core == _core) return *this;
+    if (seq == nullptr || !tween._core || tween._core == _core)
+        return *this;
     tween._core->inSequence = true;
     seq->lastStart = seq->duration;
     seq->steps.push_back({seq->duration, tween._core, false});
@@ -278,7 +306,8 @@ Sequence& Sequence::Append(Tween tween) {
 
 Sequence& Sequence::Join(Tween tween) {
     auto* seq = static_cast<detail::SequenceCore*>(_core.get());
-    if (seq == nullptr || !tween._core || tween._core == _core) return *this;
+    if (seq == nullptr || !tween._core || tween._core == _core)
+        return *this;
     tween._core->inSequence = true;
     seq->steps.push_back({seq->lastStart, tween._core, false});
     seq->duration = std::max(seq->duration, seq->lastStart + tween._core->duration);
@@ -287,7 +316,8 @@ Sequence& Sequence::Join(Tween tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     auto* seq = static_cast<detail::SequenceCore*>(_core.get());
-    if (seq == nullptr) return *this;
+    if (seq == nullptr)
+        return *this;
     seq->lastStart = seq->duration;
     seq->steps.push_back({seq->duration, nullptr, true});
     seq->duration += std::max(seconds, 0.0f);
@@ -298,25 +328,29 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 namespace Tweens {
 
-float Linear(float t) { return t; }
-float OutQuad(float t) { return t * (2.0f - t); }
+float Linear(float t) {
+    return t;
+}
+float OutQuad(float t) {
+    return t * (2.0f - t);
+}
 
 Tween ScaleTo(Transform& target, const Vector3& end, float duration) {
     Ref<Transform> t(&target);
-    return MakeValue<Vector3>([t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, end,
-                              duration, &target);
+    return MakeValue<Vector3>([t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
+                              end, duration, &target);
 }
 
 Tween LocalMoveTo(Transform& target, const Vector3& end, float duration) {
     Ref<Transform> t(&target);
-    return MakeValue<Vector3>([t] { return t->LocalPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); },
-                              end, duration, &target);
+    return MakeValue<Vector3>([t] { return t->LocalPosition(); },
+                              [t](const Vector3& v) { t->SetLocalPosition(v); }, end, duration, &target);
 }
 
 Tween MoveTo(Transform& target, const Vector3& end, float duration) {
     Ref<Transform> t(&target);
-    return MakeValue<Vector3>([t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); }, end,
-                              duration, &target);
+    return MakeValue<Vector3>([t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); },
+                              end, duration, &target);
 }
 
 Tween LocalRotateTo(Transform& target, const Quaternion& end, float duration) {
@@ -344,20 +378,20 @@ Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vi
 
 Tween FadeTo(CanvasGroup& target, float end, float duration) {
     Ref<CanvasGroup> g(&target);
-    return MakeValue<float>([g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, end, duration,
-                            &target);
+    return MakeValue<float>([g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, end,
+                            duration, &target);
 }
 
 Tween FadeTo(Graphic& target, float end, float duration) {
     Ref<Graphic> g(&target);
-    return MakeValue<float>([g] { return g->GetColor().a; }, [g](const float& a) { g->SetAlpha(a); }, end, duration,
-                            &target);
+    return MakeValue<float>([g] { return g->GetColor().a; }, [g](const float& a) { g->SetAlpha(a); }, end,
+                            duration, &target);
 }
 
 Tween FadeTo(MeshRenderer& target, float end, float duration) {
     Ref<MeshRenderer> r(&target);
-    return MakeValue<float>([r] { return r->GetColor().a; }, [r](const float& a) { r->SetAlpha(a); }, end, duration,
-                            &target);
+    return MakeValue<float>([r] { return r->GetColor().a; }, [r](const float& a) { r->SetAlpha(a); }, end,
+                            duration, &target);
 }
 
 Tween ColorTo(Graphic& target, const Color& end, float duration) {
@@ -370,8 +404,10 @@ Tween ColorTo(Graphic& target, const Color& end, float duration) {
     return MakeValue<Vector4>(get, set, Vector4(end.r, end.g, end.b, end.a), duration, &target);
 }
 
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration, Object* link) {
-    return MakeValue<float>(std::move(getter), [s = std::move(setter)](const float& v) { s(v); }, end, duration, link);
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+         Object* link) {
+    return MakeValue<float>(
+        std::move(getter), [s = std::move(setter)](const float& v) { s(v); }, end, duration, link);
 }
 
 Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
@@ -379,14 +415,18 @@ Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> se
     return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration, link);
 }
 
-Sequence CreateSequence() { return CurrentSystem().AddSequence(std::make_shared<detail::SequenceCore>()); }
+Sequence CreateSequence() {
+    return CurrentSystem().AddSequence(std::make_shared<detail::SequenceCore>());
+}
 
 int Kill(Object& target, bool complete) {
     int n = 0;
     std::vector<std::shared_ptr<TweenCore>> running = CurrentSystem().Running();
     for (auto& core : running) {
-        if (!core->active || core->inSequence || !core->hasLink || !core->link.Is(&target)) continue;
-        if (complete) CompleteCore(*core);
+        if (!core->active || core->inSequence || !core->hasLink || !core->link.Is(&target))
+            continue;
+        if (complete)
+            CompleteCore(*core);
         core->active = false;
         ++n;
     }
@@ -396,13 +436,15 @@ int Kill(Object& target, bool complete) {
 }
 
 void KillAll() {
-    for (auto& core : CurrentSystem().Running()) core->active = false;
+    for (auto& core : CurrentSystem().Running())
+        core->active = false;
     CurrentSystem().Running().clear();
 }
 
 int ActiveCount() {
     int n = 0;
-    for (auto& core : CurrentSystem().Running()) n += core->active && !core->inSequence && core->TargetAlive() ? 1 : 0;
+    for (auto& core : CurrentSystem().Running())
+        n += core->active && !core->inSequence && core->TargetAlive() ? 1 : 0;
     return n;
 }
 

@@ -103,7 +103,8 @@ Tween MoveTo(Transform& target, const Vector3& end, float duration);
 Tween LocalRotateTo(Transform& target, const Quaternion& end, float duration);
 // Pushes the local scale by `punch` and springs back to where it was, in max(2, vibrato * duration)
 // legs that shrink towards the end; elasticity 0..1 scales the swings to the other side.
-Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato = 10,
+                 float elasticity = 1.0f);
 // Group alpha to `end`.
 Tween FadeTo(CanvasGroup& target, float end, float duration);
 // Colour alpha of a graphic or a mesh renderer to `end`.

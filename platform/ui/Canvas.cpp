@@ -12,7 +12,8 @@ namespace platform {
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent())
         for (Canvas* c : t->GetGameObject().GetComponents<Canvas>())
-            if (c->Enabled()) return false;
+            if (c->Enabled())
+                return false;
     return true;
 }
 
@@ -20,60 +21,75 @@ Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent())
         for (Canvas* c : t->GetGameObject().GetComponents<Canvas>())
-            if (c->Enabled()) root = c;
+            if (c->Enabled())
+                root = c;
     return root;
 }
 
 void Canvas::OnEnable() {
     _frameToken = GetEngine().Stage(FrameStage::Input).Subscribe([this] {
-        if (IsRootCanvas()) UpdateCanvas();
+        if (IsRootCanvas())
+            UpdateCanvas();
     });
     UpdateCanvas();
 }
 
-void Canvas::OnDisable() { GetEngine().Stage(FrameStage::Input).Unsubscribe(_frameToken); }
+void Canvas::OnDisable() {
+    GetEngine().Stage(FrameStage::Input).Unsubscribe(_frameToken);
+}
 
 namespace {
 void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.ActiveInHierarchy())
+        return;
     for (Canvas* c : object.GetComponents<Canvas>())
         if (c->Enabled()) {
             out.push_back(c);
             return;  // canvases below belong to this root
         }
     for (Transform* child : object.GetTransform().Children())
-        if (child->IsAlive()) CollectRootCanvases(child->GetGameObject(), out);
+        if (child->IsAlive())
+            CollectRootCanvases(child->GetGameObject(), out);
 }
 }  // namespace
 
 std::vector<Canvas*> RootCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
-    for (GameObject* root : engine.Roots()) CollectRootCanvases(*root, out);
+    for (GameObject* root : engine.Roots())
+        CollectRootCanvases(*root, out);
     return out;
 }
 
 void UpdateCanvases(const Engine& engine) {
-    for (Canvas* c : RootCanvases(engine)) c->UpdateCanvas();
+    for (Canvas* c : RootCanvases(engine))
+        c->UpdateCanvas();
 }
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
-    if (root->_mode == RenderMode::WorldSpace) return 1.0f;
+    if (root->_mode == RenderMode::WorldSpace)
+        return 1.0f;
     const CanvasScaler* scaler = root->GetGameObject().GetComponent<CanvasScaler>();
-    return scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactor(Screen::Width(), Screen::Height()) : 1.0f;
+    return scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactor(Screen::Width(), Screen::Height())
+                                                  : 1.0f;
 }
 
 Camera* Canvas::EffectiveCamera() const {
-    if (_mode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    if (Camera* c = _camera.Get()) return c;
+    if (_mode == RenderMode::ScreenSpaceOverlay)
+        return nullptr;
+    if (Camera* c = _camera.Get())
+        return c;
     return _mode == RenderMode::WorldSpace ? Camera::Main() : nullptr;
 }
 
-bool Canvas::DrawsAsOverlay() const { return EffectiveCamera() == nullptr && _mode != RenderMode::WorldSpace; }
+bool Canvas::DrawsAsOverlay() const {
+    return EffectiveCamera() == nullptr && _mode != RenderMode::WorldSpace;
+}
 
 void Canvas::UpdateCanvas() {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
-    if (rect == nullptr) return;
+    if (rect == nullptr)
+        return;
     if (IsRootCanvas() && _mode != RenderMode::WorldSpace) {
         const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
         const float s = ScaleFactor();
@@ -88,9 +104,10 @@ void Canvas::UpdateCanvas() {
             rect->SetLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
         } else {
             const Transform& ct = camera->GetTransform();
-            float visibleHeight = camera->Orthographic()
-                                      ? camera->OrthographicSize() * 2.0f
-                                      : 2.0f * _planeDistance * std::tan(camera->FieldOfView() * 0.5f * kDeg2Rad);
+            float visibleHeight =
+                camera->Orthographic()
+                    ? camera->OrthographicSize() * 2.0f
+                    : 2.0f * _planeDistance * std::tan(camera->FieldOfView() * 0.5f * kDeg2Rad);
             float k = h > 0.0f ? visibleHeight * s / h : 1.0f;
             rect->SetRotation(ct.Rotation());
             rect->SetPosition(ct.Position() + ct.Forward() * _planeDistance);
@@ -104,8 +121,10 @@ void Canvas::UpdateCanvas() {
 }
 
 float CanvasScaler::ScaleFactor(int screenWidth, int screenHeight) const {
-    if (_scaleMode == ScaleMode::ConstantPixelSize) return _constant > 0.0f ? _constant : 1.0f;
-    if (screenWidth <= 0 || screenHeight <= 0 || _reference.x <= 0.0f || _reference.y <= 0.0f) return 1.0f;
+    if (_scaleMode == ScaleMode::ConstantPixelSize)
+        return _constant > 0.0f ? _constant : 1.0f;
+    if (screenWidth <= 0 || screenHeight <= 0 || _reference.x <= 0.0f || _reference.y <= 0.0f)
+        return 1.0f;
     float logW = std::log2(static_cast<float>(screenWidth) / _reference.x);
     float logH = std::log2(static_cast<float>(screenHeight) / _reference.y);
     float m = Clamp01(_match);
@@ -117,13 +136,15 @@ GroupState GroupStateOf(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         bool stop = false;
         for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+            if (!g->Enabled())
+                continue;
             state.alpha *= g->Alpha();
             state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
             state.interactable = state.interactable && g->Interactable();
             stop = stop || g->IgnoreParentGroups();
         }
-        if (stop) break;
+        if (stop)
+            break;
     }
     return state;
 }

@@ -14,14 +14,16 @@ bool Selectable::IsInteractable() const {
 }
 
 void Button::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.pointerId < -1 || !IsInteractable()) return;
+    if (eventData.pointerId < -1 || !IsInteractable())
+        return;
     _onClick.Invoke();
 }
 
 Toggle::Toggle(const Toggle& other) : Selectable(other), _isOn(other._isOn), _graphic(other._graphic) {}
 
 void Toggle::SetIsOn(bool on) {
-    if (on == _isOn) return;
+    if (on == _isOn)
+        return;
     _isOn = on;
     Show();
     _onValueChanged.Invoke(on);
@@ -38,11 +40,13 @@ void Toggle::SetGraphic(Graphic* graphic) {
 }
 
 void Toggle::Show() {
-    if (Graphic* g = _graphic.Get()) g->SetEnabled(_isOn);
+    if (Graphic* g = _graphic.Get())
+        g->SetEnabled(_isOn);
 }
 
 void Toggle::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.pointerId < -1 || !IsInteractable()) return;
+    if (eventData.pointerId < -1 || !IsInteractable())
+        return;
     SetIsOn(!_isOn);
 }
 
@@ -64,7 +68,8 @@ void InputField::SetText(std::string text) {
             }
         }
     }
-    if (text == _text) return;
+    if (text == _text)
+        return;
     _text = std::move(text);
     Refresh();
     _onValueChanged.Invoke(_text);
@@ -81,43 +86,56 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
 }
 
 void InputField::Refresh() {
-    if (TextLabel* label = _textComponent.Get()) label->SetText(_text);
-    if (Graphic* p = _placeholder.Get()) p->SetEnabled(_text.empty());
+    if (TextLabel* label = _textComponent.Get())
+        label->SetText(_text);
+    if (Graphic* p = _placeholder.Get())
+        p->SetEnabled(_text.empty());
 }
 
 void InputField::OnPointerDown(PointerEventData& eventData) {
-    if (eventData.pointerId < -1 || !IsInteractable()) return;
-    if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(&GetGameObject());
+    if (eventData.pointerId < -1 || !IsInteractable())
+        return;
+    if (EventSystem* es = EventSystem::Current())
+        es->SetSelectedGameObject(&GetGameObject());
 }
 
-void InputField::OnSelect() { _focused = true; }
+void InputField::OnSelect() {
+    _focused = true;
+}
 
 void InputField::OnDeselect() {
-    if (!_focused) return;
+    if (!_focused)
+        return;
     _focused = false;
     _onEndEdit.Invoke(_text);
 }
 
 void InputField::OnDisable() {
     if (EventSystem* es = EventSystem::Current())
-        if (es->CurrentSelectedGameObject() == &GetGameObject()) es->SetSelectedGameObject(nullptr);
+        if (es->CurrentSelectedGameObject() == &GetGameObject())
+            es->SetSelectedGameObject(nullptr);
     _focused = false;
 }
 
 void InputField::Update() {
-    if (!_focused) return;
+    if (!_focused)
+        return;
     std::string text = _text;
     if (Input::GetKeyDown(KeyCode::Backspace) && !text.empty()) {
         std::size_t i = text.size() - 1;
-        while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+        while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            --i;
         text.resize(i);
     }
     for (char c : Input::InputString())
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text.push_back(c);
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            text.push_back(c);
     SetText(std::move(text));
     if (Input::GetKeyDown(KeyCode::Return)) {
-        if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(nullptr);
-        else OnDeselect();
+        if (EventSystem* es = EventSystem::Current())
+            es->SetSelectedGameObject(nullptr);
+        else
+            OnDeselect();
     }
 }
 

@@ -65,7 +65,10 @@ private:
 
 // A one-line text input: a press selects it, typed text goes in, Backspace removes the last
 // character, Return (or a press elsewhere) ends the edit.
-class InputField : public Selectable, public IPointerDownHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Selectable,
+                   public IPointerDownHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     InputField() = default;
     InputField(const InputField& other);
@@ -138,6 +141,12 @@ private:
 };
 
 // The modes of aspect fitting, by number.
-enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
+enum class AspectMode {
+    None = 0,
+    WidthControlsHeight = 1,
+    HeightControlsWidth = 2,
+    FitInParent = 3,
+    EnvelopeParent = 4
+};
 
 }  // namespace platform

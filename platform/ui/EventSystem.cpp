@@ -31,29 +31,38 @@ struct CanvasRaycast {
     std::vector<RaycastResult> hits;
 
     void Walk(GameObject& object, bool blocks) {
-        if (!object.ActiveInHierarchy()) return;
+        if (!object.ActiveInHierarchy())
+            return;
         for (CanvasGroup* g : object.GetComponents<CanvasGroup>())
-            if (g->Enabled()) blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
+            if (g->Enabled())
+                blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
         for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (!g->Enabled()) continue;
+            if (!g->Enabled())
+                continue;
             ++depth;
-            if (blocks && g->RaycastTarget()) Test(*g);
+            if (blocks && g->RaycastTarget())
+                Test(*g);
         }
         for (Transform* child : object.GetTransform().Children())
-            if (child->IsAlive()) Walk(child->GetGameObject(), blocks);
+            if (child->IsAlive())
+                Walk(child->GetGameObject(), blocks);
     }
 
     void Test(Graphic& g) {
         RectTransform* rt = g.GetRectTransform();
-        if (rt == nullptr) return;
+        if (rt == nullptr)
+            return;
         Vector3 normal = rt->Rotation() * Vector3(0.0f, 0.0f, 1.0f);
         float denom = glm::dot(ray.direction, normal);
-        if (std::fabs(denom) < 1e-6f) return;
+        if (std::fabs(denom) < 1e-6f)
+            return;
         float t = glm::dot(rt->Position() - ray.origin, normal) / denom;
-        if (t < 0.0f) return;
+        if (t < 0.0f)
+            return;
         Vector3 world = ray.GetPoint(t);
         Vector3 local = rt->InverseTransformPoint(world);
-        if (!rt->GetRect().Contains({local.x, local.y}) || !g.IsRaycastLocationValid({local.x, local.y})) return;
+        if (!rt->GetRect().Contains({local.x, local.y}) || !g.IsRaycastLocationValid({local.x, local.y}))
+            return;
         RaycastResult r;
         r.gameObject = Ref<GameObject>(&g.GetGameObject());
         r.graphic = Ref<Graphic>(&g);
@@ -69,13 +78,16 @@ struct CanvasRaycast {
 
 }  // namespace
 
-EventSystem* EventSystem::Current() { return Registry().empty() ? nullptr : Registry().back(); }
+EventSystem* EventSystem::Current() {
+    return Registry().empty() ? nullptr : Registry().back();
+}
 
 void EventSystem::OnEnable() {
     std::erase(Registry(), this);
     Registry().push_back(this);
     _inputToken = InputSystem::AnyUpdated().Subscribe([this](const InputSystem& input) {
-        if (Current() == this && &input.GetEngine() == &GetEngine()) Process(input);
+        if (Current() == this && &input.GetEngine() == &GetEngine())
+            Process(input);
     });
 }
 
@@ -83,7 +95,8 @@ void EventSystem::OnDisable() {
     InputSystem::AnyUpdated().Unsubscribe(_inputToken);
     std::erase(Registry(), this);
     // Pointers held now are let go of without events; hovered objects get their exit.
-    for (Pointer& p : _pointers) HandleEnterExit(p.data, nullptr);
+    for (Pointer& p : _pointers)
+        HandleEnterExit(p.data, nullptr);
     _pointers.clear();
 }
 
@@ -93,7 +106,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     std::vector<Canvas*> canvases = RootCanvases(engine);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         bool ao = a->DrawsAsOverlay(), bo = b->DrawsAsOverlay();
-        if (ao != bo) return ao;
+        if (ao != bo)
+            return ao;
         return a->SortingOrder() > b->SortingOrder();
     });
     std::vector<RaycastResult> nonOverlay;
@@ -106,11 +120,13 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
             cast.ray = Ray{{eventData.position.x, eventData.position.y, -1e5f}, {0.0f, 0.0f, 1.0f}};
         } else {
             Camera* camera = canvas->EffectiveCamera();
-            if (camera == nullptr) continue;
+            if (camera == nullptr)
+                continue;
             cast.ray = camera->ScreenPointToRay(eventData.position);
         }
         bool blocks = true;
-        if (Transform* parent = canvas->GetTransform().Parent()) blocks = GroupStateOf(parent->GetGameObject()).blocksRaycasts;
+        if (Transform* parent = canvas->GetTransform().Parent())
+            blocks = GroupStateOf(parent->GetGameObject()).blocksRaycasts;
         cast.Walk(canvas->GetGameObject(), blocks);
         std::stable_sort(cast.hits.begin(), cast.hits.end(),
                          [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
@@ -122,13 +138,15 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     for (const Pointer& p : _pointers)
-        if (p.data.pointerId == pointerId) return p.data.pointerEnter.Alive();
+        if (p.data.pointerId == pointerId)
+            return p.data.pointerEnter.Alive();
     return false;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* old = _selected.Get();
-    if (old == object) return;
+    if (old == object)
+        return;
     _selected = Ref<GameObject>(object);
     ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
@@ -136,7 +154,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
     for (Pointer& p : _pointers)
-        if (p.data.pointerId == id) return p;
+        if (p.data.pointerId == id)
+            return p;
     _pointers.push_back(Pointer{});
     _pointers.back().data.pointerId = id;
     return _pointers.back();
@@ -144,7 +163,8 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
     GameObject* old = data.pointerEnter.Get();
-    if (old == newEnter) return;
+    if (old == newEnter)
+        return;
     auto chain = [](GameObject* o) {
         std::vector<GameObject*> c;
         for (Transform* t = o != nullptr ? &o->GetTransform() : nullptr; t != nullptr; t = t->Parent())
@@ -152,15 +172,21 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
         return c;
     };
     std::vector<GameObject*> oldChain = chain(old), newChain = chain(newEnter);
-    auto contains = [](const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
+    auto contains = [](const std::vector<GameObject*>& v, GameObject* o) {
+        return std::find(v.begin(), v.end(), o) != v.end();
+    };
     for (GameObject* o : oldChain) {
-        if (contains(newChain, o)) break;
-        ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        if (contains(newChain, o))
+            break;
+        ExecuteEvents::Execute<IPointerExitHandler>(o,
+                                                    [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     data.pointerEnter = Ref<GameObject>(newEnter);
     for (GameObject* o : newChain) {
-        if (contains(oldChain, o)) break;
-        ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        if (contains(oldChain, o))
+            break;
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 
@@ -176,13 +202,15 @@ void EventSystem::ProcessPointer(const PointerState& state, bool hovers) {
     GameObject* current = d.pointerCurrentRaycast.gameObject.Get();
     using namespace ExecuteEvents;
 
-    if (hovers || state.held || state.pressedThisFrame) HandleEnterExit(d, current);
+    if (hovers || state.held || state.pressedThisFrame)
+        HandleEnterExit(d, current);
 
     if (state.pressedThisFrame) {
         d.eligibleForClick = true;
         d.pressPosition = state.position;
         d.pointerPressRaycast = d.pointerCurrentRaycast;
-        if (GetEventHandler<ISelectHandler>(current) != _selected.Get()) SetSelectedGameObject(nullptr);
+        if (GetEventHandler<ISelectHandler>(current) != _selected.Get())
+            SetSelectedGameObject(nullptr);
         GameObject* down = GetEventHandler<IPointerDownHandler>(current);
         GameObject* click = GetEventHandler<IPointerClickHandler>(current);
         d.pointerPress = Ref<GameObject>(down != nullptr ? down : click);
@@ -200,7 +228,8 @@ void EventSystem::ProcessPointer(const PointerState& state, bool hovers) {
             Execute<IBeginDragHandler>(d.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
             if (!(d.pointerPress == d.pointerDrag)) {
                 // The press turns into a drag: the pressed object is let go of and cannot click.
-                Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                Execute<IPointerUpHandler>(d.pointerPress.Get(),
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
                 d.eligibleForClick = false;
                 d.pointerPress.Reset();
             }
@@ -212,7 +241,8 @@ void EventSystem::ProcessPointer(const PointerState& state, bool hovers) {
     if (state.releasedThisFrame && p.pressed) {
         Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         GameObject* clickNow = GetEventHandler<IPointerClickHandler>(current);
-        if (d.eligibleForClick && clickNow != nullptr && d.pointerClick.Is(clickNow) && d.pointerClick.Alive())
+        if (d.eligibleForClick && clickNow != nullptr && d.pointerClick.Is(clickNow) &&
+            d.pointerClick.Alive())
             Execute<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
         if (d.dragging)
             Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
@@ -223,15 +253,19 @@ void EventSystem::ProcessPointer(const PointerState& state, bool hovers) {
         d.dragging = false;
         d.eligibleForClick = false;
         p.pressed = false;
-        if (!hovers) HandleEnterExit(d, nullptr);
+        if (!hovers)
+            HandleEnterExit(d, nullptr);
     }
 }
 
 void EventSystem::Process(const InputSystem& input) {
-    if (!IsActiveAndEnabled()) return;
-    if (input.MousePresent()) ProcessPointer(input.MousePointer(), true);
+    if (!IsActiveAndEnabled())
+        return;
+    if (input.MousePresent())
+        ProcessPointer(input.MousePointer(), true);
     for (const PointerState& state : input.Pointers())
-        if (state.isTouch) ProcessPointer(state, false);
+        if (state.isTouch)
+            ProcessPointer(state, false);
     // Touches that ended earlier leave nothing behind.
     std::erase_if(_pointers, [](const Pointer& p) {
         return p.data.pointerId >= 0 && !p.pressed && !p.data.pointerEnter.Alive();

@@ -10,27 +10,32 @@ template <class T>
 bool HasHandler(const GameObject& object) {
     for (T* h : object.GetComponents<T>()) {
         auto* c = dynamic_cast<Component*>(h);
-        if (c != nullptr && c->IsActiveAndEnabled()) return true;
+        if (c != nullptr && c->IsActiveAndEnabled())
+            return true;
     }
     return false;
 }
 
 template <class T>
 GameObject* GetEventHandler(GameObject* object) {
-    for (Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+    for (Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent()) {
         GameObject& go = t->GetGameObject();
-        if (go.IsAlive() && HasHandler<T>(go)) return &go;
+        if (go.IsAlive() && HasHandler<T>(go))
+            return &go;
     }
     return nullptr;
 }
 
 template <class T, class F>
 bool Execute(GameObject* object, F&& fn) {
-    if (object == nullptr || !object->IsAlive()) return false;
+    if (object == nullptr || !object->IsAlive())
+        return false;
     bool any = false;
     for (T* h : object->GetComponents<T>()) {
         auto* c = dynamic_cast<Component*>(h);
-        if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+        if (c == nullptr || !c->IsActiveAndEnabled())
+            continue;
         any = true;
         Engine::Guarded([&] { fn(*h); });
     }

@@ -16,24 +16,29 @@ void VertexHelper::AddQuad(const Rect& r, const Rect& uv, const Color& color) {
     AddTriangle(base, base + 2, base + 3);
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(&GetTransform());
+}
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent())
         for (Canvas* c : t->GetGameObject().GetComponents<Canvas>())
-            if (c->Enabled()) return c;
+            if (c->Enabled())
+                return c;
     return nullptr;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
-    if (RectTransform* rt = GetRectTransform()) vh.AddQuad(rt->GetRect(), Rect{0, 0, 1, 1}, _color);
+    if (RectTransform* rt = GetRectTransform())
+        vh.AddQuad(rt->GetRect(), Rect{0, 0, 1, 1}, _color);
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     RectTransform* rt = GetRectTransform();
-    if (rt == nullptr) return;
+    if (rt == nullptr)
+        return;
     Rect r = rt->GetRect();
     Rect uv = _sprite ? _sprite->uv : Rect{0, 0, 1, 1};
     if (_preserveAspect && _sprite) {
@@ -54,7 +59,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     if (_type == ImageType::Filled) {
         r.width *= _fill;
         uv.width *= _fill;
-        if (_fill <= 0.0f) return;
+        if (_fill <= 0.0f)
+            return;
     }
     vh.AddQuad(r, uv, GetColor());
 }

@@ -31,7 +31,9 @@ public:
     }
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
     void AddVert(const UiVertex& v) { _vertices.push_back(v); }
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { _indices.insert(_indices.end(), {a, b, c}); }
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        _indices.insert(_indices.end(), {a, b, c});
+    }
     // A rectangle with the uv rectangle mapped onto it.
     void AddQuad(const Rect& rect, const Rect& uv, const Color& color);
     const std::vector<UiVertex>& Vertices() const { return _vertices; }

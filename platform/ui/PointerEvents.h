@@ -16,7 +16,7 @@ struct RaycastResult {
     Canvas* canvas = nullptr;
     float distance = 0.0f;  // along the pointer's ray (overlays: 0)
     int sortingOrder = 0;
-    int depth = 0;          // drawing order within the canvas: higher is in front
+    int depth = 0;  // drawing order within the canvas: higher is in front
     Vector3 worldPosition{0.0f};
     Vector2 screenPosition{0.0f};
     bool IsValid() const { return gameObject.Alive(); }
@@ -25,7 +25,7 @@ struct RaycastResult {
 struct PointerEventData {
     // Mouse: -1 primary, -2 right, -3 middle; touches from 0.
     int pointerId = -1;
-    Vector2 position{0.0f};       // screen pixels, origin bottom left
+    Vector2 position{0.0f};  // screen pixels, origin bottom left
     Vector2 pressPosition{0.0f};
     Vector2 delta{0.0f};
     RaycastResult pointerCurrentRaycast;

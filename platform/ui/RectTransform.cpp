@@ -4,7 +4,9 @@
 
 namespace platform {
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<RectTransform*>(Parent());
+}
 
 Vector2 RectTransform::ParentSize() const {
     const RectTransform* p = ParentRect();
@@ -18,7 +20,8 @@ Rect RectTransform::GetRect() const {
 
 Vector2 RectTransform::LayoutPosition() const {
     const RectTransform* p = ParentRect();
-    if (p == nullptr) return _anchoredPosition;
+    if (p == nullptr)
+        return _anchoredPosition;
     Rect pr = p->GetRect();
     Vector2 reference = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
     return pr.Min() + pr.Size() * reference + _anchoredPosition;
@@ -26,7 +29,8 @@ Vector2 RectTransform::LayoutPosition() const {
 
 void RectTransform::AbsorbMoves() {
     Vector2 local(LocalPosition());
-    if (local != _written) _anchoredPosition += local - _written;
+    if (local != _written)
+        _anchoredPosition += local - _written;
     _written = local;
 }
 
@@ -38,7 +42,8 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::Relayout() {
     Vector2 target = LayoutPosition();
     Vector3 local = LocalPosition();
-    if (local.x != target.x || local.y != target.y) SetLocalPosition({target.x, target.y, local.z});
+    if (local.x != target.x || local.y != target.y)
+        SetLocalPosition({target.x, target.y, local.z});
     _written = target;
 }
 
@@ -46,7 +51,8 @@ void RectTransform::UpdateLayout() {
     AbsorbMoves();
     Relayout();
     for (Transform* child : Children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->UpdateLayout();
+        if (auto* r = dynamic_cast<RectTransform*>(child))
+            r->UpdateLayout();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
@@ -87,7 +93,8 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    if (axis < 0 || axis > 1) return;
+    if (axis < 0 || axis > 1)
+        return;
     Vector2 d = _sizeDelta;
     d[axis] = size - (_anchorMax[axis] - _anchorMin[axis]) * ParentSize()[axis];
     SetSizeDelta(d);
@@ -102,7 +109,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vector3, 4> corners = GetLocalCorners();
     Matrix4x4 m = LocalToWorldMatrix();
-    for (Vector3& c : corners) c = Vector3(m * Vector4(c, 1.0f));
+    for (Vector3& c : corners)
+        c = Vector3(m * Vector4(c, 1.0f));
     return corners;
 }
 

@@ -12,7 +12,9 @@ namespace platform {
 template <class... Args>
 class UiEvent {
 public:
-    EventToken AddListener(std::function<void(Args...)> listener) { return _runtime.Subscribe(std::move(listener)); }
+    EventToken AddListener(std::function<void(Args...)> listener) {
+        return _runtime.Subscribe(std::move(listener));
+    }
     bool RemoveListener(EventToken token) { return _runtime.Unsubscribe(token); }
     void RemoveAllListeners() { _runtime.Clear(); }
     EventToken AddPersistentListener(std::function<void(Args...)> listener) {

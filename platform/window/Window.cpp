@@ -21,8 +21,10 @@ struct SdlVideo {
     SDL_GLContext context = nullptr;
     ~SdlVideo() {
         DebugUi::Shutdown();
-        if (context != nullptr) SDL_GL_DeleteContext(context);
-        if (window != nullptr) SDL_DestroyWindow(window);
+        if (context != nullptr)
+            SDL_GL_DeleteContext(context);
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
@@ -40,7 +42,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     video.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
     if (video.window == nullptr) {
@@ -59,7 +62,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         Log::Error("cannot draw: " + why);
         return 1;
     }
-    if (!DebugUi::Init(video.window, video.context)) Log::Warning("the developer overlay is not available");
+    if (!DebugUi::Init(video.window, video.context))
+        Log::Warning("the developer overlay is not available");
 
     std::unique_ptr<InputSystem> ownInput;
     InputSystem* input = InputSystem::Current();
@@ -87,17 +91,21 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             DebugUi::ProcessEvent(&e);
-            if (e.type == SDL_QUIT) closed = true;
+            if (e.type == SDL_QUIT)
+                closed = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 drawable(width, height, pixelsPerPoint);
                 Screen::SetSize(width, height);
             }
-            bool pointer = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+            bool pointer =
+                e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
             bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
-            if ((pointer && DebugUi::WantsPointer()) || (keys && DebugUi::WantsKeyboard())) continue;
+            if ((pointer && DebugUi::WantsPointer()) || (keys && DebugUi::WantsKeyboard()))
+                continue;
             FeedSdlEvent(e, *input, pixelsPerPoint, width, height);
         }
-        if (closed) break;
+        if (closed)
+            break;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
@@ -109,7 +117,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             SavePng(options.screenshotPath, width, height, GlRenderer::ReadPixels(width, height));
         }
         SDL_GL_SwapWindow(video.window);
-        if (lastFrame) break;
+        if (lastFrame)
+            break;
     }
     SDL_StopTextInput();
     return engine.QuitRequested() ? engine.ExitCode() : 0;

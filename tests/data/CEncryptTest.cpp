@@ -21,7 +21,8 @@ protected:
 
 std::string TenEmptySlots() {
     std::string s = "{\"list\":[";
-    for (int i = 0; i < 10; ++i) s += std::string(i ? "," : "") + "{\"MergeableTier\":-1,\"MovableId\":\"\"}";
+    for (int i = 0; i < 10; ++i)
+        s += std::string(i ? "," : "") + "{\"MergeableTier\":-1,\"MovableId\":\"\"}";
     return s + "]}";
 }
 
@@ -63,9 +64,12 @@ TEST_F(CEncryptTest, RoundTripsTextsOfEveryKindWithTheDocumentedSizes) {
 }
 
 TEST_F(CEncryptTest, DamagedOrForeignCipherTextFails) {
-    const std::string cipher = *CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kPassword);
-    EXPECT_THROW(CEncrypt::DecryptString(platform::Base64Encode(ByteArray(20, 7)), kPassword), platform::CipherError);
-    EXPECT_THROW(CEncrypt::DecryptString(std::string(R"({"Coin":200})"), kPassword), platform::Base64FormatError);
+    const std::string cipher =
+        *CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kPassword);
+    EXPECT_THROW(CEncrypt::DecryptString(platform::Base64Encode(ByteArray(20, 7)), kPassword),
+                 platform::CipherError);
+    EXPECT_THROW(CEncrypt::DecryptString(std::string(R"({"Coin":200})"), kPassword),
+                 platform::Base64FormatError);
     // Another password either fails or gives other text, never the original.
     try {
         EXPECT_NE(*CEncrypt::DecryptString(cipher, "Other-Pass_999!"), R"({"Coin":200,"LevelIndex":0})");
@@ -100,7 +104,8 @@ TEST(SaveCipherSettingsTest, TheGameResourceHoldsAWellFormedPair) {
     platform::Resources::SetRoot(resources.Path().string());
     SaveCipherSettings::Reset();
     EXPECT_THROW(SaveCipherSettings::Current(), std::invalid_argument);  // missing
-    testing_support::TempFolder::Write(resources / "Settings/SaveCipher.json", R"({"password":"Test-Pass_0123!"})");
+    testing_support::TempFolder::Write(resources / "Settings/SaveCipher.json",
+                                       R"({"password":"Test-Pass_0123!"})");
     EXPECT_THROW(SaveCipherSettings::Current(), std::invalid_argument);  // no salt
     platform::Resources::ResetRoot();
     SaveCipherSettings::Reset();

@@ -19,8 +19,12 @@
 namespace testing_support {
 
 // The pair the cipher test vector was made with; never the game's own.
-inline SaveCipherSettings TestCipherPair() { return {"Test-Pass_0123!", "0123abcd-4567-89ef-0123-456789abcdef"}; }
-inline std::string TestPassword() { return TestCipherPair().password; }
+inline SaveCipherSettings TestCipherPair() {
+    return {"Test-Pass_0123!", "0123abcd-4567-89ef-0123-456789abcdef"};
+}
+inline std::string TestPassword() {
+    return TestCipherPair().password;
+}
 
 class SaveStoreTest : public ::testing::Test {
 protected:
@@ -41,7 +45,9 @@ protected:
     // The full path of a data child path.
     std::string DataFile(const std::string& child) const { return LocalSaveData::DataPath() + "/" + child; }
     std::string ReadRaw(const std::string& child) const { return TempFolder::Read(DataFile(child)); }
-    void WriteRaw(const std::string& child, const std::string& bytes) const { TempFolder::Write(DataFile(child), bytes); }
+    void WriteRaw(const std::string& child, const std::string& bytes) const {
+        TempFolder::Write(DataFile(child), bytes);
+    }
     // Stores `plain` as the encrypted save file would hold it.
     void WriteEncrypted(const std::string& child, const std::string& plain) const {
         WriteRaw(child, *CEncrypt::EncryptString(plain, CEncrypt::CONTENTS_PASSWORD()));
@@ -53,7 +59,8 @@ protected:
 
     // Puts a fault-injecting file system in front of the real one and returns it.
     std::shared_ptr<platform::FaultyFileSystem> UseFaultyFileSystem() {
-        auto faulty = std::make_shared<platform::FaultyFileSystem>(std::make_shared<platform::LocalFileSystem>());
+        auto faulty =
+            std::make_shared<platform::FaultyFileSystem>(std::make_shared<platform::LocalFileSystem>());
         LocalSaveData::ResetForTests(faulty);
         return faulty;
     }
@@ -66,18 +73,24 @@ private:
     // seeds of the load-path fuzzer: a kind byte, then the file's bytes (see fuzz/LoadPathFuzzer.cpp).
     void WriteFuzzSeeds() const {
         const char* dir = std::getenv("PUSHEL_FUZZ_SEED_DIR");
-        if (dir == nullptr || !std::filesystem::is_directory(LocalSaveData::DataPath())) return;
+        if (dir == nullptr || !std::filesystem::is_directory(LocalSaveData::DataPath()))
+            return;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(LocalSaveData::DataPath())) {
-            if (!entry.is_regular_file()) continue;
+            if (!entry.is_regular_file())
+                continue;
             const std::string name = entry.path().filename().string();
-            const char kind = name == "UserData" ? 'U' : name == "UserSlotData" ? 'S'
-                            : name == "3d4d6877-9536-4dc2-9155-be5bd13fbdaf" ? 'P' : '\0';
-            if (kind == '\0') continue;
+            const char kind = name == "UserData"                               ? 'U'
+                              : name == "UserSlotData"                         ? 'S'
+                              : name == "3d4d6877-9536-4dc2-9155-be5bd13fbdaf" ? 'P'
+                                                                               : '\0';
+            if (kind == '\0')
+                continue;
             const std::string raw = TempFolder::Read(entry.path().string());
             WriteSeed(dir, kind, raw);
             try {  // the plain JSON as well, which the fuzzer encrypts itself
                 const std::string plain = *CEncrypt::DecryptString(raw, CEncrypt::CONTENTS_PASSWORD());
-                if (kind == 'U') WriteSeed(dir, 'u', plain);
+                if (kind == 'U')
+                    WriteSeed(dir, 'u', plain);
                 if (kind == 'S') {
                     WriteSeed(dir, 's', plain);
                     WriteSeed(dir, 'C', plain);

@@ -45,7 +45,8 @@ protected:
     // A level table of `count` levels whose positionDataIndex is the level's own index.
     void PutLevels(int count, int dataMode = 0) {
         std::string json = "{\"list\":[";
-        for (int i = 0; i < count; ++i) json += (i ? "," : "") + std::string("{\"positionDataIndex\":") + std::to_string(i) + "}";
+        for (int i = 0; i < count; ++i)
+            json += (i ? "," : "") + std::string("{\"positionDataIndex\":") + std::to_string(i) + "}";
         Put(TableResourcePath("PushelLevelData/Level_{0:D2}", dataMode), json + "]}");
     }
     testing_support::TempFolder resources{"pushel-levels"};
@@ -83,9 +84,12 @@ TEST(LevelResources, LevelsPastTheLastNeverRepeatAndAreStable) {
     const int count = levels.DataLength();
     EXPECT_NE(levels.Get(count)->positionDataIndex, count - 1);
     std::vector<int> forward;
-    for (int k = count; k <= count + 501; ++k) forward.push_back(levels.Get(k)->positionDataIndex);
-    for (std::size_t i = 0; i + 1 < forward.size(); ++i) EXPECT_NE(forward[i], forward[i + 1]) << i;
-    for (int k = count + 501; k >= count; k -= 7) EXPECT_EQ(levels.Get(k)->positionDataIndex, forward[k - count]);
+    for (int k = count; k <= count + 501; ++k)
+        forward.push_back(levels.Get(k)->positionDataIndex);
+    for (std::size_t i = 0; i + 1 < forward.size(); ++i)
+        EXPECT_NE(forward[i], forward[i + 1]) << i;
+    for (int k = count + 501; k >= count; k -= 7)
+        EXPECT_EQ(levels.Get(k)->positionDataIndex, forward[k - count]);
 }
 
 TEST(LevelModel, TheCountingRuleWithAScriptedStream) {
@@ -94,8 +98,9 @@ TEST(LevelModel, TheCountingRuleWithAScriptedStream) {
     ScriptedStream* script = stream.get();
     PushelLevelModel levels(std::move(stream));
     platform::Resources::SetRoot(resources.Path().string());
-    testing_support::TempFolder::Write(resources / "PushelLevelData/Level_00.json",
-                                       R"({"list":[{"positionDataIndex":0},{"positionDataIndex":1},{"positionDataIndex":2}]})");
+    testing_support::TempFolder::Write(
+        resources / "PushelLevelData/Level_00.json",
+        R"({"list":[{"positionDataIndex":0},{"positionDataIndex":1},{"positionDataIndex":2}]})");
     levels.LoadData(0);
     platform::Resources::ResetRoot();
     EXPECT_EQ(levels.Get(2)->positionDataIndex, 2);
@@ -114,7 +119,8 @@ TEST_F(LevelTablesTest, LevelsPastTheLastFollowTheFrozenSequence) {
     PushelLevelModel levels;
     levels.LoadData(0);
     std::vector<int> picked;
-    for (int k = 5; k < 25; ++k) picked.push_back(levels.Get(k)->positionDataIndex);
+    for (int k = 5; k < 25; ++k)
+        picked.push_back(levels.Get(k)->positionDataIndex);
     EXPECT_EQ(picked, (std::vector<int>{3, 0, 4, 2, 3, 4, 0, 1, 0, 3, 1, 0, 4, 1, 0, 3, 0, 3, 1, 3}));
 }
 
@@ -124,7 +130,8 @@ TEST_F(LevelTablesTest, EdgesOfTheLevelTable) {
     EXPECT_EQ(levels.Get(0), std::nullopt);
     PutLevels(1);
     levels.LoadData(0);
-    for (int k : {0, 1, 2, 1000}) EXPECT_EQ(levels.Get(k)->positionDataIndex, 0) << k;
+    for (int k : {0, 1, 2, 1000})
+        EXPECT_EQ(levels.Get(k)->positionDataIndex, 0) << k;
     EXPECT_EQ(levels.Get(-1), std::nullopt);
     EXPECT_EQ(levels.Require(-3).positionDataIndex, 0);  // a negative saved index plays level 0
 
@@ -146,8 +153,9 @@ TEST_F(LevelTablesTest, LoadingReplacesTheTableOnlyOnSuccess) {
     levels.LoadData(0);
     EXPECT_THROW(levels.LoadData(7), platform::ResourceNotFound);
     EXPECT_EQ(levels.DataLength(), 3);
-    for (const char* bad : {"", "{", "[]", R"({"list":{}})", R"({"list":[1]})", R"({"list":[null]})",
-                            R"({"list":[{"targetDataIndex":2.5}]})", R"({"list":[{"targetDataIndex":3000000000}]})"}) {
+    for (const char* bad :
+         {"", "{", "[]", R"({"list":{}})", R"({"list":[1]})", R"({"list":[null]})",
+          R"({"list":[{"targetDataIndex":2.5}]})", R"({"list":[{"targetDataIndex":3000000000}]})"}) {
         Put("PushelLevelData/Level_07", bad);
         EXPECT_THROW(levels.LoadData(7), platform::JsonReadError) << bad;
         EXPECT_EQ(levels.DataLength(), 3) << bad;
@@ -170,7 +178,8 @@ TEST_F(LevelTablesTest, TargetAndModeRecordsAndTheirLookups) {
     EXPECT_EQ(targets.DataLength(), 0);
     targets.LoadData(0);
     modes.LoadData(0);
-    EXPECT_EQ(targets.Get(0), (TargetData{ResultCheckers::TargetType::Get, 4, false, TargetBlockType::Chest}));
+    EXPECT_EQ(targets.Get(0),
+              (TargetData{ResultCheckers::TargetType::Get, 4, false, TargetBlockType::Chest}));
     EXPECT_EQ(targets.Get(1), TargetData{});
     EXPECT_EQ(modes.Get(0)->modeType, ModeType::RefillTargetAlways);
     EXPECT_EQ(modes.Get(1)->modeType, ModeType::NoRefillTarget);
@@ -185,7 +194,8 @@ TEST_F(LevelTablesTest, TargetAndModeRecordsAndTheirLookups) {
 }
 
 TEST_F(LevelTablesTest, ValidationNamesTheFirstBrokenReference) {
-    Put("PushelLevelData/Level_00", R"({"list":[{},{"targetDataIndex":1},{"gameModeDataIndex":0,"positionDataIndex":2}]})");
+    Put("PushelLevelData/Level_00",
+        R"({"list":[{},{"targetDataIndex":1},{"gameModeDataIndex":0,"positionDataIndex":2}]})");
     Put("PushelLevelData/Target_00", R"({"list":[{},{}]})");
     Put("PushelLevelData/Mode_00", R"({"list":[{}]})");
     Tables tables(0);

@@ -19,7 +19,8 @@ class LocalSaveDataTest : public testing_support::SaveStoreTest {};
 
 bool IsBase64Only(const std::string& text) {
     for (char c : text)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '='))
+            return false;
     return !text.empty();
 }
 
@@ -131,7 +132,8 @@ TEST_F(LocalSaveDataTest, ABrokenRenameKeepsTheEarlierFile) {
     ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string("old"), true, true));
     auto local = std::make_shared<platform::LocalFileSystem>();
     local->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
-        if (step == platform::AtomicWriteStep::Rename) throw platform::FileSystemError("power cut");
+        if (step == platform::AtomicWriteStep::Rename)
+            throw platform::FileSystemError("power cut");
     });
     LocalSaveData::ResetForTests(local);
     EXPECT_FALSE(LocalSaveData::WriteData("UserData/UserData", std::string("new"), true, true));

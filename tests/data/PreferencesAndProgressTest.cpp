@@ -87,8 +87,11 @@ TEST(LevelProgressParse, AcceptsOnlyWholeDecimalInt32) {
         std::optional<int> expected;
     };
     for (const Case& c : {Case{"7", 7}, Case{" 12 ", 12}, Case{"+5", 5}, Case{"-2147483648", INT32_MIN},
-                          Case{"2147483647", INT32_MAX}, Case{"\xE3\x80\x80" "3\n", 3}, Case{"1.0", {}}, Case{"abc", {}},
-                          Case{"99999999999", {}}, Case{"+-1", {}}, Case{"--1", {}}, Case{"+", {}}, Case{"", {}},
-                          Case{"1 2", {}}, Case{"0x10", {}}})
+                          Case{"2147483647", INT32_MAX},
+                          Case{"\xE3\x80\x80"
+                               "3\n",
+                               3},
+                          Case{"1.0", {}}, Case{"abc", {}}, Case{"99999999999", {}}, Case{"+-1", {}},
+                          Case{"--1", {}}, Case{"+", {}}, Case{"", {}}, Case{"1 2", {}}, Case{"0x10", {}}})
         EXPECT_EQ(LevelProgressDataModel::ParseLevel(c.text), c.expected) << c.text;
 }

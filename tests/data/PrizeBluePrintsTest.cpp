@@ -40,7 +40,8 @@ protected:
 TEST(PrizeBluePrintsModel, JsonRoundTripIsExactAndKeepsKeyOrder) {
     PrizeBluePrintsList data;
     PrizeDataBluePrintList first;
-    first.bluePrints.push_back(Placement(0, "CoinTier1", {0.1f, 0.5f, -0.25f}, QuaternionXYZW(0, 0, 0, 1), {1, 1, 1}));
+    first.bluePrints.push_back(
+        Placement(0, "CoinTier1", {0.1f, 0.5f, -0.25f}, QuaternionXYZW(0, 0, 0, 1), {1, 1, 1}));
     first.bluePrints.push_back(Placement(-1, "日本", {1e-7f, 3.3333333f, 12345.678f},
                                          QuaternionXYZW(0.1f, 0.2f, 0.3f, 0.9f), {0.7f, 2, 0}));
     data.list.emplace_back(first);
@@ -66,7 +67,8 @@ TEST_F(BluePrintResourceTest, MissingPartsAndNullsAndLookups) {
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);  // rotation and scale were not authored
     EXPECT_EQ(model.DataLength(), 4);
     const std::optional<PrizeDataBluePrintList> first = model.Get(0);
-    EXPECT_EQ(first->bluePrints.at(0), Placement(0, "Chest", {0, 2, 0}, QuaternionXYZW(0, 0, 0, 0), {0, 0, 0}));
+    EXPECT_EQ(first->bluePrints.at(0),
+              Placement(0, "Chest", {0, 2, 0}, QuaternionXYZW(0, 0, 0, 0), {0, 0, 0}));
     EXPECT_EQ(model.Get(1)->Count(), 0);
     EXPECT_EQ(model.Get(2)->Count(), 0);  // no "bluePrints": an empty list
     EXPECT_EQ(model.Get(3), std::nullopt);
@@ -74,8 +76,9 @@ TEST_F(BluePrintResourceTest, MissingPartsAndNullsAndLookups) {
     EXPECT_EQ(model.Get(-1), std::nullopt);
     EXPECT_THROW(model.Get(0)->Item(1), std::out_of_range);
 
-    for (const char* bad : {"[]", R"({"list":[{"bluePrints":{}}]})", R"({"list":[{"bluePrints":[{"localScale":{"x":"1"}}]}]})",
-                            R"({"list":[{"bluePrints":[{"localScale":{"x":1e39}}]}]})", R"({"list":[5]})"}) {
+    for (const char* bad :
+         {"[]", R"({"list":[{"bluePrints":{}}]})", R"({"list":[{"bluePrints":[{"localScale":{"x":"1"}}]}]})",
+          R"({"list":[{"bluePrints":[{"localScale":{"x":1e39}}]}]})", R"({"list":[5]})"}) {
         Put(bad);
         EXPECT_THROW(model.LoadLevelData(0), platform::JsonReadError) << bad;
         EXPECT_EQ(model.DataLength(), 4) << bad;
@@ -136,7 +139,8 @@ TEST(PrizeBluePrintsAccess, GathersSortsAndHidesTheSceneLayouts) {
     EXPECT_EQ(access.GetBluePrint(1), &listNested);
     EXPECT_EQ(access.GetBluePrint(2), &listB);
     EXPECT_EQ(access.GetBluePrint(3), &listC);
-    for (auto* go : {&a, &b, &c, &nested}) EXPECT_FALSE(go->ActiveSelf()) << go->Name();
+    for (auto* go : {&a, &b, &c, &nested})
+        EXPECT_FALSE(go->ActiveSelf()) << go->Name();
     for (int bad : {-1, 4}) {
         try {
             access.GetBluePrint(bad);

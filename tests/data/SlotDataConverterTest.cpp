@@ -14,14 +14,17 @@ namespace {
 struct FakeTray : ISlotPrizeSource {
     std::vector<std::optional<std::string>> names;
     int SlotCount() const override { return static_cast<int>(names.size()); }
-    std::optional<std::string> SlotPrizeName(int i) const override { return names.at(static_cast<std::size_t>(i)); }
+    std::optional<std::string> SlotPrizeName(int i) const override {
+        return names.at(static_cast<std::size_t>(i));
+    }
 };
 
 struct FakeCoinPool : IPrizeIndexSource {
     std::vector<std::string> tiers{"Coin0", "Coin1", "Coin2", "Coin3", "Coin3"};
     int IndexOfPrize(const std::string& name) const override {
         for (std::size_t i = 0; i < tiers.size(); ++i)
-            if (tiers[i] == name) return static_cast<int>(i);
+            if (tiers[i] == name)
+                return static_cast<int>(i);
         return -1;
     }
 };
@@ -55,7 +58,8 @@ TEST(SlotDataConverter, ExportClassifiesByTheCoinPool) {
     EXPECT_EQ(records[1], (SlotData{-1, "Chest"}));
     EXPECT_TRUE(records[2].IsEmpty());
     EXPECT_EQ(records[3], (SlotData{0, ""}));
-    for (std::size_t i = 4; i < records.size(); ++i) EXPECT_TRUE(records[i].IsEmpty());
+    for (std::size_t i = 4; i < records.size(); ++i)
+        EXPECT_TRUE(records[i].IsEmpty());
 }
 
 TEST(SlotDataConverter, ATrayOfMoreThanTenSlotsExportsTheFirstTen) {
@@ -70,13 +74,13 @@ TEST(SlotDataConverter, ATrayOfMoreThanTenSlotsExportsTheFirstTen) {
 
 TEST(SlotDataConverter, ImportSpawnsWhatCanBeSpawnedAndSkipsTheRest) {
     const std::vector<SlotData> saved = {
-        {2, "Chest"},    // a tier wins over a name
-        {-1, "Bear"},    // a prize
-        {-1, "   "},     // empty
-        {-1, ""},        // empty
-        {4, ""},         // tier past the pool
-        {-1, "Renamed"}, // no such template
-        {1, ""},         // past the tray below
+        {2, "Chest"},     // a tier wins over a name
+        {-1, "Bear"},     // a prize
+        {-1, "   "},      // empty
+        {-1, ""},         // empty
+        {4, ""},          // tier past the pool
+        {-1, "Renamed"},  // no such template
+        {1, ""},          // past the tray below
     };
     FakeGame game;
     game.slots = 6;

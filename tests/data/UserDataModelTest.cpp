@@ -50,8 +50,9 @@ TEST_F(UserDataModelTest, ReadingFollowsTheRecordsRules) {
         const char* json;
         UserData expected;
     };
-    for (const Case& c : {Case{"{}", {0, 0}}, Case{"null", {200, 0}},
-                          Case{R"({"LevelIndex":4,"Other":[1],"Coin":7})", {7, 4}}, Case{R"({"Coin":3.0})", {3, 0}}}) {
+    for (const Case& c :
+         {Case{"{}", {0, 0}}, Case{"null", {200, 0}},
+          Case{R"({"LevelIndex":4,"Other":[1],"Coin":7})", {7, 4}}, Case{R"({"Coin":3.0})", {3, 0}}}) {
         WriteEncrypted(kFile, c.json);
         EXPECT_EQ(Loaded(), c.expected) << c.json;
     }
@@ -78,18 +79,23 @@ TEST_F(UserDataModelTest, LoadRaisesOnDamageAndKeepsTheRecord) {
 // Every damaged file ends the same way: logged, kept aside byte for byte, default record, and the
 // next save writes a fresh file without touching the one set aside.
 TEST_F(UserDataModelTest, StartUpRecoversFromEveryDamagedFile) {
-    const std::string good = *CEncrypt::EncryptString(std::string(R"({"Coin":5,"LevelIndex":1})"), testing_support::TestPassword());
+    const std::string good = *CEncrypt::EncryptString(std::string(R"({"Coin":5,"LevelIndex":1})"),
+                                                      testing_support::TestPassword());
     std::string flipped = good;
     flipped[flipped.size() - 4] = flipped[flipped.size() - 4] == 'A' ? 'B' : 'A';
     struct Case {
         const char* name;
         std::string raw;
     };
-    for (const Case& c : {Case{"empty", ""}, Case{"white space", " \r\n\t"}, Case{"truncated", good.substr(0, 30)},
-                          Case{"flipped", flipped}, Case{"not json", *CEncrypt::EncryptString(std::string("hello"), testing_support::TestPassword())},
-                          Case{"wrong shape", *CEncrypt::EncryptString(std::string("[1]"), testing_support::TestPassword())},
-                          Case{"wrong type", *CEncrypt::EncryptString(std::string(R"({"Coin":"7"})"), testing_support::TestPassword())},
-                          Case{"too many coins", *CEncrypt::EncryptString(std::string(R"({"Coin":3000000000})"), testing_support::TestPassword())}}) {
+    for (const Case& c :
+         {Case{"empty", ""}, Case{"white space", " \r\n\t"}, Case{"truncated", good.substr(0, 30)},
+          Case{"flipped", flipped},
+          Case{"not json", *CEncrypt::EncryptString(std::string("hello"), testing_support::TestPassword())},
+          Case{"wrong shape", *CEncrypt::EncryptString(std::string("[1]"), testing_support::TestPassword())},
+          Case{"wrong type",
+               *CEncrypt::EncryptString(std::string(R"({"Coin":"7"})"), testing_support::TestPassword())},
+          Case{"too many coins", *CEncrypt::EncryptString(std::string(R"({"Coin":3000000000})"),
+                                                          testing_support::TestPassword())}}) {
         WriteRaw(kFile, c.raw);
         log.Clear();
         UserDataModel model;
@@ -127,7 +133,8 @@ TEST_F(UserDataModelTest, ACrashDuringASaveLeavesThePreviousSaveLoadable) {
     model.UpdateCoin(1);
     auto local = std::make_shared<platform::LocalFileSystem>();
     local->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
-        if (step == platform::AtomicWriteStep::Rename) ::_exit(3);
+        if (step == platform::AtomicWriteStep::Rename)
+            ::_exit(3);
     });
     LocalSaveData::ResetForTests(local);
     EXPECT_EXIT(model.Save(), ::testing::ExitedWithCode(3), "");

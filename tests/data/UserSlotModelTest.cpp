@@ -17,7 +17,8 @@ class UserSlotModelTest : public testing_support::SaveStoreTest {};
 
 std::string TenEmptyJson() {
     std::string s = "{\"list\":[";
-    for (int i = 0; i < 10; ++i) s += std::string(i ? "," : "") + R"({"MergeableTier":-1,"MovableId":""})";
+    for (int i = 0; i < 10; ++i)
+        s += std::string(i ? "," : "") + R"({"MergeableTier":-1,"MovableId":""})";
     return s + "]}";
 }
 
@@ -27,12 +28,18 @@ std::string SlotText(const std::vector<std::string>& cells) {
     std::string s = "{\"list\":[";
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string& c = cells[i];
-        if (i) s += ",";
-        if (c == "n") s += "null";
-        else if (c == "-") s += "{}";
-        else if (c == "s") s += R"({"MergeableTier":-1,"MovableId":"   "})";
-        else if (c[0] == 'c') s += R"({"MergeableTier":)" + c.substr(1) + "}";
-        else s += R"({"MovableId":")" + c.substr(2) + "\"}";
+        if (i)
+            s += ",";
+        if (c == "n")
+            s += "null";
+        else if (c == "-")
+            s += "{}";
+        else if (c == "s")
+            s += R"({"MergeableTier":-1,"MovableId":"   "})";
+        else if (c[0] == 'c')
+            s += R"({"MergeableTier":)" + c.substr(1) + "}";
+        else
+            s += R"({"MovableId":")" + c.substr(2) + "\"}";
     }
     return s + "]}";
 }
@@ -40,9 +47,13 @@ std::string SlotText(const std::vector<std::string>& cells) {
 std::vector<std::string> Cells(std::span<const SlotData> slots) {
     std::vector<std::string> out;
     for (const SlotData& d : slots) {
-        if (d.MergeableTier >= 0) out.push_back("c" + std::to_string(d.MergeableTier) + (d.MovableId.empty() ? "" : "+" + d.MovableId));
-        else if (d.IsEmpty()) out.push_back("-");
-        else out.push_back("p:" + d.MovableId);
+        if (d.MergeableTier >= 0)
+            out.push_back("c" + std::to_string(d.MergeableTier) +
+                          (d.MovableId.empty() ? "" : "+" + d.MovableId));
+        else if (d.IsEmpty())
+            out.push_back("-");
+        else
+            out.push_back("p:" + d.MovableId);
     }
     return out;
 }
@@ -66,7 +77,8 @@ TEST_F(UserSlotModelTest, NormalisesAnyNumberOfRecordsToTen) {
         {"an empty extra lands in a free slot and stops nothing",
          {"c0", "-", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "-", "-", "p:A", "p:B"},
          {"c0", "p:A", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "p:B"}},
-        {"nulls are skipped", {"n", "c1", "n", "n", "n", "n", "n", "n", "n", "n", "n", "c4"},
+        {"nulls are skipped",
+         {"n", "c1", "n", "n", "n", "n", "n", "n", "n", "n", "n", "c4"},
          {"c4", "c1", "-", "-", "-", "-", "-", "-", "-", "-"}},
         {"no list", {}, {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}},
     };
@@ -76,7 +88,8 @@ TEST_F(UserSlotModelTest, NormalisesAnyNumberOfRecordsToTen) {
         EXPECT_EQ(Cells(model.GetSlotDataList()), c.expected) << c.name;
     }
     UserSlotModel tierWithName;
-    ASSERT_TRUE(tierWithName.Load(R"({"list":[{"MergeableTier":2,"MovableId":"Chest"},{"MovableId":null}]})"));
+    ASSERT_TRUE(
+        tierWithName.Load(R"({"list":[{"MergeableTier":2,"MovableId":"Chest"},{"MovableId":null}]})"));
     EXPECT_EQ(Cells(tierWithName.GetSlotDataList())[0], "c2+Chest");
     EXPECT_TRUE(tierWithName.GetSlotDataList()[1].IsEmpty());
     for (const char* none : {"", "null", "{}", R"({"list":null})"}) {
@@ -96,7 +109,10 @@ TEST_F(UserSlotModelTest, TheFileHoldsTheExactTextAndRoundTrips) {
     model.Update(exported);
     model.Save();
     const std::string text = DecryptRaw(kFile);
-    EXPECT_EQ(text.rfind(R"({"list":[{"MergeableTier":3,"MovableId":""},{"MergeableTier":-1,"MovableId":"Chest"},)", 0), 0u)
+    EXPECT_EQ(
+        text.rfind(R"({"list":[{"MergeableTier":3,"MovableId":""},{"MergeableTier":-1,"MovableId":"Chest"},)",
+                   0),
+        0u)
         << text;
     UserSlotModel again;
     again.Load();
@@ -116,7 +132,8 @@ TEST_F(UserSlotModelTest, UpdateCopiesValuesIntoTheOwnRecords) {
     std::vector<SlotData> five(5, SlotData{4, ""});
     model.Update(five);
     EXPECT_EQ(model.GetSlotDataList().data(), first);  // the same records, new values
-    EXPECT_EQ(Cells(model.GetSlotDataList()), (std::vector<std::string>{"c4", "c4", "c4", "c4", "c4", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(Cells(model.GetSlotDataList()),
+              (std::vector<std::string>{"c4", "c4", "c4", "c4", "c4", "-", "-", "-", "-", "-"}));
     model.Update(std::nullopt);
     EXPECT_EQ(model.GetSlotDataList()[0].MergeableTier, 4);
 }
@@ -127,7 +144,8 @@ TEST_F(UserSlotModelTest, ClipboardTextIsCheckedWholeAndARejectionChangesNothing
     const std::string before = model.ToJson();
     const std::string secretish = "SECRET-CLIPBOARD";
     for (const std::string& bad :
-         {std::string("[]"), std::string("{\"list\":[{\"MergeableTier\":1},{\"MergeableTier\":\"") + secretish + "\"}]}",
+         {std::string("[]"),
+          std::string("{\"list\":[{\"MergeableTier\":1},{\"MergeableTier\":\"") + secretish + "\"}]}",
           std::string(R"({"list":[{"MergeableTier":3000000000}]})"), std::string(R"({"list":{}})"),
           std::string(R"({"list":[5]})"), secretish, std::string("  "),
           SlotText({"c1"}) + std::string(UserSlotModel::MaxJsonTextSize, ' ')}) {
@@ -154,7 +172,8 @@ TEST_F(UserSlotModelTest, DamagedFilesAtStartUp) {
     // Text that decrypts but is not slot JSON, or white space: Load raises, LoadOrDefault recovers.
     for (const char* raw : {" \n", "cipher:[]", "cipher:{\"list\":[{\"MergeableTier\":\"x\"}]}"}) {
         std::string bytes = raw;
-        if (bytes.rfind("cipher:", 0) == 0) bytes = *CEncrypt::EncryptString(bytes.substr(7), testing_support::TestPassword());
+        if (bytes.rfind("cipher:", 0) == 0)
+            bytes = *CEncrypt::EncryptString(bytes.substr(7), testing_support::TestPassword());
         WriteRaw(kFile, bytes);
         UserSlotModel raising;
         EXPECT_THROW(raising.Load(), platform::JsonReadError) << raw;

@@ -26,11 +26,12 @@ TEST(AnimationCurveTest, EvaluatesKeysBetweenAndOutside) {
         const AnimationCurve* curve;
         float t, expected;
     } cases[] = {
-        {&linear, -1.0f, 0.0f}, {&linear, 0.0f, 0.0f}, {&linear, 1.0f, 2.0f}, {&linear, 2.0f, 4.0f},
-        {&linear, 9.0f, 4.0f},  {&eased, 0.5f, 0.5f},  {&eased, 0.25f, 0.15625f}, {&tangent, 0.5f, 0.625f},
-        {&stepped, 0.99f, 1.0f}, {&stepped, 1.0f, 5.0f}, {&pulse, 0.5f, 1.12f}, {&pulse, 1.0f, 1.0f},
+        {&linear, -1.0f, 0.0f},  {&linear, 0.0f, 0.0f},  {&linear, 1.0f, 2.0f},     {&linear, 2.0f, 4.0f},
+        {&linear, 9.0f, 4.0f},   {&eased, 0.5f, 0.5f},   {&eased, 0.25f, 0.15625f}, {&tangent, 0.5f, 0.625f},
+        {&stepped, 0.99f, 1.0f}, {&stepped, 1.0f, 5.0f}, {&pulse, 0.5f, 1.12f},     {&pulse, 1.0f, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f) << "t = " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f) << "t = " << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
 }
 
@@ -80,7 +81,8 @@ TEST_F(AnimatorFixture, EnableResetsToTheDefaultStateAtTimeZeroAtOnce) {
     EXPECT_NEAR(Normalized(), 1.25f, 1e-4f) << "an inactive animator keeps its time";
     root->SetActive(true);
     EXPECT_EQ(Normalized(), 0.0f);
-    EXPECT_NEAR(body->GetTransform().LocalScale().x, 0.5f, 1e-5f) << "the start pose is applied in the same call";
+    EXPECT_NEAR(body->GetTransform().LocalScale().x, 0.5f, 1e-5f)
+        << "the start pose is applied in the same call";
     EXPECT_FLOAT_EQ(meshAlpha, 1.0f);
 }
 
@@ -116,7 +118,8 @@ TEST_F(AnimatorFixture, GroupAlphaAndActiveTracksAndAnEmptyClip) {
     auto clip = std::make_shared<AnimationClip>();
     clip->length = 1.0f;
     clip->Track("Body", AnimatedProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
-    clip->Track("Body/Flag", AnimatedProperty::Active, AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.0f}, {0.51f, 1.0f}}));
+    clip->Track("Body/Flag", AnimatedProperty::Active,
+                AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.0f}, {0.51f, 1.0f}}));
     animator->AddState("Show", clip);
     animator->Play("Show");
     EXPECT_FALSE(flag.ActiveSelf());

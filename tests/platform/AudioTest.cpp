@@ -42,7 +42,8 @@ TEST_F(AudioFixture, PlayPauseResumeStopOfALoop) {
     EXPECT_TRUE(source->IsPlaying());
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_EQ(backend->Calls(), (std::vector<std::string>{"play music 100%", "pause music", "resume music", "stop music"}));
+    EXPECT_EQ(backend->Calls(),
+              (std::vector<std::string>{"play music 100%", "pause music", "resume music", "stop music"}));
 }
 
 TEST_F(AudioFixture, OneShotsOverlapEndByTheirLengthAndFollowTheSourceVolume) {
@@ -93,8 +94,10 @@ TEST(AudioFallbackTest, WithoutADeviceTheGameGoesOnMutedWithOneWarning) {
     EXPECT_TRUE(source.IsPlaying()) << "the state is kept while muted";
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     Audio::SetBackend(nullptr);
-    if (previous != nullptr) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (previous != nullptr)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(MixerTest, TheMixerKeepsEachSourceOnItsOwnChannels) {
@@ -127,15 +130,18 @@ TEST(MixerTest, TheMixerKeepsEachSourceOnItsOwnChannels) {
     EXPECT_TRUE(music.IsPlaying());
     music.Stop();
     Audio::SetBackend(nullptr);
-    if (previous != nullptr) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (previous != nullptr)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SynthTest, ClipsHaveTheirLengthAndSound) {
     AudioClipPtr clink = Synth::Clink(2600.0f, 0.18f);
     EXPECT_NEAR(clink->Length(), 0.18f, 1e-3f);
     int loud = 0;
-    for (std::int16_t s : clink->Pcm()) loud += std::abs(s) > 3000 ? 1 : 0;
+    for (std::int16_t s : clink->Pcm())
+        loud += std::abs(s) > 3000 ? 1 : 0;
     EXPECT_GT(loud, 100);
     AudioClipPtr music = Synth::MusicLoop(2.0f);
     EXPECT_NEAR(music->Length(), 2.0f, 1e-3f);

@@ -23,7 +23,9 @@ std::string Hex(const Bytes& b) {
     return out;
 }
 
-Bytes AsBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes AsBytes(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ TEST(Pbkdf2, MatchesPublishedAndProjectVectors) {
     // RFC 6070, and the save format's pair: one 48-byte derivation split into key and IV.
     EXPECT_EQ(Hex(platform::Pbkdf2HmacSha1("password", AsBytes("salt"), 4096, 20)),
               "4b007901b765489abead49d926f721d065a429c1");
-    Bytes dk = platform::Pbkdf2HmacSha1("Test-Pass_0123!", AsBytes("0123abcd-4567-89ef-0123-456789abcdef"), 1000, 48);
+    Bytes dk = platform::Pbkdf2HmacSha1("Test-Pass_0123!", AsBytes("0123abcd-4567-89ef-0123-456789abcdef"),
+                                        1000, 48);
     EXPECT_EQ(Hex(Bytes(dk.begin(), dk.begin() + 32)),
               "168000c27bbb690e428bbff7ddaadc52829c88c3955b4edb6c6cd98cd1e45aee");
     EXPECT_EQ(Hex(Bytes(dk.begin() + 32, dk.end())), "4715774787a3e03c2217da66a357475a");
@@ -40,7 +43,8 @@ TEST(Pbkdf2, MatchesPublishedAndProjectVectors) {
 class AesCbc : public ::testing::Test {
 protected:
     void SetUp() override {
-        Bytes dk = platform::Pbkdf2HmacSha1("Test-Pass_0123!", AsBytes("0123abcd-4567-89ef-0123-456789abcdef"), 1000, 48);
+        Bytes dk = platform::Pbkdf2HmacSha1("Test-Pass_0123!",
+                                            AsBytes("0123abcd-4567-89ef-0123-456789abcdef"), 1000, 48);
         key.assign(dk.begin(), dk.begin() + 32);
         iv.assign(dk.begin() + 32, dk.end());
     }
@@ -77,7 +81,8 @@ TEST(Base64, EncodesWithPaddingAndRoundTripsEveryTailLength) {
     EXPECT_EQ(Base64Encode(Bytes{0xfb, 0xff}), "+/8=");
     for (std::size_t n = 0; n < 40; ++n) {
         Bytes b(n);
-        for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        for (std::size_t i = 0; i < n; ++i)
+            b[i] = static_cast<std::uint8_t>(i * 37 + 11);
         EXPECT_EQ(Base64Decode(Base64Encode(b)), b) << n;
     }
 }
@@ -85,7 +90,9 @@ TEST(Base64, EncodesWithPaddingAndRoundTripsEveryTailLength) {
 TEST(Base64, DecoderIsStrictButSkipsWhiteSpace) {
     EXPECT_EQ(Base64Decode(" Zm9v\r\nZg==\n"), AsBytes("foof"));
     EXPECT_TRUE(Base64Decode("  \n").empty());
-    for (const char* bad : {"Zm9", "Zm9vZ", "Zm=v", "Z===", "====", "Zm9v====", "Zm9-", "Zm9_", "Zm9v\x80" "AAA",
+    for (const char* bad : {"Zm9", "Zm9vZ", "Zm=v", "Z===", "====", "Zm9v====", "Zm9-", "Zm9_",
+                            "Zm9v\x80"
+                            "AAA",
                             "{\"Coin\":200}", "Zm9v=Zg="})
         EXPECT_THROW(Base64Decode(bad), Base64FormatError) << bad;
 }

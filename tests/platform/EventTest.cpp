@@ -70,7 +70,8 @@ TEST(Event, ManyHandlersKeepTheSnapshotRule) {
         tokens.push_back(e.Subscribe([&, i] {
             ++calls;
             if (i == 0)
-                for (auto t : tokens) e.Unsubscribe(t);
+                for (auto t : tokens)
+                    e.Unsubscribe(t);
         }));
     e.Raise();
     EXPECT_EQ(calls, 20);

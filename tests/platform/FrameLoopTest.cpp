@@ -33,8 +33,8 @@ TEST(FrameLoop, StagesRunInTheDocumentedOrder) {
     };
     probe.StartRoutine(routine(order));
     engine.Step();
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "physics", "Update", "routine", "tweens",
-                                               "animators", "LateUpdate", "draw"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "physics", "Update", "routine",
+                                               "tweens", "animators", "LateUpdate", "draw"}));
 }
 
 TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) {
@@ -45,11 +45,9 @@ TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) 
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f / 60.0f, 1.0f, 6, 5},  // 0.1 s of frames: five steps of 0.02 s
-        {0.02f, 1.0f, 10, 10},
-        {1.0f, 1.0f, 1, 16},         // a one-second hitch is cut to 0.3333 s: 16 steps
-        {0.02f, 0.5f, 10, 5},
-        {0.02f, 0.0f, 10, 0},        // paused: no steps
+        {1.0f / 60.0f, 1.0f, 6, 5},                        // 0.1 s of frames: five steps of 0.02 s
+        {0.02f, 1.0f, 10, 10},      {1.0f, 1.0f, 1, 16},   // a one-second hitch is cut to 0.3333 s: 16 steps
+        {0.02f, 0.5f, 10, 5},       {0.02f, 0.0f, 10, 0},  // paused: no steps
     };
     for (const Case& c : cases) {
         Engine engine;

@@ -24,7 +24,8 @@ TEST_F(InputFixture, KeysGoDownAreHeldAndComeUpOverFrames) {
     };
     std::vector<Frame> seen;
     auto look = [&] {
-        seen.push_back({Input::GetKeyDown(KeyCode::Escape), Input::GetKey(KeyCode::Escape), Input::GetKeyUp(KeyCode::Escape)});
+        seen.push_back({Input::GetKeyDown(KeyCode::Escape), Input::GetKey(KeyCode::Escape),
+                        Input::GetKeyUp(KeyCode::Escape)});
     };
     script.KeyDown(KeyCode::Escape);
     engine.Step();

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/preferences/PreferenceStore.h"
 #include "TempFolder.h"
+#include "platform/preferences/PreferenceStore.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using platform::FaultyFileSystem;
-using platform::FilePreferenceStore;
 using platform::FileOperation;
+using platform::FilePreferenceStore;
 
 namespace {
 

@@ -36,7 +36,8 @@ protected:
 TEST_F(RenderListFixture, EqualMeshesShareOneInstancedBatchPerShadowSetting) {
     MeshPtr coin = Primitives::Cylinder(0.3f, 0.1f, 12);
     MeshPtr box = Primitives::Box();
-    for (int i = 0; i < 300; ++i) Add(coin, {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
+    for (int i = 0; i < 300; ++i)
+        Add(coin, {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
     Add(coin, {0, 5, 0}).SetCastShadows(false);
     Add(box, {0, 0, 0});
     Add(box, {1, 0, 0}).GetGameObject().SetActive(false);

@@ -74,10 +74,18 @@ TEST(Routines, StopWhenTheOwnerIsDisabledDeactivatedOrDestroyed) {
         engine.RunFrames(2);
         EXPECT_EQ(ticks, 3);
         switch (how) {
-            case How::Disable: host.SetEnabled(false); break;
-            case How::Deactivate: go.SetActive(false); break;
-            case How::Destroy: engine.Destroy(go); break;
-            case How::Stop: host.StopRoutine(h); break;
+            case How::Disable:
+                host.SetEnabled(false);
+                break;
+            case How::Deactivate:
+                go.SetActive(false);
+                break;
+            case How::Destroy:
+                engine.Destroy(go);
+                break;
+            case How::Stop:
+                host.StopRoutine(h);
+                break;
         }
         EXPECT_FALSE(engine.GetScheduler().IsRunning(h));
         engine.RunFrames(3);
@@ -149,7 +157,8 @@ TEST(Tasks, CancellationRaisesOperationCanceledAndFailuresOfForgottenTasksReachT
     });
     std::stop_source source;
     auto waitForever = [](std::stop_token token) -> Task<void> {
-        for (;;) co_await NextFrame(token);
+        for (;;)
+            co_await NextFrame(token);
     };
     auto fail = []() -> Task<void> {
         co_await NextFrame();

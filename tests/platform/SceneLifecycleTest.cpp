@@ -26,16 +26,15 @@ protected:
     void FixedUpdate() override { Note("FixedUpdate"); }
     void Update() override {
         Note("Update");
-        if (throwInUpdate) throw std::runtime_error("boom");
+        if (throwInUpdate)
+            throw std::runtime_error("boom");
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
-    void Note(const char* what) {
-        _journal->push_back((_tag.empty() ? Name() : _tag) + ":" + what);
-    }
+    void Note(const char* what) { _journal->push_back((_tag.empty() ? Name() : _tag) + ":" + what); }
     std::vector<std::string>* _journal;
     std::string _tag;
 };

@@ -11,8 +11,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TextRasterizer.h"
+#include "platform/render/Texture.h"
 #include "platform/screen/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -31,8 +31,12 @@ struct Rgba {
 // leak checking pauses while a test draws, so that only our own code is checked.
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-void PauseLeakChecks() { __lsan_disable(); }
-void ResumeLeakChecks() { __lsan_enable(); }
+void PauseLeakChecks() {
+    __lsan_disable();
+}
+void ResumeLeakChecks() {
+    __lsan_enable();
+}
 #else
 void PauseLeakChecks() {}
 void ResumeLeakChecks() {}
@@ -47,7 +51,8 @@ protected:
         PauseLeakChecks();
         std::string why;
         view = OffscreenView::Create(kWidth, kHeight, &why);
-        if (!view) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
+        if (!view)
+            GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
     }
     void TearDown() override {
         view.reset();
@@ -158,7 +163,8 @@ TEST_F(OffscreenFixture, ABoxCastsAShadowOnTheFloorUnlessItsShadowsAreOff) {
 }
 
 TEST_F(OffscreenFixture, OverlayImageAndTextLabelsInLatinAndJapanese) {
-    if (!TextRasterizer::Available()) GTEST_SKIP() << "no font files on this machine";
+    if (!TextRasterizer::Available())
+        GTEST_SKIP() << "no font files on this machine";
     AddCamera(Color::Black());
     GameObject& canvasObject = engine.CreateObjectWith<RectTransform>("Canvas");
     canvasObject.AddComponent<Canvas>();
@@ -196,7 +202,8 @@ TEST_F(OffscreenFixture, OverlayImageAndTextLabelsInLatinAndJapanese) {
     auto whiteInRows = [&](int y0, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < kWidth; ++x) n += At(px, x, y).r > 128 ? 1 : 0;
+            for (int x = 0; x < kWidth; ++x)
+                n += At(px, x, y).r > 128 ? 1 : 0;
         return n;
     };
     int latin = whiteInRows(kHeight - 70, kHeight - 10);
@@ -204,7 +211,8 @@ TEST_F(OffscreenFixture, OverlayImageAndTextLabelsInLatinAndJapanese) {
     EXPECT_GT(latin, 150) << "Latin glyphs visible";
     EXPECT_GT(kana, 150) << "kana glyphs visible";
     const char* keep = std::getenv("PUSHEL_KEEP_SCREENSHOTS");
-    if (keep != nullptr) view->SaveScreenshot(std::string(keep) + "/labels.png");
+    if (keep != nullptr)
+        view->SaveScreenshot(std::string(keep) + "/labels.png");
 }
 
 TEST_F(OffscreenFixture, ScreenshotIsAPngOfTheFrame) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/FileSystem.h"
-#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::AtomicWriteStep;
@@ -39,9 +39,11 @@ TEST_F(LocalFileSystemTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
 TEST_F(LocalFileSystemTest, AFailureAtAnyStepBeforeTheRenameKeepsTheEarlierFile) {
     const std::string file = Path("save");
     files.WriteAllAtomic(file, "old");
-    for (AtomicWriteStep failAt : {AtomicWriteStep::WriteTemporary, AtomicWriteStep::SyncTemporary, AtomicWriteStep::Rename}) {
+    for (AtomicWriteStep failAt :
+         {AtomicWriteStep::WriteTemporary, AtomicWriteStep::SyncTemporary, AtomicWriteStep::Rename}) {
         files.SetWriteStepHook([&](AtomicWriteStep step, const std::string&) {
-            if (step == failAt) throw FileSystemError("disk full");
+            if (step == failAt)
+                throw FileSystemError("disk full");
         });
         EXPECT_THROW(files.WriteAllAtomic(file, "new content"), FileSystemError);
         EXPECT_EQ(Slurp(file), "old");
@@ -53,7 +55,8 @@ TEST_F(LocalFileSystemTest, AProcessKilledBeforeTheRenameLeavesTheEarlierFile) {
     const std::string file = Path("save");
     files.WriteAllAtomic(file, "old");
     files.SetWriteStepHook([](AtomicWriteStep step, const std::string&) {
-        if (step == AtomicWriteStep::Rename) ::_exit(7);  // the temporary is written and synced
+        if (step == AtomicWriteStep::Rename)
+            ::_exit(7);  // the temporary is written and synced
     });
     EXPECT_EXIT(files.WriteAllAtomic(file, "new"), ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(Slurp(file), "old");

@@ -15,10 +15,13 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+        std::string name =
+            info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "none";
         for (char& c : name)
-            if (c == '/') c = '_';
-        _path = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + name);
+            if (c == '/')
+                c = '_';
+        _path =
+            std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }

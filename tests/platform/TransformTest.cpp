@@ -39,7 +39,7 @@ TEST(EulerConvention, BlendsAreNormalisedAndTakeTheShortWay) {
     ExpectSameRotation(Slerp(a, b, 0.5f), Euler(0, 20, 0));
     ExpectSameRotation(Lerp(a, b, 0.5f), Euler(0, 20, 0));
     EXPECT_NEAR(glm::length(Lerp(a, b, 0.3f)), 1.0f, 1e-6f);
-    ExpectSameRotation(Slerp(a, b, 2.0f), b) ;  // t is clamped
+    ExpectSameRotation(Slerp(a, b, 2.0f), b);  // t is clamped
 }
 
 TEST(TransformTree, WorldAndLocalPosesFollowTheParents) {
@@ -90,7 +90,8 @@ TEST(TransformTree, TheChangedFlagIsSetByEveryMoveOfItselfOrAParent) {
     Engine engine;
     Transform& parent = engine.CreateObject("parent").GetTransform();
     Transform& child = engine.CreateObject("child", &parent).GetTransform();
-    for (auto* t : {&parent, &child}) t->SetHasChanged(false);
+    for (auto* t : {&parent, &child})
+        t->SetHasChanged(false);
 
     parent.SetLocalScale({1, 2, 1});
     EXPECT_TRUE(parent.HasChanged());

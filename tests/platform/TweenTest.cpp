@@ -83,7 +83,9 @@ TEST_F(TweenFixture, CompleteWritesEveryRemainingEndAndKillWritesNothing) {
     CanvasGroup& group = go.AddComponent<CanvasGroup>();
     int completions = 0;
     Sequence seq = Tweens::CreateSequence();
-    seq.Append(Tweens::ScaleTo(a, Vector3(2.0f), 0.1f)).AppendInterval(0.2f).Append(Tweens::FadeTo(group, 0.25f, 0.1f));
+    seq.Append(Tweens::ScaleTo(a, Vector3(2.0f), 0.1f))
+        .AppendInterval(0.2f)
+        .Append(Tweens::FadeTo(group, 0.25f, 0.1f));
     seq.OnComplete([&] { ++completions; });
     engine.Step();
     seq.Complete();

@@ -44,7 +44,8 @@ protected:
     RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
     // A rectangle of `size` centred at `center` (canvas units, from the canvas's bottom left).
     GameObject& Box(const char* name, Vector2 center, Vector2 size, Transform* parent = nullptr) {
-        GameObject& go = engine.CreateObjectWith<RectTransform>(name, parent ? parent : &canvasObject->GetTransform());
+        GameObject& go =
+            engine.CreateObjectWith<RectTransform>(name, parent ? parent : &canvasObject->GetTransform());
         RectTransform& rt = Rect(go);
         rt.SetAnchors({0, 0}, {0, 0});
         rt.SetSizeDelta(size);
@@ -58,7 +59,8 @@ protected:
         std::vector<RaycastResult> hits;
         EventSystem::Current()->RaycastAll(data, hits);
         std::vector<std::string> names;
-        for (auto& h : hits) names.push_back(h.gameObject->Name());
+        for (auto& h : hits)
+            names.push_back(h.gameObject->Name());
         return names;
     }
 
@@ -76,7 +78,7 @@ TEST_F(UiFixture, AnchorsPivotAndSizeDeltaPlaceAStretchedChild) {
     RectTransform& rt = Rect(child);
     rt.SetAnchors({0, 0.5f}, {1, 1});  // right half of the height, full width
     rt.SetPivot({0, 1});
-    rt.SetSizeDelta({-20, 10});        // 20 narrower, 10 taller than the anchors' area
+    rt.SetSizeDelta({-20, 10});  // 20 narrower, 10 taller than the anchors' area
     rt.SetAnchoredPosition({10, 0});
     EXPECT_FLOAT_EQ(rt.GetRect().width, 380.0f);
     EXPECT_FLOAT_EQ(rt.GetRect().height, 310.0f);
@@ -200,7 +202,8 @@ TEST_F(UiFixture, ReleaseSendsUpBeforeClickAndClickOnlyOnTheSameTarget) {
     engine.Step();
     script.TouchUp(7, {300, 100});
     engine.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"A:enter:0", "A:down:0", "A:exit:0", "B:enter:0", "A:up:0", "B:exit:0"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter:0", "A:down:0", "A:exit:0", "B:enter:0", "A:up:0",
+                                             "B:exit:0"}))
         << "up goes to the pressed object and nothing clicks";
 }
 
@@ -234,9 +237,9 @@ TEST_F(UiFixture, FingersTakeTheLowestFreeIdAndHandlersOnParentsReceive) {
     script.TouchDown(300, {600, 600});  // a disabled handler gets nothing
     script.TouchDown(400, {30, 30});    // takes the freed id 0 (300 took 0 first)
     engine.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Parent:enter:0", "Parent:down:0", "Parent:enter:1", "Parent:down:1",
-                                             "Parent:up:0", "Parent:click:0", "Parent:exit:0", "Parent:enter:2",
-                                             "Parent:down:2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Parent:enter:0", "Parent:down:0", "Parent:enter:1",
+                                             "Parent:down:1", "Parent:up:0", "Parent:click:0",
+                                             "Parent:exit:0", "Parent:enter:2", "Parent:down:2"}));
 }
 
 TEST_F(UiFixture, DrawListMultipliesGroupAlphaAndBatchesByTexture) {

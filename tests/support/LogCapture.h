@@ -24,17 +24,20 @@ public:
 
     std::size_t Count(platform::LogLevel level) const {
         std::size_t n = 0;
-        for (const auto& m : messages) n += m.level == level ? 1 : 0;
+        for (const auto& m : messages)
+            n += m.level == level ? 1 : 0;
         return n;
     }
     bool Contains(const std::string& text) const {
         for (const auto& m : messages)
-            if (m.message.find(text) != std::string::npos) return true;
+            if (m.message.find(text) != std::string::npos)
+                return true;
         return false;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
-        for (const auto& m : messages) out.push_back(m.message);
+        for (const auto& m : messages)
+            out.push_back(m.message);
         return out;
     }
     void Clear() { messages.clear(); }
