@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/scene/GameScene.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/window/Window.h"
 
 namespace {

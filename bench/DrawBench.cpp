@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "content/machine/Machine.h"
 #include "game/pushel/Pushel.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 // --- Allocation counting ---------------------------------------------------------------------------

@@ -17,8 +17,8 @@ void MergeablePrize::OnReleaseToPool() {
 }
 
 void MergeablePrize::OnCreate(IPoolRelease& poolRelease) {
-    _mergePopAnimation = GetGameObject().GetComponent<IMergePopAnimation>();
-    _mergeableEffect = GetGameObject().GetComponent<IMergeableEffect>();
+    _mergePopAnimation = platform::MakeRef(GetGameObject().GetComponent<IMergePopAnimation>());
+    _mergeableEffect = platform::MakeRef(GetGameObject().GetComponent<IMergeableEffect>());
     MovableObject::OnCreate(poolRelease);
 }
 

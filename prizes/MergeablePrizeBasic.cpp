@@ -2,9 +2,9 @@
 
 #include "gameui/effects/MotionProgress.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "prizes/IMovableResult.h"
 
@@ -157,7 +157,7 @@ void MergeablePrizeBasic::Finish(Transition& transition) {
 
 void MergeablePrizeBasic::StartScaleTransition(const Vector3& target) {
     Finish(_scaleTransition);
-    _scaleTransition.cntorlTransform = &GetTransform();
+    _scaleTransition.cntorlTransform = platform::MakeRef(&GetTransform());
     _scaleTransition.targetScale = target;
     _scaleTransition.duration = _transitionDuration;
     _scaleTransition.Play();
@@ -165,7 +165,7 @@ void MergeablePrizeBasic::StartScaleTransition(const Vector3& target) {
 
 void MergeablePrizeBasic::StartRotateTransition(const Vector3& targetEuler) {
     Finish(_rotateTransition);
-    _rotateTransition.cntorlTransform = &GetTransform();
+    _rotateTransition.cntorlTransform = platform::MakeRef(&GetTransform());
     _rotateTransition.targetRotateEuler = targetEuler;
     _rotateTransition.duration = _transitionDuration;
     _rotateTransition.Play();

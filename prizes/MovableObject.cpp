@@ -1,10 +1,10 @@
 #include "prizes/MovableObject.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "prizes/OutOfAreaChecker.h"
 
@@ -50,10 +50,10 @@ bool MovableObject::IsValid() const {
 
 void MovableObject::OnCreate(IPoolRelease& poolRelease) {
     _poolRelease = platform::Ref<IPoolRelease>(&poolRelease);
-    _rigidbody = GetGameObject().GetComponent<platform::Rigidbody>();
-    _outOfAreaChecker = GetGameObject().GetComponent<OutOfAreaChecker>();
+    _rigidbody = platform::MakeRef(GetGameObject().GetComponent<platform::Rigidbody>());
+    _outOfAreaChecker = platform::MakeRef(GetGameObject().GetComponent<OutOfAreaChecker>());
     if (auto* checker = _outOfAreaChecker.Get())
-        checker->OnOutOfArea.Subscribe([this] { OnOutOfArea(); }, this);
+        checker->OnOutOfArea().Connect([this] { OnOutOfArea(); }, this);
 }
 
 void MovableObject::ScaleForSlot(float) {
@@ -76,20 +76,20 @@ void MovableObject::OnSpawn(IMovableResult* movableResult) {
         body->SetAngularVelocity(Vector3(0.0f));
     }
     _getStatus = eGetStatus::None;
-    OnDecisionResult.Clear();
+    _onDecisionResult.Clear();
     _isWorking = true;
 }
 
 void MovableObject::OnGet() {
     Log::Info("OnGet");
     _getStatus = eGetStatus::Get;
-    OnDecisionResult.Raise(eGetStatus::Get);
+    _onDecisionResult.Raise(eGetStatus::Get);
 }
 
 void MovableObject::OnFailedToGet() {
     _getStatus = eGetStatus::Failed;
     Log::Info("FailedToGet");
-    OnDecisionResult.Raise(_getStatus);
+    _onDecisionResult.Raise(_getStatus);
 }
 
 void MovableObject::OnOutOfArea() {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "data/level/PrizeBluePrintsAccess.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "prizes/IDraggable.h"
 #include "prizes/IPoolObject.h"
-#include "prizes/InstanceEvent.h"
 
 namespace platform {
 class Collider;
@@ -92,7 +92,7 @@ public:
     bool IsRotateModeGame() const { return _isRotateModeGame; }
 
     // Raised once per life, when the prize is collected (Get) or lost (Failed).
-    InstanceEvent<eGetStatus> OnDecisionResult;
+    platform::Sink<eGetStatus> OnDecisionResult() { return _onDecisionResult; }
 
     // The template's identifier; pools find templates by it and slots and placements store it.
     std::string PrizeName;
@@ -110,6 +110,7 @@ protected:
     void SetRotateModeGame(bool isGame) { _isRotateModeGame = isGame; }
 
 private:
+    platform::InstanceEvent<eGetStatus> _onDecisionResult;
     platform::Ref<OutOfAreaChecker> _outOfAreaChecker;
     platform::Ref<IPoolRelease> _poolRelease;
     IMovableResult* _movableResult = nullptr;

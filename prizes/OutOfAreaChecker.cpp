@@ -4,5 +4,5 @@
 
 void OutOfAreaChecker::FixedUpdate() {
     if (GetTransform().Position().y < outOfAreaY)
-        OnOutOfArea.Raise();
+        _onOutOfArea.Raise();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Reports, at every physics step, while its object has fallen below the machine.
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "prizes/InstanceEvent.h"
 
 class OutOfAreaChecker : public platform::Component {
 public:
@@ -10,11 +10,14 @@ public:
     PLATFORM_COPYABLE_COMPONENT(OutOfAreaChecker)
 
     // Raised at every physics step while the object's world height is strictly below outOfAreaY.
-    InstanceEvent<> OnOutOfArea;
+    platform::Sink<> OnOutOfArea() { return _onOutOfArea; }
     // World height below which the object has left the machine.
     float outOfAreaY = -10.0f;
 
 protected:
     void FixedUpdate() override;
-    void OnDestroy() override { OnOutOfArea.Clear(); }
+    void OnDestroy() override { _onOutOfArea.Clear(); }
+
+private:
+    platform::InstanceEvent<> _onOutOfArea;
 };

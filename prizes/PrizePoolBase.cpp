@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "prizes/MergeablePrize.h"
 
@@ -70,7 +70,7 @@ T& PrizePoolBase<T>::Spawn(int index, IMovableResult* movableResult) {
         obj = pool.Get();
     _workings.push_back(obj);
     obj->OnSpawn(movableResult);
-    OnSpawn.Raise(*obj);
+    _onSpawn.Raise(*obj);
     return *obj;
 }
 

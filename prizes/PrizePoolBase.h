@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/services/ObjectPool.h"
 #include "prizes/IPoolObject.h"
-#include "prizes/InstanceEvent.h"
 
 class IMovableResult;
 
@@ -25,7 +25,7 @@ public:
     // Number of engine pools made at set-up (one per template); 0 before set-up.
     int PoolCount() const { return static_cast<int>(_pools.size()); }
     // Raised after every spawn, once the prize has started its life.
-    InstanceEvent<T&> OnSpawn;
+    platform::Sink<T&> OnSpawn() { return _onSpawn; }
 
     // Lends out a copy of template `index`; throws std::out_of_range (and changes nothing) for an
     // index outside 0..PoolCount-1, which is every index before set-up.
@@ -54,6 +54,7 @@ private:
 
     std::vector<std::unique_ptr<platform::ObjectPool<platform::Ref<T>>>> _pools;
     std::vector<platform::Ref<T>> _workings;
+    platform::InstanceEvent<T&> _onSpawn;
 };
 
 class MergeablePrize;

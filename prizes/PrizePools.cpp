@@ -1,17 +1,12 @@
 #include "prizes/PrizePools.h"
 
-PrizePools::~PrizePools() {
-    Unsubscribe();
-}
-
 void PrizePools::Init(::MovablePrizePool& movablePrizePool, ::MergeablePrizePool& mergeablePrizePool) {
-    Unsubscribe();
-    _movablePrizePool = &movablePrizePool;
-    _mergeablePrizePool = &mergeablePrizePool;
-    _movableToken =
-        movablePrizePool.OnSpawn.Subscribe([this](MovableObject& prize) { OnSpawnPrize.Raise(prize); });
-    _mergeableToken =
-        mergeablePrizePool.OnSpawn.Subscribe([this](MergeablePrize& coin) { OnSpawnPrize.Raise(coin); });
+    _movablePrizePool = platform::Ref<::MovablePrizePool>(&movablePrizePool);
+    _mergeablePrizePool = platform::Ref<::MergeablePrizePool>(&mergeablePrizePool);
+    _movableConnection =
+        movablePrizePool.OnSpawn().Connect([this](MovableObject& prize) { _onSpawnPrize.Raise(prize); });
+    _mergeableConnection =
+        mergeablePrizePool.OnSpawn().Connect([this](MergeablePrize& coin) { _onSpawnPrize.Raise(coin); });
 }
 
 void PrizePools::Clear() {
@@ -19,11 +14,4 @@ void PrizePools::Clear() {
         movable->Clear();
     if (auto* mergeable = _mergeablePrizePool.Get())
         mergeable->Clear();
-}
-
-void PrizePools::Unsubscribe() {
-    if (auto* movable = _movablePrizePool.Get())
-        movable->OnSpawn.Unsubscribe(_movableToken);
-    if (auto* mergeable = _mergeablePrizePool.Get())
-        mergeable->OnSpawn.Unsubscribe(_mergeableToken);
 }

@@ -9,7 +9,6 @@
 class PrizePools {
 public:
     PrizePools() = default;
-    ~PrizePools();
     PrizePools(const PrizePools&) = delete;
     PrizePools& operator=(const PrizePools&) = delete;
 
@@ -22,13 +21,12 @@ public:
     ::MergeablePrizePool* MergeablePrizePool() const { return _mergeablePrizePool.Get(); }
 
     // Raised for every prize that either pool spawns.
-    platform::Event<MovableObject&> OnSpawnPrize;
+    platform::Sink<MovableObject&> OnSpawnPrize() { return _onSpawnPrize; }
 
 private:
-    void Unsubscribe();
-
     platform::Ref<::MovablePrizePool> _movablePrizePool;
     platform::Ref<::MergeablePrizePool> _mergeablePrizePool;
-    platform::EventToken _movableToken;
-    platform::EventToken _mergeableToken;
+    platform::Event<MovableObject&> _onSpawnPrize;
+    platform::ScopedConnection _movableConnection;
+    platform::ScopedConnection _mergeableConnection;
 };

@@ -1,11 +1,11 @@
 #include "content/machine/Machine.h"
 
 #include "content/prizes/PrizeTemplates.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 using platform::BoxCollider;
@@ -56,7 +56,7 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     PrizeLayer();
     Machine m;
     GameObject& root = engine.CreateObject("Machine", parent);
-    m.root = &root;
+    m.root = platform::MakeRef(&root);
     Transform& space = root.GetTransform();
 
     const float halfWidth = kBoardWidth * 0.5f;
@@ -68,27 +68,29 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     const float wallDepth = kBoardFrontZ - (backZ - kWallThickness);
     const float wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5f;
 
-    m.board = &Part(engine, "Board", space, Vector3(0.0f, -kBoardThickness * 0.5f, 0.0f),
-                    Vector3(kBoardWidth, kBoardThickness, kBoardDepth), kBoardFriction, kBoardColor);
+    m.board = platform::MakeRef(&Part(engine, "Board", space, Vector3(0.0f, -kBoardThickness * 0.5f, 0.0f),
+                                      Vector3(kBoardWidth, kBoardThickness, kBoardDepth), kBoardFriction,
+                                      kBoardColor));
     for (float side : {-1.0f, 1.0f}) {
         BoxCollider& wall =
             Part(engine, side < 0 ? "LeftWall" : "RightWall", space,
                  Vector3(side * (halfWidth + kWallThickness * 0.5f), wallCenterY, wallCenterZ),
                  Vector3(kWallThickness, wallHeight, wallDepth), kWallFriction, kWallColor);
-        (side < 0 ? m.leftWall : m.rightWall) = &wall;
+        (side < 0 ? m.leftWall : m.rightWall) = platform::MakeRef(&wall);
     }
     // The back wall hangs just over the pusher floor's top and closes the machine behind it.
     const float backBottom = kPusherHeight + 0.005f;
     const float backDepth = kBackWallFrontZ - (backZ - kWallThickness);
-    m.backWall = &Part(engine, "BackWall", space,
-                       Vector3(0.0f, (backBottom + kWallTopY) * 0.5f, kBackWallFrontZ - backDepth * 0.5f),
-                       Vector3(kBoardWidth, kWallTopY - backBottom, backDepth), kWallFriction, kWallColor);
+    m.backWall = platform::MakeRef(
+        &Part(engine, "BackWall", space,
+              Vector3(0.0f, (backBottom + kWallTopY) * 0.5f, kBackWallFrontZ - backDepth * 0.5f),
+              Vector3(kBoardWidth, kWallTopY - backBottom, backDepth), kWallFriction, kWallColor));
     Part(engine, "BackStop", space,
          Vector3(0.0f, (backBottom - kBoardThickness) * 0.5f, backZ - kWallThickness * 0.5f),
          Vector3(kBoardWidth, backBottom + kBoardThickness, kWallThickness), kWallFriction, kWallColor);
 
     GameObject& pushel = engine.CreateObject("Pushel", &space);
-    m.pushel = &pushel;
+    m.pushel = platform::MakeRef(&pushel);
     const Vector3 pusherSize(kPusherWidth, kPusherHeight, kPusherDepth);
     BoxCollider& pusher =
         Part(engine, "PushelFloor", pushel.GetTransform(), Vector3(0.0f, kPusherHeight * 0.5f, kPusherFrontZ),
@@ -96,7 +98,7 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     auto& body = pusher.GetGameObject().AddComponent<platform::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
-    m.pushelFloor = &body;
+    m.pushelFloor = platform::MakeRef(&body);
 
     // Past the front edge and below the board's top: what falls over the edge passes through it.
     GameObject& area = engine.CreateObject("GetArea", &space);
@@ -106,7 +108,7 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     auto& trigger = area.AddComponent<BoxCollider>();
     trigger.SetSize(Vector3(kBoardWidth + 2.0f * kWallThickness, 0.85f, 0.7f));
     trigger.SetIsTrigger(true);
-    m.getArea = &trigger;
+    m.getArea = platform::MakeRef(&trigger);
     return m;
 }
 

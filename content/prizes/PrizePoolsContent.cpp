@@ -1,6 +1,6 @@
 #include "content/prizes/PrizePoolsContent.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "prizes/MergeablePrizePool.h"
 #include "prizes/MovablePrizePool.h"
@@ -27,11 +27,12 @@ TPool& BuildPool(platform::Engine& engine, const char* name, platform::Transform
 PrizePoolObjects BuildPrizePools(platform::Engine& engine, const PrizeTemplates& templates,
                                  platform::Transform* parent, const platform::Vector3& position) {
     PrizePoolObjects pools;
-    pools.coinPool =
+    pools.coinPool = platform::MakeRef(
         &BuildPool<MergeablePrizePool>(engine, "MergeablePrizePool", parent, position,
-                                       [&](MergeablePrizePool& p) { p.coins = templates.coins; });
-    pools.prizePool = &BuildPool<MovablePrizePool>(engine, "MovablePrizePool", parent, position,
-                                                   [&](MovablePrizePool& p) { p.prizes = templates.prizes; });
+                                       [&](MergeablePrizePool& p) { p.coins = templates.coins; }));
+    pools.prizePool = platform::MakeRef(
+        &BuildPool<MovablePrizePool>(engine, "MovablePrizePool", parent, position,
+                                     [&](MovablePrizePool& p) { p.prizes = templates.prizes; }));
     return pools;
 }
 

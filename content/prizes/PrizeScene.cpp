@@ -3,9 +3,9 @@
 #include "game/pushel/GetArea.h"
 #include "game/pushel/PrizeResultSystem.h"
 #include "game/pushel/Pushel.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "prizes/PrizePools.h"
 
@@ -20,11 +20,11 @@ PrizeScene BuildPrizeScene(platform::Engine& engine, const Machine& machine, pla
     PrizeScene scene;
     auto& pushel = machine.pushel->AddComponent<Pushel>();
     pushel.floor = machine.pushelFloor;
-    scene.pushel = &pushel;
-    scene.getArea = &machine.getArea->GetGameObject().AddComponent<GetArea>();
+    scene.pushel = platform::MakeRef(&pushel);
+    scene.getArea = platform::MakeRef(&machine.getArea->GetGameObject().AddComponent<GetArea>());
 
     platform::GameObject& prizes = engine.CreateObject("Prizes", parent);
-    scene.resultSystem = &prizes.AddComponent<PrizeResultSystem>();
+    scene.resultSystem = platform::MakeRef(&prizes.AddComponent<PrizeResultSystem>());
     scene.templates = BuildPrizeTemplates(engine, &prizes.GetTransform());
     scene.pools = BuildPrizePools(engine, scene.templates, &prizes.GetTransform());
     scene.prizePools = std::make_unique<PrizePools>();

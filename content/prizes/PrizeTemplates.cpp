@@ -4,13 +4,13 @@
 
 #include "gameui/effects/MergePopAnimation.h"
 #include "gameui/effects/MergeableEffect.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "prizes/MergeablePrizeBasic.h"
@@ -63,8 +63,9 @@ MovableObject& BuildChest(Engine& engine, Transform* parent) {
     const Vector3 size(0.32f, 0.22f, 0.22f);
     auto& box = chest.AddComponent<platform::BoxCollider>();
     box.SetSize(size);
-    prize.colliders = {&box};
-    prize.meshRenderer = {&AddLook(chest, platform::Primitives::Box(size), Color{0.55f, 0.33f, 0.14f, 1.0f})};
+    prize.colliders = {platform::MakeRef(&box)};
+    prize.meshRenderer = {platform::MakeRef(
+        &AddLook(chest, platform::Primitives::Box(size), Color{0.55f, 0.33f, 0.14f, 1.0f}))};
     return prize;
 }
 
@@ -85,9 +86,9 @@ MovableObject& BuildDuck(Engine& engine, Transform* parent) {
     auto& headCollider = head.AddComponent<platform::SphereCollider>();
     headCollider.SetRadius(0.055f);
 
-    prize.colliders = {&body, &headCollider};
-    prize.meshRenderer = {&AddLook(duck, platform::Primitives::Box(bodySize), yellow),
-                          &AddLook(head, platform::Primitives::Sphere(0.055f), yellow)};
+    prize.colliders = {platform::MakeRef(&body), platform::MakeRef(&headCollider)};
+    prize.meshRenderer = {platform::MakeRef(&AddLook(duck, platform::Primitives::Box(bodySize), yellow)),
+                          platform::MakeRef(&AddLook(head, platform::Primitives::Sphere(0.055f), yellow))};
     return prize;
 }
 
@@ -98,8 +99,9 @@ MovableObject& BuildGoldBar(Engine& engine, Transform* parent) {
     const Vector3 size(0.24f, 0.07f, 0.11f);
     auto& box = bar.AddComponent<platform::BoxCollider>();
     box.SetSize(size);
-    prize.colliders = {&box};
-    prize.meshRenderer = {&AddLook(bar, platform::Primitives::Box(size), Color{1.0f, 0.78f, 0.2f, 1.0f})};
+    prize.colliders = {platform::MakeRef(&box)};
+    prize.meshRenderer = {
+        platform::MakeRef(&AddLook(bar, platform::Primitives::Box(size), Color{1.0f, 0.78f, 0.2f, 1.0f}))};
     return prize;
 }
 
@@ -148,14 +150,14 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
     auto& cylinder = coin.AddComponent<platform::CylinderCollider>();
     cylinder.SetRadius(look.radius);
     cylinder.SetHeight(look.height);
-    prize.colliders = {&cylinder};
-    prize.meshRenderer = {
-        &AddLook(coin, platform::Primitives::Cylinder(look.radius, look.height), look.color)};
+    prize.colliders = {platform::MakeRef(&cylinder)};
+    prize.meshRenderer = {platform::MakeRef(
+        &AddLook(coin, platform::Primitives::Cylinder(look.radius, look.height), look.color))};
 
     auto& trail = coin.AddComponent<platform::TrailRenderer>();
     trail.SetWidth(look.radius);
     trail.SetColor(look.color.WithAlpha(0.6f));
-    prize.trailRenderer = &trail;
+    prize.trailRenderer = platform::MakeRef(&trail);
 
     // The pop ends at the slot look, scaled by the slot.
     auto& pop = coin.AddComponent<MergePopAnimation>();
@@ -168,7 +170,7 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
             Color{1.0f, 0.95f, 0.4f, 0.7f})
         .SetCastShadows(false);
     auto& effect = coin.AddComponent<MergeableEffect>();
-    effect.scalingBody = &highlight.GetTransform();
+    effect.scalingBody = platform::MakeRef(&highlight.GetTransform());
     effect.startScale = Vector3(0.0f);
     effect.endScale = Vector3(1.0f);
 
@@ -181,8 +183,8 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
     label.SetCharacterSize(look.radius);
     label.SetColor(Color::Black());
     number.SetActive(false);
-    prize.mergeNumberObj = &number;
-    prize.numberText = &label;
+    prize.mergeNumberObj = platform::MakeRef(&number);
+    prize.numberText = platform::MakeRef(&label);
     return prize;
 }
 
@@ -190,11 +192,13 @@ PrizeTemplates BuildPrizeTemplates(Engine& engine, Transform* parent) {
     PrizeTemplates templates;
     GameObject& holder = engine.CreateObject("PrizeTemplates", parent);
     holder.SetActive(false);
-    templates.holder = &holder;
+    templates.holder = platform::MakeRef(&holder);
     Transform* under = &holder.GetTransform();
     for (int tier = 0; tier < kCoinTierCount; ++tier)
-        templates.coins.push_back(&BuildCoinTemplate(engine, under, tier));
-    templates.prizes = {&BuildChest(engine, under), &BuildDuck(engine, under), &BuildGoldBar(engine, under)};
+        templates.coins.push_back(platform::MakeRef(&BuildCoinTemplate(engine, under, tier)));
+    templates.prizes = {platform::MakeRef(&BuildChest(engine, under)),
+                        platform::MakeRef(&BuildDuck(engine, under)),
+                        platform::MakeRef(&BuildGoldBar(engine, under))};
     return templates;
 }
 

@@ -1,9 +1,9 @@
 #include "content/scene/GameScene.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/scene/Engine.h"
 #include "prizes/PrizePools.h"
 #include "prizes/PrizeSpawnerPipline.h"
 

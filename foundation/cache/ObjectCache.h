@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace Lib {
 

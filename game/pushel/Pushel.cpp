@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 void Pushel::RemapReferences(const platform::ReferenceRemapper& remap) {

@@ -8,9 +8,9 @@ public:
     virtual ~ISimpleAnimation() = default;
 
     // Raised when the animation reaches its end or is skipped.
-    virtual platform::Event<>& OnComplete() = 0;
+    virtual platform::Sink<> OnComplete() = 0;
     // Raised when the animation is cancelled.
-    virtual platform::Event<>& OnCancel() = 0;
+    virtual platform::Sink<> OnCancel() = 0;
     virtual bool IsPlaying() const = 0;
     // Play time over duration; 1 when the duration is not positive.
     virtual float NormalizedPlayTime() const = 0;

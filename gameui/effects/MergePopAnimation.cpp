@@ -2,7 +2,7 @@
 
 #include "foundation/easing/Ease.h"
 #include "gameui/effects/MotionProgress.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 float MergePopAnimation::NormalizedPlayTime() const {
     return duration > 0.0f ? _time / duration : 1.0f;

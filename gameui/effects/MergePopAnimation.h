@@ -2,17 +2,17 @@
 // Springs its own object from startScale to endScale x slot scale with an ease-out-back overshoot.
 
 #include "gameui/effects/IMergePopAnimation.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "prizes/InstanceEvent.h"
 
 class MergePopAnimation : public platform::Component, public IMergePopAnimation {
 public:
     MergePopAnimation() = default;
     PLATFORM_COPYABLE_COMPONENT(MergePopAnimation)
 
-    platform::Event<>& OnComplete() override { return _onComplete; }
-    platform::Event<>& OnCancel() override { return _onCancel; }
+    platform::Sink<> OnComplete() override { return _onComplete; }
+    platform::Sink<> OnCancel() override { return _onCancel; }
     bool IsPlaying() const override { return _isPlaying; }
     float NormalizedPlayTime() const override;
     float Duration() const override { return duration; }
@@ -39,8 +39,8 @@ protected:
 private:
     platform::Vector3 AnimateEndScale() const { return endScale * _slotScale; }
 
-    InstanceEvent<> _onComplete;
-    InstanceEvent<> _onCancel;
+    platform::InstanceEvent<> _onComplete;
+    platform::InstanceEvent<> _onCancel;
     float _time = 0.0f;
     bool _isPlaying = false;
     float _slotScale = 1.0f;

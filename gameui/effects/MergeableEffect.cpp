@@ -2,7 +2,7 @@
 
 #include "gameui/effects/MotionProgress.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 using platform::Vector3;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -81,7 +81,7 @@ void Animator::BindFloat(std::string name, std::function<void(float)> setter) {
 }
 
 void Animator::OnEnable() {
-    _stageToken = GetEngine().Stage(FrameStage::Animators).Subscribe([this] {
+    _stageConnection = GetEngine().Stage(FrameStage::Animators).Connect([this] {
         if (IsActiveAndEnabled())
             Advance(Time::DeltaTime());
     });
@@ -89,7 +89,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    GetEngine().Stage(FrameStage::Animators).Unsubscribe(_stageToken);
+    _stageConnection.Disconnect();
 }
 
 Transform* Animator::Resolve(std::size_t i, const AnimationTrack& track) {

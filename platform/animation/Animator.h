@@ -60,7 +60,7 @@ public:
 
     // The setter that Float tracks of this name drive (for example a component's fade value).
     void BindFloat(std::string name, std::function<void(float)> setter);
-    Event<int>& AnimationEvents() { return _events; }
+    Sink<int> AnimationEvents() { return _events; }
 
     // Advances by `seconds` (the animator stage does it with the scaled delta), applies the pose and
     // fires the events passed.
@@ -91,8 +91,8 @@ private:
     float _speed = 1.0f;
     std::map<std::string, std::function<void(float)>, std::less<>> _floats;
     std::vector<Ref<Transform>> _bound;  // per track of the current clip
-    Event<int> _events;
-    EventToken _stageToken;
+    InstanceEvent<int> _events;
+    ScopedConnection _stageConnection;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 

@@ -22,9 +22,15 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
-Event<const LogMessage&>& Log::MessageReceived() {
+namespace {
+Event<const LogMessage&>& MessageReceivedEvent() {
     static Event<const LogMessage&> event;
     return event;
+}
+}  // namespace
+
+Sink<const LogMessage&> Log::MessageReceived() {
+    return MessageReceivedEvent();
 }
 
 void Log::SetEcho(bool echo) {
@@ -39,7 +45,7 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     if (g_echo) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), m.message.c_str());
     }
-    MessageReceived().Raise(m);
+    MessageReceivedEvent().Raise(m);
 }
 
 void Log::Info(std::string_view message) {

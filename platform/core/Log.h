@@ -32,7 +32,7 @@ public:
     static void Write(LogLevel level, std::string_view message, std::string_view stackTrace = {});
 
     // Raised after every message, on the thread that logged it.
-    static Event<const LogMessage&>& MessageReceived();
+    static Sink<const LogMessage&> MessageReceived();
 
     // Whether messages are echoed to standard error (on by default).
     static void SetEcho(bool echo);

@@ -6,18 +6,22 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 
 namespace {
 bool g_initialised = false;
 bool g_visible = true;
-}  // namespace
 
-Event<>& DebugUi::OnDraw() {
+Event<>& DrawEvent() {
     static Event<> event;
     return event;
+}
+}  // namespace
+
+Sink<> DebugUi::OnDraw() {
+    return DrawEvent();
 }
 
 bool DebugUi::Visible() {
@@ -91,12 +95,12 @@ void DebugUi::ProcessEvent(const void* sdlEvent) {
 }
 
 void DebugUi::DrawFrame() {
-    if (!g_initialised || !g_visible || OnDraw().Empty())
+    if (!g_initialised || !g_visible || DrawEvent().Empty())
         return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    Engine::Guarded([] { OnDraw().Raise(); });
+    Engine::Guarded([] { DrawEvent().Raise(); });
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The developer overlay on Dear ImGui (SDL2 and OpenGL3 backends). The window sets it up; game code
-// subscribes to OnDraw and draws with the widget calls below, which are valid only inside OnDraw.
+// connects to OnDraw and draws with the widget calls below, which are valid only inside OnDraw.
 // Headless there is no overlay and OnDraw is never raised.
 
 #include <string>
@@ -13,7 +13,7 @@ namespace platform {
 class DebugUi {
 public:
     // Raised once per drawn frame while the overlay is visible.
-    static Event<>& OnDraw();
+    static Sink<> OnDraw();
     static bool Visible();
     static void SetVisible(bool visible);
     // Whether the overlay has taken the pointer or the keyboard this frame (the game should ignore them).

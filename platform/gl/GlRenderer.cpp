@@ -12,8 +12,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {

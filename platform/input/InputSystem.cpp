@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 
@@ -16,13 +16,11 @@ std::vector<InputSystem*>& Systems() {
 InputSystem::InputSystem(Engine& engine) : _engine(&engine) {
     for (int i = 0; i < 3; ++i)
         _mouse[i].id = -1 - i;
-    _token = engine.Stage(FrameStage::Input).Subscribe([this] { Update(); }, this);
+    _stageConnection = engine.Stage(FrameStage::Input).Connect([this] { Update(); });
     Systems().push_back(this);
 }
 
 InputSystem::~InputSystem() {
-    if (Engine::Current() == _engine)
-        _engine->Stage(FrameStage::Input).Unsubscribe(_token);
     std::erase(Systems(), this);
 }
 
@@ -190,10 +188,10 @@ void InputSystem::Update() {
     });
     _pointers.insert(_pointers.end(), touches.begin(), touches.end());
     _updated.Raise();
-    AnyUpdated().Raise(*this);
+    AnyUpdatedEvent().Raise(*this);
 }
 
-Event<const InputSystem&>& InputSystem::AnyUpdated() {
+Event<const InputSystem&>& InputSystem::AnyUpdatedEvent() {
     static Event<const InputSystem&> event;
     return event;
 }

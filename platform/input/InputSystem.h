@@ -74,16 +74,17 @@ public:
     int TouchCount() const;
 
     // Raised at the input stage after the state was updated.
-    Event<>& Updated() { return _updated; }
+    Sink<> Updated() { return _updated; }
     // Raised after any input system's update (the interface's event systems listen here, so that
     // they need not outlive the input system or be made after it).
-    static Event<const InputSystem&>& AnyUpdated();
+    static Sink<const InputSystem&> AnyUpdated() { return AnyUpdatedEvent(); }
     Engine& GetEngine() const { return *_engine; }
 
     // Applies the queued events; the engine calls it at its input stage.
     void Update();
 
 private:
+    static Event<const InputSystem&>& AnyUpdatedEvent();
     struct Queued {
         enum Kind { Key, Text, MouseMove, MouseButton, TouchDown, TouchUp, TouchMove };
         Kind kind = Key;
@@ -100,7 +101,7 @@ private:
     };
 
     Engine* _engine;
-    EventToken _token;
+    ScopedConnection _stageConnection;
     std::vector<Queued> _queue;
     std::set<KeyCode> _held, _down, _up;
     std::string _text;

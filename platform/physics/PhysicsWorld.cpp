@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -257,7 +257,7 @@ struct PhysicsWorld::Impl {
     std::size_t groupInUse = 0;
     int jointsInGroup = 0;
     dGeomID ray = nullptr;
-    EventToken stepToken{};
+    ScopedConnection stepConnection;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<GeomRecord>> geoms;
     std::uint32_t nextSerial = 0;
@@ -1070,13 +1070,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
     std::fill(std::begin(_layerMask), std::end(_layerMask), 0xffffffffu);
     _impl = std::make_unique<Impl>(*this);
     dWorldSetGravity(_impl->world, _gravity.x, _gravity.y, _gravity.z);
-    _impl->stepToken =
-        engine.Stage(FrameStage::FixedStep).Subscribe([this] { Simulate(_engine.Time().fixedDeltaTime); });
+    _impl->stepConnection =
+        engine.Stage(FrameStage::FixedStep).Connect([this] { Simulate(_engine.Time().fixedDeltaTime); });
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    _engine.Stage(FrameStage::FixedStep).Unsubscribe(_impl->stepToken);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
     return engine.GetOrAddService<PhysicsWorld>(

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "platform/engine/Engine.h"
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -12,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/render/TrailRenderer.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 

@@ -72,11 +72,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : _ptr(p) {
-        if (const Object* o = detail::AsObject(p))
-            _life = o->_life;
-        else
-            _ptr = nullptr;
+    // A handle to `p`, which must be null or an engine object (or an interface of one); anything
+    // else throws std::invalid_argument, since its handle could never test as alive.
+    explicit Ref(T* p) : _ptr(p) {
+        if (p == nullptr)
+            return;
+        const Object* o = detail::AsObject(p);
+        if (o == nullptr)
+            throw std::invalid_argument("Ref: the pointer is not to an engine object");
+        _life = o->_life;
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _life(other._life), _ptr(other._ptr) {}
@@ -125,6 +129,12 @@ private:
     std::shared_ptr<detail::LifeBlock> _life;
     T* _ptr = nullptr;
 };
+
+// A handle to `p` with its type deduced: `_body = MakeRef(GetComponent<Rigidbody>())`.
+template <class T>
+Ref<T> MakeRef(T* p) {
+    return Ref<T>(p);
+}
 
 // Walks the reference fields that a component declares, pointing those inside a copied tree at the
 // copies. References to objects outside the copied tree are left as they are.

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -173,12 +173,11 @@ namespace {
 // The engine's tween system, advanced at the tween stage of every frame.
 struct TweenService {
     explicit TweenService(Engine& e) : engine(e) {
-        token = engine.Stage(FrameStage::Tweens).Subscribe([this] { system.Update(Time::DeltaTime()); });
+        connection = engine.Stage(FrameStage::Tweens).Connect([this] { system.Update(Time::DeltaTime()); });
     }
-    ~TweenService() { engine.Stage(FrameStage::Tweens).Unsubscribe(token); }
     Engine& engine;
     TweenSystem system;
-    EventToken token;
+    ScopedConnection connection;
 };
 
 TweenSystem& CurrentSystem() {

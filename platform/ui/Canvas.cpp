@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/screen/Screen.h"
 #include "platform/ui/RectTransform.h"
@@ -27,7 +27,7 @@ Canvas* Canvas::RootCanvas() {
 }
 
 void Canvas::OnEnable() {
-    _frameToken = GetEngine().Stage(FrameStage::Input).Subscribe([this] {
+    _frameConnection = GetEngine().Stage(FrameStage::Input).Connect([this] {
         if (IsRootCanvas())
             UpdateCanvas();
     });
@@ -35,7 +35,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    GetEngine().Stage(FrameStage::Input).Unsubscribe(_frameToken);
+    _frameConnection.Disconnect();
 }
 
 namespace {

@@ -64,7 +64,7 @@ protected:
     void OnDisable() override;
 
 private:
-    EventToken _frameToken;
+    ScopedConnection _frameConnection;
     RenderMode _mode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _camera;
     float _planeDistance = 100.0f;

@@ -32,7 +32,7 @@ public:
     Button(const Button& other) : Selectable(other) {}
     PLATFORM_COPYABLE_COMPONENT(Button)
 
-    UiEvent<>& OnClick() { return _onClick; }
+    UiEventSink<> OnClick() { return _onClick; }
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
@@ -49,7 +49,7 @@ public:
     // Raises OnValueChanged when the value changes.
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
-    UiEvent<bool>& OnValueChanged() { return _onValueChanged; }
+    UiEventSink<bool> OnValueChanged() { return _onValueChanged; }
     // Shown (enabled) while on, for example a check mark.
     Graphic* GetGraphic() const { return _graphic.Get(); }
     void SetGraphic(Graphic* graphic);
@@ -86,8 +86,8 @@ public:
     int CharacterLimit() const { return _limit; }
     void SetCharacterLimit(int limit) { _limit = limit; }
     bool IsFocused() const { return _focused; }
-    UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
-    UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
+    UiEventSink<const std::string&> OnValueChanged() { return _onValueChanged; }
+    UiEventSink<const std::string&> OnEndEdit() { return _onEndEdit; }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnSelect() override;

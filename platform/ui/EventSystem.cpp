@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -85,14 +85,14 @@ EventSystem* EventSystem::Current() {
 void EventSystem::OnEnable() {
     std::erase(Registry(), this);
     Registry().push_back(this);
-    _inputToken = InputSystem::AnyUpdated().Subscribe([this](const InputSystem& input) {
+    _inputConnection = InputSystem::AnyUpdated().Connect([this](const InputSystem& input) {
         if (Current() == this && &input.GetEngine() == &GetEngine())
             Process(input);
     });
 }
 
 void EventSystem::OnDisable() {
-    InputSystem::AnyUpdated().Unsubscribe(_inputToken);
+    _inputConnection.Disconnect();
     std::erase(Registry(), this);
     // Pointers held now are let go of without events; hovered objects get their exit.
     for (Pointer& p : _pointers)

@@ -65,7 +65,7 @@ private:
     std::vector<Pointer> _pointers;
     Ref<GameObject> _selected;
     float _dragThreshold = 10.0f;
-    EventToken _inputToken;
+    ScopedConnection _inputConnection;
     InputSystem* _input = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Template parts of EventSystem.h.
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::ExecuteEvents {

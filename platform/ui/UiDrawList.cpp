@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

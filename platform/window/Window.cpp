@@ -6,9 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/debugui/DebugUi.h"
-#include "platform/engine/Engine.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 #include "platform/window/SdlInput.h"
 

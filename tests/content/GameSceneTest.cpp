@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/scene/GameScene.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "support/LogCapture.h"
 
 // The scene the program opens: it builds and runs headless without a warning, and its pusher keeps

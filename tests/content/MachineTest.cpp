@@ -10,9 +10,9 @@
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeTemplates.h"
 #include "game/pushel/Pushel.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 

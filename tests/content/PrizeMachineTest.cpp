@@ -35,9 +35,9 @@ struct MachineScene {
     std::vector<Life> lives;
 
     MachineScene() {
-        scene.prizePools->OnSpawnPrize.Subscribe([this](MovableObject& prize) {
+        scene.prizePools->OnSpawnPrize().Connect([this](MovableObject& prize) {
             lives.push_back({&prize, {}});
-            prize.OnDecisionResult.Subscribe(
+            prize.OnDecisionResult().Connect(
                 [this, i = lives.size() - 1](Status st) { lives[i].decisions.push_back(st); });
         });
     }

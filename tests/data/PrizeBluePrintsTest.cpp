@@ -5,7 +5,7 @@
 #include "../platform/TempFolder.h"
 #include "data/level/PrizeBluePrints.h"
 #include "data/level/PrizeBluePrintsAccess.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/Json.h"
 #include "platform/services/Resources.h"
 #include "support/LogCapture.h"

@@ -9,7 +9,7 @@
 #include "foundation/cache/ListUtil.h"
 #include "foundation/cache/ObjectCache.h"
 #include "foundation/cache/ReadOnlyListBridge.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/LogCapture.h"
 
 using namespace platform;
@@ -103,8 +103,8 @@ TEST_F(ObjectCacheTest, ReturnedObjectsAreHandedOutAgainInTheOrderTheyCameBack) 
     a->GetTransform().SetParent(nullptr);
     a->SetActive(true);
     a->GetTransform().SetPosition({5, 5, 5});
-    cache.Return(b);
-    cache.Return(a);
+    cache.Return(MakeRef(b));
+    cache.Return(MakeRef(a));
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_EQ(a->GetTransform().Parent(), &parent.GetTransform());
     EXPECT_NEAR(a->GetTransform().Position().x, 5.0f, 1e-5f) << "the world pose is kept";
@@ -118,9 +118,9 @@ TEST_F(ObjectCacheTest, ForeignAndRepeatedReturnsChangeNothing) {
     Lib::ObjectCache<GameObject> cache;
     Wire(cache);
     GameObject* a = cache.Pop();
-    cache.Return(a);
-    cache.Return(a);
-    cache.Return(&prefab);
+    cache.Return(MakeRef(a));
+    cache.Return(MakeRef(a));
+    cache.Return(MakeRef(&prefab));
     cache.Return(Ref<GameObject>());
     EXPECT_EQ(cache.FreeList().size(), 1u);
     EXPECT_TRUE(cache.WorkingList().empty());
@@ -149,7 +149,7 @@ TEST_F(ObjectCacheTest, ClearDestroysEverythingFinalisingEachAndTheCacheStaysUsa
     GameObject* w1 = cache.Pop();  // takes idleFirst
     GameObject* w2 = cache.Pop();  // takes idleSecond
     GameObject* w3 = cache.Pop();  // a new copy
-    cache.Return(w3);
+    cache.Return(MakeRef(w3));
     Ref<GameObject> r1(w1), r3(w3);
 
     cache.Clear();
@@ -186,14 +186,14 @@ TEST_F(ObjectCacheTest, DisposeInstanceDestroysOnlyTheCachesOwnObjects) {
     GameObject* other = cache.Pop();
     ASSERT_EQ(working, idle);
 
-    cache.DisposeInstance(&prefab);
+    cache.DisposeInstance(MakeRef(&prefab));
     EXPECT_TRUE(prefab.IsAlive());
-    cache.DisposeInstance(working);
+    cache.DisposeInstance(MakeRef(working));
     EXPECT_FALSE(working->IsAlive());  // marked at once, freed at the end of the frame
     EXPECT_EQ(finalised, (std::vector<GameObject*>{working}));
     EXPECT_EQ(cache.WorkingList().size(), 1u);
-    cache.Return(other);
-    cache.DisposeInstance(other);
+    cache.Return(MakeRef(other));
+    cache.DisposeInstance(MakeRef(other));
     EXPECT_TRUE(cache.FreeList().empty());
 }
 
@@ -234,7 +234,7 @@ TEST_F(ObjectCacheTest, AComponentCacheHandsOutTheCopiesComponent) {
     EXPECT_EQ(copy->GetTransform().Parent(), &parent.GetTransform());
 
     Ref<GameObject> copyObject(&copy->GetGameObject());
-    cache.DisposeInstance(copy);
+    cache.DisposeInstance(MakeRef(copy));
     EXPECT_FALSE(copyObject.Alive()) << "the component's whole object is destroyed";
 }
 

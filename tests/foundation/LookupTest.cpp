@@ -7,7 +7,7 @@
 #include "foundation/lookup/InterfaceItem.h"
 #include "foundation/lookup/ObjectItem.h"
 #include "foundation/lookup/ObjectItemUtil.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/LogCapture.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include "foundation/transform/TransformDataExtension.h"
 #include "foundation/transform/TransformLocalData.h"
 #include "foundation/transform/TransformWorldData.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 using namespace platform;
 

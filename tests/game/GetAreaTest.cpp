@@ -25,7 +25,7 @@ struct AreaScene : PoolScene {
     }
     int Decisions(MovableObject& prize) {
         auto count = std::make_shared<int>(0);
-        prize.OnDecisionResult.Subscribe([count](Status) { ++*count; });
+        prize.OnDecisionResult().Connect([count](Status) { ++*count; });
         counters.push_back(count);
         return static_cast<int>(counters.size()) - 1;
     }
@@ -92,7 +92,7 @@ TEST(GetArea, ACoinFallingThroughTheTriggerTwiceIsCollectedOnceOnRealPhysics) {
     MergeablePrize& coin =
         PrizeSpawnerPipline::SpawnForGameMergeable(2, Vector3(0.0f, 1.0f, 0.0f), &s.sink, s.Coins());
     int decisions = 0;
-    coin.OnDecisionResult.Subscribe([&](Status) { ++decisions; });
+    coin.OnDecisionResult().Connect([&](Status) { ++decisions; });
     auto fallThrough = [&] {
         for (int i = 0; i < 120 && coin.GetTransform().Position().y > -1.0f; ++i)
             s.engine.Step();

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "game/pushel/Pushel.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 using platform::Engine;
@@ -32,7 +32,7 @@ struct PusherScene {
         body.SetIsKinematic(true);
         floorObject.AddComponent<platform::BoxCollider>().SetSize(Vector3(1.96f, 0.1f, 1.0f));
         pushel = &pushelObject.AddComponent<Pushel>();
-        pushel->floor = &body;
+        pushel->floor = platform::MakeRef(&body);
         pushel->moveDistance = moveDistance;
         pushel->speed = speed;
     }

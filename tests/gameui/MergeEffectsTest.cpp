@@ -5,7 +5,7 @@
 
 #include "gameui/effects/MergePopAnimation.h"
 #include "gameui/effects/MergeableEffect.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -32,7 +32,7 @@ struct HighlightFixture {
     explicit HighlightFixture(float upDuration = 0.1f, float downDuration = 0.1f) {
         coin.SetActive(false);
         effect = &coin.AddComponent<MergeableEffect>();
-        effect->scalingBody = &body.GetTransform();
+        effect->scalingBody = platform::MakeRef(&body.GetTransform());
         effect->startScale = start;
         effect->endScale = end;
         effect->SetScaleDurations(upDuration, downDuration);
@@ -140,8 +140,8 @@ struct PopFixture {
 
     PopFixture() {
         pop.endScale = end;
-        pop.OnComplete().Subscribe([this] { ++completes; });
-        pop.OnCancel().Subscribe([this] { ++cancels; });
+        pop.OnComplete().Connect([this] { ++completes; });
+        pop.OnCancel().Connect([this] { ++cancels; });
     }
     Vector3 Scale() const { return coin.GetTransform().LocalScale(); }
 };

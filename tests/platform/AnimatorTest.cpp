@@ -7,7 +7,7 @@
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
@@ -50,7 +50,7 @@ protected:
         animator = &root->AddComponent<Animator>();
         animator->AddState("Pop", clip);
         animator->BindFloat("MeshAlpha", [this](float v) { meshAlpha = v; });
-        animator->AnimationEvents().Subscribe([this](int v) { events.push_back(v); });
+        animator->AnimationEvents().Connect([this](int v) { events.push_back(v); });
     }
     float Normalized() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
 

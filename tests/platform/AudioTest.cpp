@@ -6,7 +6,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/clipboard/Clipboard.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 #include "support/LogCapture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 
 namespace {

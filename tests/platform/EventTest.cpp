@@ -1,34 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
 
+using platform::Connection;
 using platform::Event;
-using platform::EventToken;
+using platform::InstanceEvent;
+using platform::ScopedConnection;
+using platform::Sink;
 
-TEST(Event, RaisesInSubscriptionOrderAndIsANoOpWithoutSubscribers) {
-    Event<int> e;
-    e.Raise(1);  // nothing subscribed: nothing happens
+namespace {
+// An owner that shows only the sink of its event, as every owner in the tree does.
+class Counter {
+public:
+    Sink<int> Changed() { return _changed; }
+    void Set(int v) { _changed.Raise(v); }
+
+private:
+    Event<int> _changed;
+};
+}  // namespace
+
+TEST(Event, RaisesInConnectionOrderAndIsANoOpWithNothingConnected) {
+    Counter counter;
+    counter.Set(1);  // nothing connected: nothing happens
     std::vector<std::string> calls;
-    e.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    e.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
-    e.Raise(7);
+    counter.Changed().Connect([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    counter.Changed().Connect([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    counter.Set(7);
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
 }
 
 TEST(Event, RaiseUsesASnapshotWhileHandlersChangeTheList) {
     Event<> e;
     std::vector<std::string> calls;
-    EventToken self, other;
-    self = e.Subscribe([&] {
+    Connection self, other;
+    self = e.Connect([&] {
         calls.push_back("self");
-        e.Unsubscribe(self);
-        e.Unsubscribe(other);
-        e.Subscribe([&] { calls.push_back("late"); });
+        self.Disconnect();
+        other.Disconnect();
+        e.Connect([&] { calls.push_back("late"); });
     });
-    other = e.Subscribe([&] { calls.push_back("other"); });
+    other = e.Connect([&] { calls.push_back("other"); });
     e.Raise();
     // Both were in the snapshot; the handler added during the raise waits for the next one.
     EXPECT_EQ(calls, (std::vector<std::string>{"self", "other"}));
@@ -37,20 +53,71 @@ TEST(Event, RaiseUsesASnapshotWhileHandlersChangeTheList) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
-TEST(Event, UnsubscribeRemovesExactlyOneHandlerOrAllOfAnOwner) {
+TEST(Event, DisconnectDropsExactlyOneHandlerOrAllOfAnOwner) {
     Event<> e;
+    Sink<> sink = e.GetSink();
     int a = 0, b = 0;
     int owner = 0;
-    auto ta = e.Subscribe([&] { ++a; });
-    e.Subscribe([&] { ++b; }, &owner);
-    e.Subscribe([&] { ++b; }, &owner);
-    EXPECT_TRUE(e.Unsubscribe(ta));
-    EXPECT_FALSE(e.Unsubscribe(ta));
+    Connection ca = sink.Connect([&] { ++a; });
+    sink.Connect([&] { ++b; }, &owner);
+    sink.Connect([&] { ++b; }, &owner);
+    EXPECT_TRUE(ca.Connected());
+    EXPECT_TRUE(sink.Disconnect(ca));
+    EXPECT_FALSE(ca.Disconnect());
+    EXPECT_FALSE(ca.Connected());
     e.Raise();
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 2);
-    EXPECT_EQ(e.UnsubscribeOwner(&owner), 2u);
+    EXPECT_EQ(sink.DisconnectOwner(&owner), 2u);
     EXPECT_TRUE(e.Empty());
+    EXPECT_FALSE(sink.Connect(nullptr));  // an empty handler is not connected
+    EXPECT_TRUE(e.Empty());
+}
+
+TEST(Event, AScopedConnectionDropsItselfAndOutlivingTheEventIsSafe) {
+    Event<> e;
+    int calls = 0;
+    {
+        ScopedConnection scoped = e.Connect([&] { ++calls; });
+        e.Raise();
+        ScopedConnection moved = std::move(scoped);  // the handler stays, owned by the new holder
+        e.Raise();
+    }
+    e.Raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(e.Empty());
+
+    Connection dangling;
+    ScopedConnection scopedDangling;
+    {
+        auto gone = std::make_unique<Event<>>();
+        dangling = gone->Connect([] {});
+        scopedDangling = gone->Connect([] {});
+    }
+    EXPECT_FALSE(dangling.Connected());
+    EXPECT_FALSE(dangling.Disconnect());
+    EXPECT_FALSE(scopedDangling.Disconnect());
+}
+
+TEST(Event, AnInstanceEventCopyStartsEmptyAndMovedEventsKeepTheirConnections) {
+    InstanceEvent<> original;
+    int calls = 0;
+    original.Connect([&] { ++calls; });
+    InstanceEvent<> copy(original);
+    copy.Raise();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(copy.Empty());
+    copy = original;  // assignment takes no handlers either
+    EXPECT_TRUE(copy.Empty());
+
+    Event<> first;
+    Connection c = first.Connect([&] { ++calls; });
+    Event<> second(std::move(first));
+    second.Raise();
+    first.Raise();  // the moved-from event is empty and usable
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(c.Disconnect());
+    EXPECT_TRUE(second.Empty());
 }
 
 TEST(PermissionHook, UnsetHookAnswersTheDefault) {
@@ -64,14 +131,14 @@ TEST(PermissionHook, UnsetHookAnswersTheDefault) {
 TEST(Event, ManyHandlersKeepTheSnapshotRule) {
     // More handlers than fit the small on-stack snapshot: the rule is the same.
     Event<> e;
-    std::vector<EventToken> tokens;
+    std::vector<Connection> connections;
     int calls = 0;
     for (int i = 0; i < 20; ++i)
-        tokens.push_back(e.Subscribe([&, i] {
+        connections.push_back(e.Connect([&, i] {
             ++calls;
             if (i == 0)
-                for (auto t : tokens)
-                    e.Unsubscribe(t);
+                for (auto& c : connections)
+                    c.Disconnect();
         }));
     e.Raise();
     EXPECT_EQ(calls, 20);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 using namespace platform;
 
@@ -20,11 +20,11 @@ TEST(FrameLoop, StagesRunInTheDocumentedOrder) {
     auto& probe = engine.CreateObject("probe").AddComponent<Probe>();
     probe.order = &order;
     auto mark = [&](const char* s) { return [&order, s] { order.push_back(s); }; };
-    engine.Stage(FrameStage::Input).Subscribe(mark("input"));
-    engine.Stage(FrameStage::FixedStep).Subscribe(mark("physics"));
-    engine.Stage(FrameStage::Tweens).Subscribe(mark("tweens"));
-    engine.Stage(FrameStage::Animators).Subscribe(mark("animators"));
-    engine.Stage(FrameStage::Draw).Subscribe(mark("draw"));
+    engine.Stage(FrameStage::Input).Connect(mark("input"));
+    engine.Stage(FrameStage::FixedStep).Connect(mark("physics"));
+    engine.Stage(FrameStage::Tweens).Connect(mark("tweens"));
+    engine.Stage(FrameStage::Animators).Connect(mark("animators"));
+    engine.Stage(FrameStage::Draw).Connect(mark("draw"));
     auto routine = [](std::vector<std::string>& o) -> Task<void> {
         for (;;) {
             co_await NextFrame();
@@ -54,7 +54,7 @@ TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) 
         engine.SetHeadlessFrameDelta(c.frameDelta);
         engine.SetTimeScale(c.timeScale);
         int steps = 0;
-        engine.Stage(FrameStage::FixedStep).Subscribe([&] {
+        engine.Stage(FrameStage::FixedStep).Connect([&] {
             ++steps;
             EXPECT_TRUE(engine.Time().inFixedStep);
             EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f);

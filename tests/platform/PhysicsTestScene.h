@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 
 namespace physics_test {
 

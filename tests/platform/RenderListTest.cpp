@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/LogCapture.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "support/LogCapture.h"
 
 using namespace platform;
@@ -107,9 +107,9 @@ TEST(SceneLifecycle, DestroyMarksAtOnceSkipsLaterCallbacksAndFreesAtTheEndOfTheF
     Engine engine;
     GameObject& a = engine.CreateObject("a");
     GameObject& child = engine.CreateObject("child", &a.GetTransform());
-    Ref<Recorder> r = &a.AddComponent<Recorder>(&journal);
-    Ref<Recorder> rc = &child.AddComponent<Recorder>(&journal);
-    Ref<GameObject> handle = &a;
+    Ref<Recorder> r = platform::MakeRef(&a.AddComponent<Recorder>(&journal));
+    Ref<Recorder> rc = platform::MakeRef(&child.AddComponent<Recorder>(&journal));
+    Ref<GameObject> handle = platform::MakeRef(&a);
     engine.Step();
     journal.clear();
 
@@ -132,6 +132,36 @@ TEST(SceneLifecycle, DestroyMarksAtOnceSkipsLaterCallbacksAndFreesAtTheEndOfTheF
     engine.Destroy(handle.Get());  // null: a no-op
 }
 
+namespace {
+class IPayout {
+public:
+    virtual ~IPayout() = default;
+    virtual int Coins() const = 0;
+};
+class PayoutComponent : public Component, public IPayout {
+public:
+    int Coins() const override { return 3; }
+};
+class PlainPayout : public IPayout {
+public:
+    int Coins() const override { return 5; }
+};
+}  // namespace
+
+TEST(Ref, TakesEngineObjectsThroughTheirInterfacesAndRefusesAnythingElseLoudly) {
+    Engine engine;
+    auto& component = engine.CreateObject("payout").AddComponent<PayoutComponent>();
+    Ref<IPayout> viaInterface(static_cast<IPayout*>(&component));
+    ASSERT_TRUE(viaInterface.Alive());
+    EXPECT_EQ(viaInterface->Coins(), 3);
+    EXPECT_TRUE(Ref<IPayout>(nullptr).IsEmpty());
+    // A plain object could never test as alive: a handle to it is an error, not a quiet null.
+    PlainPayout plain;
+    EXPECT_THROW(Ref<IPayout>{&plain}, std::invalid_argument);
+    engine.Destroy(component);
+    EXPECT_FALSE(viaInterface.Alive());
+}
+
 TEST(SceneLifecycle, DestroyingInsideUpdateSkipsTheRestOfTheFrameForThatObject) {
     Lines journal;  // outlives the engine, whose tear-down still reports OnDisable/OnDestroy
     Engine engine;
@@ -141,7 +171,7 @@ TEST(SceneLifecycle, DestroyingInsideUpdateSkipsTheRestOfTheFrameForThatObject) 
     };
     GameObject& killer = engine.CreateObject("killer");
     GameObject& victim = engine.CreateObject("victim");
-    killer.AddComponent<Killer>().victim = &victim;
+    killer.AddComponent<Killer>().victim = platform::MakeRef(&victim);
     victim.AddComponent<Recorder>(&journal);
     engine.Step();
     EXPECT_EQ(Take(journal), (Lines{"victim:Awake", "victim:OnEnable", "victim:Start", "victim:OnDisable",
@@ -246,10 +276,10 @@ TEST(SceneCopies, CopiesCarrySettingsAndPointInsideTheCopyButKeepOuterReferences
     partLinked.setting = 7;
     auto& rootLinked = tmpl.AddComponent<Linked>();
     rootLinked.setting = 42;
-    rootLinked.inner = &part;
-    rootLinked.outer = &outside;
-    rootLinked.innerComponent = &partLinked;
-    rootLinked.list = {&part.GetTransform(), &outside.GetTransform()};
+    rootLinked.inner = platform::MakeRef(&part);
+    rootLinked.outer = platform::MakeRef(&outside);
+    rootLinked.innerComponent = platform::MakeRef(&partLinked);
+    rootLinked.list = {MakeRef(&part.GetTransform()), MakeRef(&outside.GetTransform())};
 
     GameObject& holder = engine.CreateObject("holder");
     GameObject& copy = engine.Instantiate(tmpl, &holder.GetTransform());

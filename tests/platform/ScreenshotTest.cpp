@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/engine/Engine.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -13,6 +12,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

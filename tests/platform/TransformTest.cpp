@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 using namespace platform;
 

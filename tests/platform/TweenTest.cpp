@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 

@@ -5,9 +5,9 @@
 #include "PrizeTestKit.h"
 #include "gameui/effects/MergePopAnimation.h"
 #include "gameui/effects/MergeableEffect.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 #include "prizes/MergeablePrizeBasic.h"
 #include "prizes/MergeablePrizeFixedCoins.h"
@@ -133,11 +133,11 @@ TEST(MergeablePrizeBasic, ATransitionOfNoDurationReachesItsTargetAtItsFirstUpdat
     platform::Engine engine;
     GameObject& object = engine.CreateObject("t");
     MergeablePrizeBasic::ScaleTransition scale;
-    scale.cntorlTransform = &object.GetTransform();
+    scale.cntorlTransform = platform::MakeRef(&object.GetTransform());
     scale.targetScale = Vector3(3.0f);
     scale.duration = 0.0f;
     MergeablePrizeBasic::RotateTransition rotate;
-    rotate.cntorlTransform = &object.GetTransform();
+    rotate.cntorlTransform = platform::MakeRef(&object.GetTransform());
     rotate.targetRotateEuler = Vector3(0.0f, 90.0f, 0.0f);
     rotate.duration = -1.0f;
     scale.Play();
@@ -196,7 +196,7 @@ TEST(MergeablePrize, AMergedCoinStaysAtZeroUntilThePopGrowsItAndTheGameLookCance
     coin.HideNumber();
     auto& pop = *coin.GetGameObject().GetComponent<MergePopAnimation>();
     int cancels = 0;
-    pop.OnCancel().Subscribe([&] { ++cancels; });
+    pop.OnCancel().Connect([&] { ++cancels; });
 
     coin.OnMerge(0.8f);
     EXPECT_EQ(coin.GetTransform().LocalScale(), Vector3(0.0f));

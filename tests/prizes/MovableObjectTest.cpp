@@ -37,7 +37,7 @@ TEST(MovableObject, CollectionAnnouncesTheDecisionAndThenRequestsThePayoutOfItsK
         const int tier = s.Coins().IndexOfPrize(c.prize);
         MovableObject& prize =
             tier >= 0 ? static_cast<MovableObject&>(s.Coins().Spawn(tier, &s.sink)) : s.SpawnPrize(c.prize);
-        prize.OnDecisionResult.Subscribe(
+        prize.OnDecisionResult().Connect(
             [&](Status st) { journal.push_back("decision " + std::to_string(static_cast<int>(st))); });
         testing_support::LogCapture log;
         prize.OnGet();
@@ -60,7 +60,7 @@ TEST(MovableObject, APrizePayingNothingStillRequestsItsPayoutAndWithoutASinkIsSt
 
     MovableObject& bar = s.Prizes().Spawn(content::kGoldBarName, nullptr);
     int decisions = 0;
-    bar.OnDecisionResult.Subscribe([&](Status) { ++decisions; });
+    bar.OnDecisionResult().Connect([&](Status) { ++decisions; });
     testing_support::LogCapture log;
     bar.OnGet();
     EXPECT_EQ(decisions, 1);
@@ -72,7 +72,7 @@ TEST(MovableObject, FallingBelowTheLostLevelDecidesFailedOnceAndReturnsThePrize)
     PoolScene s;
     MovableObject& duck = s.SpawnPrize(content::kDuckName);
     Lines journal;
-    duck.OnDecisionResult.Subscribe(
+    duck.OnDecisionResult().Connect(
         [&](Status st) { journal.push_back(std::to_string(static_cast<int>(st))); });
     auto& checker = *duck.GetGameObject().GetComponent<OutOfAreaChecker>();
     ASSERT_FLOAT_EQ(checker.outOfAreaY, -10.0f);
@@ -99,7 +99,7 @@ TEST(MovableObject, ACollectedPrizeThatFallsIsReturnedWithoutASecondDecision) {
     PoolScene s;
     MovableObject& chest = s.SpawnPrize(content::kChestName);
     int decisions = 0;
-    chest.OnDecisionResult.Subscribe([&](Status) { ++decisions; });
+    chest.OnDecisionResult().Connect([&](Status) { ++decisions; });
     chest.OnGet();
     chest.SetActivePhysics(false);
     chest.GetTransform().SetPosition(Vector3(0.0f, -11.0f, 0.0f));

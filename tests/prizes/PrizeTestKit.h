@@ -8,7 +8,7 @@
 
 #include "content/prizes/PrizePoolsContent.h"
 #include "content/prizes/PrizeTemplates.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "prizes/IMovableResult.h"
 #include "prizes/MergeablePrizePool.h"

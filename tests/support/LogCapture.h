@@ -12,11 +12,11 @@ class LogCapture {
 public:
     explicit LogCapture(bool echo = false) : _previousEcho(platform::Log::Echo()) {
         platform::Log::SetEcho(echo);
-        _token = platform::Log::MessageReceived().Subscribe(
+        _connection = platform::Log::MessageReceived().Connect(
             [this](const platform::LogMessage& m) { messages.push_back(m); });
     }
     ~LogCapture() {
-        platform::Log::MessageReceived().Unsubscribe(_token);
+        _connection.Disconnect();
         platform::Log::SetEcho(_previousEcho);
     }
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
 
 private:
     bool _previousEcho;
-    platform::EventToken _token;
+    platform::ScopedConnection _connection;
 };
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "platform/engine/Engine.h"
+#include "platform/scene/Engine.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -340,7 +340,7 @@ void Engine::Frame(float unscaledDelta) {
     _time.unscaledTime += dt;
     _time.time += _time.deltaTime;
 
-    Stage(FrameStage::Input).Raise();
+    _stages[static_cast<std::size_t>(FrameStage::Input)].Raise();
     RunPendingStarts();
 
     _fixedAccumulator += _time.deltaTime;
@@ -352,7 +352,7 @@ void Engine::Frame(float unscaledDelta) {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
-        Stage(FrameStage::FixedStep).Raise();
+        _stages[static_cast<std::size_t>(FrameStage::FixedStep)].Raise();
         _time.inFixedStep = false;
         _time.deltaTime = frameDelta;
         RunPendingStarts();
@@ -361,11 +361,11 @@ void Engine::Frame(float unscaledDelta) {
     RunPendingStarts();
     ForEachBehaviour([](Component& c) { c.Update(); });
     _scheduler->Step();
-    Stage(FrameStage::Tweens).Raise();
-    Stage(FrameStage::Animators).Raise();
+    _stages[static_cast<std::size_t>(FrameStage::Tweens)].Raise();
+    _stages[static_cast<std::size_t>(FrameStage::Animators)].Raise();
     ForEachBehaviour([](Component& c) { c.LateUpdate(); });
     FreeDestroyed();
-    Stage(FrameStage::Draw).Raise();
+    _stages[static_cast<std::size_t>(FrameStage::Draw)].Raise();
 }
 
 void Engine::RunFrames(int count) {

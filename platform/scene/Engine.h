@@ -91,8 +91,8 @@ public:
     int RunUntilQuit(int maxFrames = -1);
 
     // Hooks for the engine's subsystems, called at their stage of every frame (FixedStep: every
-    // physics step). Subscribe returns a token for Unsubscribe.
-    Event<>& Stage(FrameStage stage) { return _stages[static_cast<std::size_t>(stage)]; }
+    // physics step).
+    Sink<> Stage(FrameStage stage) { return _stages[static_cast<std::size_t>(stage)]; }
 
     Scheduler& GetScheduler() { return *_scheduler; }
 
