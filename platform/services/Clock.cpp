@@ -26,14 +26,14 @@ std::int64_t Clock::LocalNowTicks() {
 void Stopwatch::Start() {
     if (_running)
         return;
-    _startedAt = std::chrono::steady_clock::now();
+    _startedAt = Now();
     _running = true;
 }
 
 void Stopwatch::Stop() {
     if (!_running)
         return;
-    _elapsed += std::chrono::steady_clock::now() - _startedAt;
+    _elapsed += Now() - _startedAt;
     _running = false;
 }
 
@@ -44,14 +44,14 @@ void Stopwatch::Reset() {
 
 void Stopwatch::Restart() {
     _elapsed = {};
-    _startedAt = std::chrono::steady_clock::now();
+    _startedAt = Now();
     _running = true;
 }
 
 std::chrono::steady_clock::duration Stopwatch::Elapsed() const {
     if (!_running)
         return _elapsed;
-    return _elapsed + (std::chrono::steady_clock::now() - _startedAt);
+    return _elapsed + (Now() - _startedAt);
 }
 
 std::int64_t Stopwatch::ElapsedMilliseconds() const {

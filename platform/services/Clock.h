@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -23,6 +25,12 @@ public:
 // Measures elapsed time on the monotonic clock; intervals between Start and Stop add up until Reset.
 class Stopwatch {
 public:
+    using TimeSource = std::function<std::chrono::steady_clock::time_point()>;
+
+    Stopwatch() = default;
+    // Reads `now` instead of the monotonic clock (a clock driven by hand in tests); it must not go back.
+    explicit Stopwatch(TimeSource now) : _now(std::move(now)) {}
+
     void Start();
     void Stop();
     // Stops and clears the elapsed time.
@@ -42,6 +50,11 @@ public:
     }
 
 private:
+    std::chrono::steady_clock::time_point Now() const {
+        return _now ? _now() : std::chrono::steady_clock::now();
+    }
+
+    TimeSource _now;
     bool _running = false;
     std::chrono::steady_clock::time_point _startedAt{};
     std::chrono::steady_clock::duration _elapsed{};

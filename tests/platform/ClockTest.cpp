@@ -48,3 +48,21 @@ TEST(Stopwatch, StartStopResetAndRestart) {
     EXPECT_TRUE(watch.IsRunning());
     EXPECT_TRUE(Stopwatch::StartNew().IsRunning());
 }
+
+TEST(Stopwatch, AHandDrivenSourceGivesWholeMillisecondsOfTheRunningIntervals) {
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now{};
+    Stopwatch watch([&] { return now; });
+    now += 5ms;  // not running: does not count
+    watch.Start();
+    now += 1900us;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 1);  // truncated, never rounded up
+    watch.Stop();
+    now += 40ms;
+    watch.Start();
+    now += 1100us;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 3);
+    watch.Restart();
+    now += 2ms;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 2);
+}

@@ -7,18 +7,10 @@
 
 #include "foundation/curves/CatmullRomSpline.h"
 #include "foundation/curves/HermitePoly.h"
+#include "support/MathExpect.h"
 
 using platform::Vector3;
-
-namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-}  // namespace
+using testing_support::ExpectNear;
 
 TEST(HermitePoly, EndsAndTangents) {
     const Vector3 p0(1, 2, 3), p1(-4, 0, 5), v0(0, 3, 0), v1(2, -1, 1);
