@@ -1,0 +1,16 @@
+#include "foundation/billboard/Billboard.h"
+
+#include "foundation/billboard/BillboardFacing.h"
+#include "platform/render/Camera.h"
+
+void Billboard::Update() {
+    BillboardFacing::CopyCameraRotation(GetTransform(), platform::Camera::Main());
+}
+
+void BillboardLateUpdate::LateUpdate() {
+    BillboardFacing::CopyCameraRotation(GetTransform(), platform::Camera::Main());
+}
+
+void BillboardAxissY::UpdateType1() {
+    BillboardFacing::FaceViewingPlane(GetTransform(), platform::Camera::Main());
+}
