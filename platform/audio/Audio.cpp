@@ -372,6 +372,23 @@ AudioClipPtr Clink(float frequency, float seconds, std::string name) {
     return AudioClip::FromSamples(std::move(s), 1, kRate, std::move(name));
 }
 
+AudioClipPtr Chirp(float startFrequency, float endFrequency, float seconds, std::string name) {
+    const int n = static_cast<int>(seconds * kRate);
+    std::vector<float> s(static_cast<std::size_t>(std::max(n, 1)));
+    const float attack = 0.004f;  // seconds; a softer start than a click's
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float u = t / seconds;
+        // The pitch glides over the first half and holds; the phase runs on so that nothing snaps.
+        float f = startFrequency + (endFrequency - startFrequency) * std::min(1.0f, u * 2.0f);
+        phase += 6.2831853 * f / kRate;
+        float env = std::min(1.0f, t / attack) * std::exp(-u * 4.0f) * (1.0f - u);
+        s[static_cast<std::size_t>(i)] = 0.5f * env * static_cast<float>(std::sin(phase));
+    }
+    return AudioClip::FromSamples(std::move(s), 1, kRate, std::move(name));
+}
+
 AudioClipPtr MusicLoop(float seconds, std::string name) {
     // Four chords (C, A minor, F, G), each a quarter of the loop, with soft attacks and releases.
     const float chords[4][3] = {{261.63f, 329.63f, 392.0f},

@@ -164,6 +164,8 @@ namespace Synth {
 AudioClipPtr Click(float frequency = 1800.0f, float seconds = 0.04f, std::string name = "click");
 // A metallic clink: two detuned partials with a fast decay.
 AudioClipPtr Clink(float frequency = 2600.0f, float seconds = 0.18f, std::string name = "clink");
+// A short tone that glides from one pitch to another (interface chimes: rising for yes, falling for no).
+AudioClipPtr Chirp(float startFrequency, float endFrequency, float seconds, std::string name);
 // A gentle loop of a few bars of soft chords; its end meets its start.
 AudioClipPtr MusicLoop(float seconds = 8.0f, std::string name = "music");
 }  // namespace Synth

@@ -6,7 +6,9 @@ namespace platform {
 
 namespace {
 bool g_echo = true;
-}
+// Raises in progress on this thread; a message logged inside one is not raised again.
+thread_local int t_raising = 0;
+}  // namespace
 
 const char* ToString(LogLevel level) {
     switch (level) {
@@ -16,6 +18,8 @@ const char* ToString(LogLevel level) {
             return "warning";
         case LogLevel::Error:
             return "error";
+        case LogLevel::Assert:
+            return "assert";
         case LogLevel::Exception:
             return "exception";
     }
@@ -45,6 +49,12 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     if (g_echo) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), m.message.c_str());
     }
+    if (t_raising > 0)
+        return;
+    ++t_raising;
+    struct Done {
+        ~Done() { --t_raising; }
+    } done;
     MessageReceivedEvent().Raise(m);
 }
 
@@ -56,6 +66,9 @@ void Log::Warning(std::string_view message) {
 }
 void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
+}
+void Log::Assert(std::string_view message) {
+    Write(LogLevel::Assert, message);
 }
 void Log::Exception(std::string_view message) {
     Write(LogLevel::Exception, message);

@@ -1,5 +1,7 @@
 #pragma once
-// The engine log: four levels, an echo to standard error, and a notification of every message.
+// The engine log: five levels, an echo to standard error, and a notification of every message.
+// A message logged by a subscriber while the notification runs is echoed but not raised again, so
+// a subscriber that logs cannot recurse without bound.
 
 #include <exception>
 #include <string>
@@ -9,7 +11,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+enum class LogLevel { Info, Warning, Error, Assert, Exception };
 
 const char* ToString(LogLevel level);
 
@@ -24,6 +26,8 @@ public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
+    // A broken assumption of the code (a check that failed), not a failure of outside input.
+    static void Assert(std::string_view message);
     // Logs an exception at exception level with its what() text.
     static void Exception(const std::exception& e);
     static void Exception(std::string_view message);

@@ -275,6 +275,39 @@ void Engine::DestroySceneObjects() {
             Destroy(root);
 }
 
+namespace {
+struct StartupHook {
+    std::string name;
+    std::function<void(Engine&)> hook;
+};
+std::vector<StartupHook>& BeforeFirstSceneHooks() {
+    static std::vector<StartupHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Engine::RegisterBeforeFirstScene(std::string name, std::function<void(Engine&)> hook) {
+    auto& hooks = BeforeFirstSceneHooks();
+    auto it = std::find_if(hooks.begin(), hooks.end(), [&](const StartupHook& h) { return h.name == name; });
+    if (it != hooks.end()) {
+        it->hook = std::move(hook);
+        return;
+    }
+    hooks.push_back({std::move(name), std::move(hook)});
+}
+
+void Engine::RunBeforeFirstScene() {
+    g_current = this;
+    if (_ranBeforeFirstScene)
+        return;
+    _ranBeforeFirstScene = true;
+    // A copy: a hook may register others, which wait for the next engine.
+    const std::vector<StartupHook> hooks = BeforeFirstSceneHooks();
+    for (const auto& h : hooks)
+        if (h.hook)
+            Guarded([&] { h.hook(*this); });
+}
+
 void Engine::SendTriggerEnter(GameObject& receiver, Collider& other) {
     if (!receiver.ActiveInHierarchy())
         return;

@@ -74,6 +74,16 @@ public:
     // Destroys every top-level object not marked persistent (a scene change).
     void DestroySceneObjects();
 
+    // --- Start-up ---
+    // Work done once before the program's first scene is built, such as objects that live for the
+    // whole run. Hooks are process-wide and kept by name: registering a name again replaces its hook
+    // in its place. They run in registration order.
+    static void RegisterBeforeFirstScene(std::string name, std::function<void(Engine&)> hook);
+    // Makes this engine current and runs the registered hooks for it, once (later calls do nothing);
+    // a hook that throws is logged and the others still run. The program calls it just before it
+    // builds its first scene.
+    void RunBeforeFirstScene();
+
     // --- Time and the frame loop ---
     const TimeState& Time() const { return _time; }
     void SetTimeScale(float scale);
@@ -186,6 +196,7 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
     bool _quitRequested = false;
     int _exitCode = 0;
+    bool _ranBeforeFirstScene = false;
     Engine* _previousCurrent = nullptr;
 };
 

@@ -90,6 +90,17 @@ void Transform::SetAsLastSibling() {
     SetSiblingIndex(std::numeric_limits<int>::max());
 }
 
+void Transform::VisitDescendants(const std::function<void(Transform&)>& visit) const {
+    // Destroyed objects are freed only at the end of the frame, so the copied pointers stay valid.
+    const std::vector<Transform*> children = _children;
+    for (Transform* child : children) {
+        if (!child->IsAlive())
+            continue;
+        visit(*child);
+        child->VisitDescendants(visit);
+    }
+}
+
 Transform* Transform::Find(std::string_view path) {
     Transform* current = this;
     std::size_t start = 0;

@@ -2,6 +2,7 @@
 // Position, rotation and scale in a parent-child tree. World poses are derived from the parents on
 // every read, so they are never stale.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // The descendant at a child path such as "a/b/c" (names of direct children, one per step), or
     // null. An empty path gives this transform.
     Transform* Find(std::string_view path);
+    // Calls `visit` on every living descendant, depth first in child order, each before its own
+    // children; this transform is not visited, inactive objects are. Works over the children as they
+    // were when each level began, so `visit` may add or remove objects.
+    void VisitDescendants(const std::function<void(Transform&)>& visit) const;
 
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p);

@@ -149,6 +149,32 @@ TEST(SynthTest, ClipsHaveTheirLengthAndSound) {
     EXPECT_LT(std::abs(music->Pcm().back()), 200);
 }
 
+TEST(SynthTest, AChirpGlidesFromItsStartPitchToItsEndPitchAndFadesOut) {
+    // Zero crossings per second over a stretch of the clip, about twice the pitch there.
+    auto pitch = [](const AudioClipPtr& clip, float from, float to) {
+        const auto& pcm = clip->Pcm();  // stereo frames
+        const std::size_t frames = pcm.size() / 2;
+        const auto a = static_cast<std::size_t>(from * static_cast<float>(frames));
+        const auto b = static_cast<std::size_t>(to * static_cast<float>(frames));
+        int crossings = 0;
+        for (std::size_t i = a + 1; i < b; ++i)
+            crossings += (pcm[2 * i - 2] < 0) != (pcm[2 * i] < 0) ? 1 : 0;
+        return static_cast<float>(crossings) / 2.0f / (clip->Length() * (to - from));
+    };
+    struct Case {
+        float start, end;
+    } cases[] = {{880.0f, 1320.0f}, {660.0f, 392.0f}};
+    for (const Case& c : cases) {
+        AudioClipPtr chirp = Synth::Chirp(c.start, c.end, 0.12f, "chime");
+        EXPECT_NEAR(chirp->Length(), 0.12f, 1e-3f);
+        // Past the attack the glide is 18 % of the way on average over this stretch.
+        EXPECT_NEAR(pitch(chirp, 0.04f, 0.14f), c.start + (c.end - c.start) * 0.18f, c.start * 0.1f);
+        EXPECT_NEAR(pitch(chirp, 0.55f, 0.8f), c.end, c.end * 0.1f);
+        EXPECT_LT(std::abs(chirp->Pcm().front()), 2000) << "no click at the start";
+        EXPECT_LT(std::abs(chirp->Pcm().back()), 200);
+    }
+}
+
 TEST(ClipboardTest, HeadlessTextIsKeptInMemory) {
     Clipboard::SetText("[{\"id\":1}] コイン");
     EXPECT_EQ(Clipboard::GetText(), "[{\"id\":1}] コイン");

@@ -321,3 +321,36 @@ TEST(EngineQuit, ANonZeroExitCodeIsNeverReplacedAndTheLoopEndsAfterTheFrame) {
     EXPECT_EQ(engine.RunUntilQuit(100), 2);
     EXPECT_EQ(q.frames, 3);
 }
+
+TEST(EngineStartUp, HooksRunOnceInRegistrationOrderBeforeTheFirstScene) {
+    std::vector<std::string> ran;
+    Engine::RegisterBeforeFirstScene("test first", [&](Engine& e) {
+        ran.push_back("first");
+        e.CreateObject("Survivor");
+    });
+    Engine::RegisterBeforeFirstScene("test failing", [&](Engine&) -> void {
+        ran.push_back("failing");
+        throw std::runtime_error("logged, the others still run");
+    });
+    Engine::RegisterBeforeFirstScene("test second", [&](Engine&) { ran.push_back("second"); });
+    // Registering a name again replaces its hook in its place.
+    Engine::RegisterBeforeFirstScene("test first", [&](Engine& e) {
+        ran.push_back("first again");
+        e.CreateObject("Survivor");
+    });
+    {
+        testing_support::LogCapture logs;
+        Engine engine;
+        engine.RunBeforeFirstScene();
+        engine.RunBeforeFirstScene();
+        EXPECT_NE(engine.FindObject("Survivor"), nullptr);
+        EXPECT_EQ(logs.Count(LogLevel::Exception), 1u);
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"first again", "failing", "second"}));
+    for (const char* name : {"test first", "test failing", "test second"})
+        Engine::RegisterBeforeFirstScene(name, nullptr);
+    Engine other;
+    ran.clear();
+    other.RunBeforeFirstScene();
+    EXPECT_TRUE(ran.empty()) << "an unset hook is skipped";
+}

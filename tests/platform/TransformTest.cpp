@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/Engine.h"
 
 using namespace platform;
@@ -108,4 +111,31 @@ TEST(TransformTree, ANearZeroRotationIsTakenAsTheIdentity) {
     EXPECT_EQ(t.LocalRotation(), IdentityQuaternion());
     t.SetLocalRotation(Quaternion(2, 0, 0, 0));
     EXPECT_EQ(t.LocalRotation(), IdentityQuaternion());
+}
+
+TEST(TransformTree, DescendantsAreVisitedDepthFirstEachBeforeItsChildren) {
+    Engine engine;
+    GameObject& root = engine.CreateObject("root");
+    Transform* r = &root.GetTransform();
+    GameObject& a = engine.CreateObject("a", r);
+    engine.CreateObject("a1", &a.GetTransform());
+    engine.CreateObject("a2", &a.GetTransform()).SetActive(false);
+    GameObject& b = engine.CreateObject("b", r);
+    GameObject& b1 = engine.CreateObject("b1", &b.GetTransform());
+    engine.CreateObject("b1x", &b1.GetTransform());
+    GameObject& c = engine.CreateObject("c", r);
+    engine.CreateObject("c1", &c.GetTransform());
+
+    std::vector<std::string> names;
+    r->VisitDescendants([&](Transform& t) {
+        names.push_back(t.GetGameObject().Name());
+        if (t.GetGameObject().Name() == "a1")
+            engine.CreateObject("late", r);  // counts from the next walk
+        if (t.GetGameObject().Name() == "b")
+            engine.Destroy(c);  // not visited any more
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a1", "a2", "b", "b1", "b1x"}));
+    names.clear();
+    a.GetTransform().VisitDescendants([&](Transform& t) { names.push_back(t.GetGameObject().Name()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2"}));
 }
