@@ -1,0 +1,24 @@
+#include "kit/buttons/UIPointerUtil.h"
+
+#include "platform/input/InputSystem.h"
+#include "platform/ui/EventSystem.h"
+
+namespace UI {
+
+std::vector<platform::RaycastResult> UIPointerUtil::GetPointerOverUIObjects() {
+    std::vector<platform::RaycastResult> results;
+    platform::EventSystem* eventSystem = platform::EventSystem::Current();
+    if (eventSystem == nullptr)
+        return results;
+    platform::PointerEventData eventData;
+    const platform::Vector3 pointer = platform::Input::MousePosition();
+    eventData.position = {pointer.x, pointer.y};
+    eventSystem->RaycastAll(eventData, results);
+    return results;
+}
+
+bool UIPointerUtil::IsPointerOverUIObject() {
+    return !GetPointerOverUIObjects().empty();
+}
+
+}  // namespace UI
