@@ -2,19 +2,48 @@
 //   pushel                          opens the window
 //   pushel --headless [--frames N]  runs N headless frames (600 unless given)
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts.
+// Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run), 1 for
+// every failure (a bad command line included).
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/core/AppErrorLogger.h"
+#include "app/core/TaskErrorHelper.h"
 #include "content/scene/GameScene.h"
+#include "kit/backkey/BackButtonAccess.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/Window.h"
 
 namespace {
 int Usage() {
     std::fputs("usage: pushel [--headless] [--frames N] [--screenshot FILE]\n", stderr);
-    return 2;
+    return 1;
+}
+
+// What the program sets up before its first scene.
+void InstallStartup() {
+    // Failures of fire-and-forget work anywhere reach the application error handler.
+    TaskErrorHelper::InstallSchedulerFailureHandler();
+    platform::Engine::RegisterBeforeFirstScene(
+        "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
+    platform::Engine::RegisterBeforeFirstScene(
+        "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
+}
+
+int Run(bool headless, int frames, const std::string& screenshot) {
+    InstallStartup();
+    platform::Engine engine;
+    engine.RunBeforeFirstScene();
+    auto scene = content::BuildGameScene(engine);
+    if (headless)
+        return engine.RunUntilQuit(frames < 0 ? 600 : frames);
+    platform::WindowOptions options;
+    options.maxFrames = frames;
+    options.screenshotPath = screenshot;
+    return platform::RunWindowed(engine, options);
 }
 }  // namespace
 
@@ -39,12 +68,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    platform::Engine engine;
-    auto scene = content::BuildGameScene(engine);
-    if (headless)
-        return engine.RunUntilQuit(frames < 0 ? 600 : frames);
-    platform::WindowOptions options;
-    options.maxFrames = frames;
-    options.screenshotPath = screenshot;
-    return platform::RunWindowed(engine, options);
+    try {
+        return Run(headless, frames, screenshot);
+    } catch (...) {
+        platform::Log::Exception(std::current_exception());
+        return 1;
+    }
 }

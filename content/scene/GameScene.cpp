@@ -1,5 +1,7 @@
 #include "content/scene/GameScene.h"
 
+#include "content/scene/AppRoot.h"
+#include "content/scene/ButtonPanel.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -55,6 +57,8 @@ std::unique_ptr<GameScene> BuildGameScene(Engine& engine) {
     scene->machine = BuildMachine(engine);
     scene->prizes = BuildPrizeScene(engine, scene->machine);
     LayOpeningCoins(*scene->prizes.prizePools, scene->payout);
+    scene->appRoot = BuildAppRoot(engine);
+    scene->okButton = BuildButtonPanel(engine);
     return scene;
 }
 

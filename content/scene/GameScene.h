@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "app/core/AppGlobal.h"
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeScene.h"
+#include "kit/buttons/AppButton.h"
 #include "prizes/IMovableResult.h"
 
 namespace platform {
@@ -25,6 +27,8 @@ struct GameScene {
     Machine machine;
     PrizeScene prizes;
     NoPayout payout;
+    platform::Ref<AppGlobal> appRoot;
+    platform::Ref<AppScript::AppButton> okButton;
 };
 
 // Builds everything into `engine`; keep the result for as long as the engine runs.
