@@ -1,5 +1,6 @@
 #include "platform/services/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,7 +18,8 @@ namespace {
 Json ParseJson(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range) alike.
         throw JsonReadError(std::string("JSON text cannot be read: ") + e.what());
     }
 }
@@ -69,9 +71,13 @@ float AsFloat(const Json& value, std::string_view key) {
     if (!value.is_number())
         Fail(key, std::string("expected a number, found ") + value.type_name());
     const double v = value.get<double>();
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Up to half a step past the largest float still rounds to it: the shortest text of FLT_MAX
+    // ("3.4028235e+38") reads as such a double.
+    constexpr double kRoundsToMax = kMax + 0x1p103;
+    if (!(std::fabs(v) < kRoundsToMax))
         Fail(key, value.dump() + " is outside the float range");
-    return static_cast<float>(v);
+    return static_cast<float>(std::clamp(v, -kMax, kMax));
 }
 
 bool AsBool(const Json& value, std::string_view key) {

@@ -4,7 +4,7 @@
 // Reading rules: a missing key keeps the field's current value (the record's default) and unknown keys
 // are ignored; a present value of the wrong kind or out of range throws JsonReadError naming the key.
 // Integers must be whole numbers inside the 32-bit signed range (3.0 reads as 3; 2.7 and 3000000000 are
-// errors). Floats accept any number inside the float range. A null string reads as empty text.
+// errors). Floats accept any number that rounds to a finite float. A null string reads as empty text.
 
 #include <cstdint>
 #include <stdexcept>
@@ -24,7 +24,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses `text`; throws JsonReadError with the parser's position and reason.
+// Parses `text`; throws JsonReadError with the parser's position and reason, also for a number too
+// large for a double.
 Json ParseJson(std::string_view text);
 
 // Compact text ({"Coin":200,"LevelIndex":0}), object fields in insertion order. Text that is not UTF-8

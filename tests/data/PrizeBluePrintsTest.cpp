@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "../platform/TempFolder.h"
@@ -55,6 +56,16 @@ TEST(PrizeBluePrintsModel, JsonRoundTripIsExactAndKeepsKeyOrder) {
     EXPECT_NE(json.find(R"({"bluePrints":[]},null]})"), std::string::npos) << json;
     EXPECT_EQ(PrizeBluePrintsModel::CreateData(json), data);
     EXPECT_EQ(PrizeBluePrintsModel::CreateData("null"), std::nullopt);
+}
+
+TEST(PrizeBluePrintsModel, TheLargestFloatsRoundTrip) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    PrizeBluePrintsList data;
+    PrizeDataBluePrintList list;
+    list.bluePrints.push_back(Placement(0, "Edge", {kMax, -kMax, std::numeric_limits<float>::denorm_min()},
+                                        QuaternionXYZW(-kMax, kMax, 0, 1), {kMax, kMax, -kMax}));
+    data.list.emplace_back(list);
+    EXPECT_EQ(PrizeBluePrintsModel::CreateData(PrizeBluePrintsModel::CreateJson(data)), data);
 }
 
 TEST_F(BluePrintResourceTest, MissingPartsAndNullsAndLookups) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/services/Json.h"
@@ -101,7 +103,9 @@ TEST(Json, OtherKindsRejectWrongValues) {
 }
 
 TEST(Json, ParseErrorsAreClear) {
-    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "{\"a\":1} trailing"}) {
+    // A number too large for a double is a reader fault like any other, never the library's own error.
+    for (const char* text :
+         {"", "{", "{\"a\":}", "[1,2", "{\"a\":1} trailing", "{\"Coin\":1e400}", "[-1e400]"}) {
         try {
             platform::ParseJson(text);
             ADD_FAILURE() << "accepted: " << text;
@@ -125,4 +129,22 @@ TEST(Json, WritesCompactTextInFieldOrder) {
     platform::ReadFloat(platform::ParseJson(platform::ToCompactText(j)), "Speed", speed);
     EXPECT_EQ(speed, 0.1f);
     EXPECT_THROW(platform::ToCompactText(Json("\xFF")), std::invalid_argument);
+}
+
+TEST(Json, EveryFiniteFloatRoundTripsExactly) {
+    for (float value : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                        std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), -0.0f,
+                        0.1f, 3.3333333f}) {
+        Json j;
+        j["v"] = platform::JsonFloat(value);
+        float back = 0;
+        ASSERT_NO_THROW(platform::ReadFloat(platform::ParseJson(platform::ToCompactText(j)), "v", back))
+            << value;
+        EXPECT_EQ(back, value);
+        EXPECT_EQ(std::signbit(back), std::signbit(value));
+    }
+    // Past the float range, by more than rounding to the largest float can explain, is still refused.
+    float f = 0;
+    EXPECT_THROW(platform::ReadFloat(platform::ParseJson(R"({"v":3.4028236e38})"), "v", f), JsonReadError);
+    EXPECT_THROW(platform::ReadFloat(platform::ParseJson(R"({"v":-1e39})"), "v", f), JsonReadError);
 }
