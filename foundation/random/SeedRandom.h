@@ -18,6 +18,8 @@ public:
     SeedRandom();
     explicit SeedRandom(int seed);
     explicit SeedRandom(NoInit_t) {}
+    // SeedRandom(true) would seed with 1: an unseeded stream is asked for with NoInit.
+    SeedRandom(bool) = delete;
 
     // Restarts the sequence: the stream's state becomes that of the engine generator seeded with `seed`.
     void setSeed(int seed);

@@ -3,7 +3,7 @@
 // weight / total. Keys of weight 0 or below never win and do not count.
 //
 // Tables are lists of (key, weight) pairs so that their order is the caller's: keys of equal weight
-// are tried in that order. A key may appear only once.
+// are tried in that order. A key may appear only once; keys are hashed to check that.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,11 @@ public:
     void SetTable(const Table& _table) {
         std::vector<std::size_t> positive;
         std::int64_t sum = 0;
+        std::unordered_set<T> seen;
+        seen.reserve(_table.size());
         for (std::size_t i = 0; i < _table.size(); ++i) {
-            for (std::size_t k = 0; k < i; ++k)
-                if (_table[k].first == _table[i].first)
-                    throw std::invalid_argument("WeightLottery: a key appears twice in the table");
+            if (!seen.insert(_table[i].first).second)
+                throw std::invalid_argument("WeightLottery: a key appears twice in the table");
             if (_table[i].second <= 0)
                 continue;
             positive.push_back(i);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "foundation/random/SeedRandom.h"
@@ -64,4 +65,10 @@ TEST(SeedRandom, UnseededAndClockSeededStreamsAreUsable) {
     EXPECT_GE(v, 0);
     EXPECT_LT(v, 10);
     EXPECT_EQ(clock.Range(5, 5), 5);
+}
+
+TEST(SeedRandom, ABoolIsNotASeed) {
+    static_assert(!std::is_constructible_v<SeedRandom, bool>);
+    static_assert(std::is_constructible_v<SeedRandom, int>);
+    static_assert(std::is_constructible_v<SeedRandom, SeedRandom::NoInit_t>);
 }

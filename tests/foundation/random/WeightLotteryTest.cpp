@@ -7,16 +7,25 @@
 #include "foundation/random/WeightLottery.h"
 #include "platform/services/Random.h"
 
-TEST(WeightLottery, DrawsInProportionToWeight) {
+// Pearson's chi-squared test of the drawn counts against weight / total, at a fixed significance of
+// 0.001 (critical value 13.816 for two degrees of freedom). A draw that ignored the weights, or gave
+// one key the share of another, lies far beyond it.
+TEST(WeightLottery, DrawsInProportionToUnequalWeights) {
     platform::Random::Shared().InitState(42);
     WeightLottery lottery;
-    lottery.SetTable(WeightLottery::Table{{1, 1}, {2, 1}});
+    const WeightLottery::Table table{{3, 100}, {1, 1}, {2, 10}};
+    lottery.SetTable(table);
+    constexpr int kDraws = 65536;
     std::map<int, int> counts;
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < kDraws; ++i)
         ++counts[lottery.Lottery()];
-    EXPECT_EQ(counts.size(), 2u);
-    EXPECT_NEAR(counts[1], 2000, 200);
-    EXPECT_NEAR(counts[2], 2000, 200);
+    EXPECT_EQ(counts.size(), 3u);
+    double chiSquared = 0;
+    for (const auto& [key, weight] : table) {
+        const double expected = kDraws * weight / 111.0;
+        chiSquared += (counts[key] - expected) * (counts[key] - expected) / expected;
+    }
+    EXPECT_LT(chiSquared, 13.816) << counts[1] << " " << counts[2] << " " << counts[3];
 
     lottery.SetTable(WeightLottery::Table{{7, 3}});
     for (int i = 0; i < 20; ++i)
@@ -74,6 +83,11 @@ TEST(WeightLottery, NullOrFailingTablesKeepThePreviousTable) {
 
     EXPECT_THROW(lottery.SetTable(WeightLottery::Table{{1, 2147483647}, {2, 1}}), std::overflow_error);
     EXPECT_THROW(lottery.SetTable(WeightLottery::Table{{1, 1}, {1, 2}}), std::invalid_argument);
+    WeightLottery::Table many;
+    for (int key = 0; key < 40000; ++key)
+        many.emplace_back(key, 1);
+    many.emplace_back(0, 5);  // the first key again, far from it
+    EXPECT_THROW(lottery.SetTable(many), std::invalid_argument);
     EXPECT_EQ(lottery.SumWeight(), 10);
     EXPECT_EQ(lottery.Lottery(), 3);
     // A total of exactly the int maximum is still fine.
