@@ -39,7 +39,10 @@ enum Kind : char {
 // Files in memory, so that an iteration costs no disk access.
 class MemoryFileSystem : public platform::IFileSystem {
 public:
-    bool DirectoryExists(const std::string&) override { return true; }
+    bool DirectoryExists(const std::string& path) override {
+        auto it = files.lower_bound(path + "/");
+        return it != files.end() && it->first.compare(0, path.size() + 1, path + "/") == 0;
+    }
     bool FileExists(const std::string& path) override { return files.count(path) != 0; }
     void CreateDirectories(const std::string&) override {}
     void DeleteDirectory(const std::string&) override { files.clear(); }
@@ -59,6 +62,8 @@ public:
 };
 
 MemoryFileSystem* g_files = nullptr;
+LocalSaveData* g_saves = nullptr;
+const SaveCipherSettings kCipher{"Test-Pass_0123!", "0123abcd-4567-89ef-0123-456789abcdef"};
 
 void Check(bool condition, const char* what) {
     if (!condition) {
@@ -73,21 +78,20 @@ void Setup() {
         return;
     done = true;
     platform::Log::SetEcho(false);
-    ::setenv("PUSHEL_DATA_DIR", "/fuzz", 1);
-    SaveCipherSettings::Override({"Test-Pass_0123!", "0123abcd-4567-89ef-0123-456789abcdef"});
     auto files = std::make_shared<MemoryFileSystem>();
     g_files = files.get();
-    LocalSaveData::ResetForTests(files);
+    static LocalSaveData saves({"/fuzz", "/fuzz-cache", files, kCipher});
+    g_saves = &saves;
 }
 
 void StoreFile(const char* child, const std::string& bytes) {
     g_files->files.clear();
-    g_files->files[LocalSaveData::DataPath() + "/" + child] = bytes;
+    g_files->files[g_saves->DataPath() + "/" + child] = bytes;
 }
 
 std::string Encrypted(const std::string& plain) {
     try {
-        return *CEncrypt::EncryptString(plain, CEncrypt::CONTENTS_PASSWORD());
+        return *CEncrypt::EncryptString(plain, kCipher);
     } catch (const std::exception&) {
         return plain;  // not UTF-8: store it as it is
     }
@@ -95,29 +99,29 @@ std::string Encrypted(const std::string& plain) {
 
 void UserPath(const std::string& bytes) {
     StoreFile(UserDataModel::FilePath, bytes);
-    UserDataModel raising;
+    UserDataModel raising(*g_saves);
     try {
         raising.Load();
     } catch (const std::exception&) {
     }
-    UserDataModel model;
+    UserDataModel model(*g_saves);
     model.LoadOrDefault();
     Check(model.HasData(), "user record after LoadOrDefault");
     Check(UserData::FromJson(UserData::ToJson(*model.Data())) == *model.Data(), "user record round trip");
     model.Save();
-    UserDataModel again;
+    UserDataModel again(*g_saves);
     Check(again.LoadOrDefault(), "saved user record loads");
     Check(*again.Data() == *model.Data(), "saved user record equals");
 }
 
 void SlotPath(const std::string& bytes) {
     StoreFile(UserSlotModel::FileName, bytes);
-    UserSlotModel raising;
+    UserSlotModel raising(*g_saves);
     try {
         raising.Load();
     } catch (const std::exception&) {
     }
-    UserSlotModel model;
+    UserSlotModel model(*g_saves);
     model.LoadOrDefault();
     Check(model.GetSlotDataList().size() == UserSlotModel::MaxSlotCount, "ten slots after LoadOrDefault");
     const std::string json = model.ToJson();
@@ -125,7 +129,7 @@ void SlotPath(const std::string& bytes) {
 }
 
 void ClipboardPath(const std::string& text) {
-    UserSlotModel model;
+    UserSlotModel model(*g_saves);
     model.Update(std::nullopt);
     const std::string before = model.ToJson();
     if (!model.Load(text))
@@ -135,7 +139,7 @@ void ClipboardPath(const std::string& text) {
 
 void ProgressPath(const std::string& bytes) {
     StoreFile(Lib::CommonData::LevelProgressDataModel::DataPath, bytes);
-    Lib::CommonData::LevelProgressDataModel model;
+    Lib::CommonData::LevelProgressDataModel model(*g_saves);
     try {
         model.Init();
     } catch (const std::exception&) {

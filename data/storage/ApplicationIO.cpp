@@ -1,12 +1,12 @@
 #include "data/storage/ApplicationIO.h"
 
+#include "data/storage/SaveErrors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
 namespace {
 
-// Text as stored on disk, made UTF-8: a byte-order mark decides the encoding and is dropped.
-std::string DecodeText(std::string bytes) {
+std::string DecodeUtf16(std::string bytes) {
     auto starts = [&](std::string_view bom) { return bytes.compare(0, bom.size(), bom) == 0; };
     if (starts("\xEF\xBB\xBF"))
         return bytes.substr(3);
@@ -19,6 +19,16 @@ std::string DecodeText(std::string bytes) {
         return platform::Utf16LEToUtf8(swapped);
     }
     return bytes;
+}
+
+// Text as stored on disk, made UTF-8: a byte-order mark decides the encoding and is dropped. UTF-16
+// that does not decode is a damaged file.
+std::string DecodeText(std::string bytes) {
+    try {
+        return DecodeUtf16(std::move(bytes));
+    } catch (const std::invalid_argument&) {
+        throw DamagedSaveError("the file's UTF-16 text does not decode");
+    }
 }
 
 }  // namespace
@@ -76,14 +86,8 @@ bool ApplicationIO::Read(const std::string& path, std::string& contents) {
     std::optional<std::string> bytes = ReadWhole(path);
     if (!bytes)
         return false;
-    try {
-        contents = DecodeText(std::move(*bytes));
-        return true;
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e);
-        contents.clear();
-        return false;
-    }
+    contents = DecodeText(std::move(*bytes));
+    return true;
 }
 
 bool ApplicationIO::ReadBytes(const std::string& path, ByteArray& contents) {
@@ -118,15 +122,6 @@ bool ApplicationIO::Delete(const std::string& path) {
 
 bool ApplicationIO::DeleteDirectory(const std::string& path) {
     return Remove(path, true);
-}
-
-bool ApplicationIO::Exists(const std::string& path) {
-    try {
-        return _fileSystem->FileExists(path);
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e);
-        return false;
-    }
 }
 
 bool ApplicationIO::Move(const std::string& path, const std::string& target) {

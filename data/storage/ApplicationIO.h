@@ -18,15 +18,14 @@ public:
     bool Write(const std::string& path, const std::optional<std::string>& contents, bool stopIfEmpty);
     bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool stopIfEmpty);
     // True with the file's text (UTF-8; a UTF-8 or UTF-16 byte-order mark is honoured and dropped), or
-    // false with "" when the file is missing or cannot be read.
+    // false with "" when the file is missing or cannot be read. UTF-16 text that does not decode
+    // throws DamagedSaveError: it is the file that is bad, not the file system.
     bool Read(const std::string& path, std::string& contents);
     bool ReadBytes(const std::string& path, ByteArray& contents);
     // True when the file (folder) is gone afterwards, also when it was never there.
     bool Delete(const std::string& path);
     bool DeleteDirectory(const std::string& path);
 
-    // A regular file is at `path`.
-    bool Exists(const std::string& path);
     // Renames `path` to `target`, replacing an older `target`; false (logged) on failure.
     bool Move(const std::string& path, const std::string& target);
 

@@ -7,8 +7,7 @@ bool ApplicationIOSystem::Write(const std::string& path, const std::optional<std
     if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
         return false;
     if (isEncrypt)
-        return _applicationIo.Write(path, CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD()),
-                                    stopIfEmpty);
+        return _applicationIo.Write(path, CEncrypt::EncryptString(contents, _cipher), stopIfEmpty);
     return _applicationIo.Write(path, contents, stopIfEmpty);
 }
 
@@ -17,8 +16,7 @@ bool ApplicationIOSystem::WriteBytes(const std::string& path, const std::optiona
     if (stopIfEmpty && (!contents || contents->empty()))
         return false;
     if (isEncrypt)
-        return _applicationIo.WriteBytes(path, CEncrypt::Encrypt(contents, CEncrypt::CONTENTS_PASSWORD()),
-                                         stopIfEmpty);
+        return _applicationIo.WriteBytes(path, CEncrypt::Encrypt(contents, _cipher), stopIfEmpty);
     return _applicationIo.WriteBytes(path, contents, stopIfEmpty);
 }
 
@@ -30,7 +28,7 @@ bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::strin
         return false;
     }
     if (isEncrypt && !platform::IsBlank(text)) {
-        contents = CEncrypt::DecryptString(text, CEncrypt::CONTENTS_PASSWORD());
+        contents = CEncrypt::DecryptString(text, _cipher);
     } else {
         contents = std::move(text);
     }
@@ -45,7 +43,7 @@ bool ApplicationIOSystem::ReadBytes(const std::string& path, std::optional<ByteA
         return false;
     }
     if (isEncrypt) {
-        contents = CEncrypt::Decrypt(bytes, CEncrypt::CONTENTS_PASSWORD());
+        contents = CEncrypt::Decrypt(bytes, _cipher);
     } else {
         contents = std::move(bytes);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// File access with optional encryption under CEncrypt::CONTENTS_PASSWORD: a text is stored as its
+// File access with optional encryption under the store's cipher settings: a text is stored as its
 // Base64 cipher text, bytes as the raw cipher bytes. Cipher errors reach the caller.
 
 #include <memory>
@@ -7,11 +7,13 @@
 #include <string>
 
 #include "data/storage/ApplicationIO.h"
+#include "data/storage/SaveCipherSettings.h"
 
 class ApplicationIOSystem {
 public:
-    explicit ApplicationIOSystem(std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
-        : _applicationIo(std::move(fileSystem)) {}
+    ApplicationIOSystem(SaveCipherSettings cipher,
+                        std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
+        : _applicationIo(std::move(fileSystem)), _cipher(std::move(cipher)) {}
 
     bool Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt,
                bool stopIfEmpty);
@@ -27,7 +29,9 @@ public:
     bool DeleteDirectory(const std::string& path) { return _applicationIo.DeleteDirectory(path); }
 
     ApplicationIO& ApplicationIo() { return _applicationIo; }
+    const SaveCipherSettings& Cipher() const { return _cipher; }
 
 private:
     ApplicationIO _applicationIo;
+    SaveCipherSettings _cipher;
 };

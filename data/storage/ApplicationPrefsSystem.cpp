@@ -1,6 +1,8 @@
 #include "data/storage/ApplicationPrefsSystem.h"
 
 #include "data/storage/CEncrypt.h"
+#include "data/storage/LocalSaveData.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
 namespace Utilities::IO {
@@ -13,10 +15,12 @@ bool ApplicationPrefsSystem::Set(const std::string& key, const std::optional<std
                                  bool isEncrypt, bool stopIfEmpty) {
     if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
         return false;
-    std::optional<std::string> value =
-        isEncrypt ? CEncrypt::EncryptString(contents, CEncrypt::CONTENTS_PASSWORD()) : contents;
-    Store().SetString(key, value.value_or(std::string()));
-    return true;
+    if (contents && !platform::IsValidUtf8(*contents)) {
+        platform::Log::Warning("preference '" + key + "' not stored: its text is not valid UTF-8");
+        return false;
+    }
+    std::optional<std::string> value = isEncrypt ? CEncrypt::EncryptString(contents, _cipher) : contents;
+    return Store().SetString(key, value.value_or(std::string()));
 }
 
 bool ApplicationPrefsSystem::Read(const std::string& key, std::optional<std::string>& contents,
@@ -26,7 +30,7 @@ bool ApplicationPrefsSystem::Read(const std::string& key, std::optional<std::str
         return true;
     std::string text = Store().GetString(key);
     if (isEncrypt && !platform::IsBlank(text)) {
-        contents = CEncrypt::DecryptString(text, CEncrypt::CONTENTS_PASSWORD());
+        contents = CEncrypt::DecryptString(text, _cipher);
     } else {
         contents = std::move(text);
     }
@@ -45,10 +49,8 @@ void ApplicationPrefsSystem::Save() {
     Store().Save();
 }
 
-ApplicationPrefsSystem& PrefsSaveData::PrefsSystem() {
-    static ApplicationPrefsSystem system;
-    return system;
-}
+PrefsSaveData::PrefsSaveData(const LocalSaveData& saves, platform::IPreferenceStore* store)
+    : _prefsSystem(saves.Cipher(), store) {}
 
 void PrefsSaveData::Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
                         bool stopIfEmpty) {

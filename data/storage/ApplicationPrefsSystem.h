@@ -5,16 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "data/storage/SaveCipherSettings.h"
 #include "platform/preferences/PreferenceStore.h"
+
+class LocalSaveData;
 
 namespace Utilities::IO {
 
 class ApplicationPrefsSystem {
 public:
     // `store` null: the application's store (platform::Preferences::Store()), looked up at each call.
-    explicit ApplicationPrefsSystem(platform::IPreferenceStore* store = nullptr) : _store(store) {}
+    explicit ApplicationPrefsSystem(SaveCipherSettings cipher, platform::IPreferenceStore* store = nullptr)
+        : _cipher(std::move(cipher)), _store(store) {}
 
-    // False, and the key untouched, when stopIfEmpty is set and the text is blank. None is stored as "".
+    // False, and the key untouched, when stopIfEmpty is set and the text is blank, or when the text is
+    // not valid UTF-8 (with a warning: the store keeps UTF-8 only). None is stored as "".
     bool Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
              bool stopIfEmpty);
     // Always true; none for a missing key. A blank value is returned as it is, never decrypted.
@@ -27,19 +32,26 @@ public:
 
 private:
     platform::IPreferenceStore& Store();
+    SaveCipherSettings _cipher;
     platform::IPreferenceStore* _store;
 };
 
-// The static entry to the preference store, over one ApplicationPrefsSystem.
+// The game's entry to the preference store, over one ApplicationPrefsSystem with the cipher of the
+// save store; held beside it (one per run, no process-wide state).
 class PrefsSaveData {
 public:
-    static void Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
-                    bool stopIfEmpty);
-    static bool Read(const std::string& key, std::optional<std::string>& contents, bool isEncrypt);
-    static void Delete(const std::string& key);
-    static void Save();
+    explicit PrefsSaveData(const LocalSaveData& saves, platform::IPreferenceStore* store = nullptr);
 
-    static ApplicationPrefsSystem& PrefsSystem();
+    void Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
+             bool stopIfEmpty);
+    bool Read(const std::string& key, std::optional<std::string>& contents, bool isEncrypt);
+    void Delete(const std::string& key);
+    void Save();
+
+    ApplicationPrefsSystem& PrefsSystem() { return _prefsSystem; }
+
+private:
+    ApplicationPrefsSystem _prefsSystem;
 };
 
 }  // namespace Utilities::IO

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "data/storage/SaveCipherSettings.h"
 #include "platform/core/Text.h"
 #include "platform/crypto/Cipher.h"
 
@@ -13,10 +12,10 @@ constexpr int kKeyBits = 256;
 constexpr int kBlockBits = 128;
 
 // Derives key and IV, runs the cipher, and wipes the key material on every path.
-ByteArray Run(bool encrypt, const ByteArray& input, std::string_view password) {
+ByteArray Run(bool encrypt, const ByteArray& input, const SaveCipherSettings& cipher) {
     ByteArray key, iv;
     try {
-        CEncrypt::generateKeyFromPassword(password, kKeyBits, key, kBlockBits, iv);
+        CEncrypt::generateKeyFromPassword(cipher, kKeyBits, key, kBlockBits, iv);
         ByteArray out =
             encrypt ? platform::AesCbcEncrypt(key, iv, input) : platform::AesCbcDecrypt(key, iv, input);
         platform::SecureErase(key);
@@ -31,54 +30,46 @@ ByteArray Run(bool encrypt, const ByteArray& input, std::string_view password) {
 
 }  // namespace
 
-const std::string& CEncrypt::CONTENTS_PASSWORD() {
-    return SaveCipherSettings::Current().password;
-}
-
-const std::string& CEncrypt::SALT_STRING() {
-    return SaveCipherSettings::Current().salt;
-}
-
-void CEncrypt::generateKeyFromPassword(std::string_view password, int keySize, ByteArray& key, int blockSize,
-                                       ByteArray& iv) {
+void CEncrypt::generateKeyFromPassword(const SaveCipherSettings& cipher, int keySize, ByteArray& key,
+                                       int blockSize, ByteArray& iv) {
     if (keySize <= 0 || blockSize <= 0 || keySize % 8 != 0 || blockSize % 8 != 0)
         throw std::invalid_argument("key and block sizes must be positive multiples of 8 bits");
-    const std::string& salt = SALT_STRING();
+    const std::string& salt = cipher.salt;
     const auto keyBytes = static_cast<std::size_t>(keySize / 8);
     const auto ivBytes = static_cast<std::size_t>(blockSize / 8);
-    ByteArray stream = platform::Pbkdf2HmacSha1(password, ByteArray(salt.begin(), salt.end()), kIterations,
-                                                keyBytes + ivBytes);
+    ByteArray stream = platform::Pbkdf2HmacSha1(cipher.password, ByteArray(salt.begin(), salt.end()),
+                                                kIterations, keyBytes + ivBytes);
     key.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keyBytes));
     iv.assign(stream.begin() + static_cast<std::ptrdiff_t>(keyBytes), stream.end());
     platform::SecureErase(stream);
 }
 
 std::optional<ByteArray> CEncrypt::Encrypt(const std::optional<ByteArray>& src_bytes,
-                                           std::string_view password) {
+                                           const SaveCipherSettings& cipher) {
     if (!src_bytes)
         return std::nullopt;
-    return Run(true, *src_bytes, password);
+    return Run(true, *src_bytes, cipher);
 }
 
 std::optional<ByteArray> CEncrypt::Decrypt(const std::optional<ByteArray>& src_bytes,
-                                           std::string_view password) {
+                                           const SaveCipherSettings& cipher) {
     if (!src_bytes)
         return std::nullopt;
-    return Run(false, *src_bytes, password);
+    return Run(false, *src_bytes, cipher);
 }
 
 std::optional<std::string> CEncrypt::EncryptString(const std::optional<std::string>& src_str,
-                                                   std::string_view password) {
+                                                   const SaveCipherSettings& cipher) {
     if (!src_str)
         return std::nullopt;
-    return platform::Base64Encode(Run(true, platform::Utf8ToUtf16LE(*src_str), password));
+    return platform::Base64Encode(Run(true, platform::Utf8ToUtf16LE(*src_str), cipher));
 }
 
 std::optional<std::string> CEncrypt::DecryptString(const std::optional<std::string>& src_str,
-                                                   std::string_view password) {
+                                                   const SaveCipherSettings& cipher) {
     if (!src_str)
         return std::nullopt;
-    ByteArray plain = Run(false, platform::Base64Decode(*src_str), password);
+    ByteArray plain = Run(false, platform::Base64Decode(*src_str), cipher);
     try {
         return platform::Utf16LEToUtf8(plain);
     } catch (const std::invalid_argument&) {

@@ -1,8 +1,9 @@
 #pragma once
 // The save-file cipher: AES-256-CBC with PKCS#7 padding under a key and IV derived together by
-// PBKDF2-HMAC-SHA1 (1000 iterations) from a password and the configured salt. Texts are encrypted
-// as UTF-16LE and carried as Base64. Deterministic, without integrity check: it hides saves, it does
-// not protect them. Errors (platform::Base64FormatError, platform::CipherError) reach the caller.
+// PBKDF2-HMAC-SHA1 (1000 iterations) from the password and salt of a SaveCipherSettings. Texts are
+// encrypted as UTF-16LE and carried as Base64. Deterministic, without integrity check: it hides saves,
+// it does not protect them. Errors (platform::Base64FormatError, platform::CipherError) reach the
+// caller.
 
 #include <cstdint>
 #include <optional>
@@ -10,26 +11,25 @@
 #include <string_view>
 #include <vector>
 
+#include "data/storage/SaveCipherSettings.h"
+
 using ByteArray = std::vector<std::uint8_t>;
 
+// Every operation takes the settings in use (the store's, see LocalSaveData::Cipher); the salt of
+// `cipher` is used as its UTF-8 text bytes.
 class CEncrypt {
 public:
-    // The configured password that every save goes through (see SaveCipherSettings).
-    static const std::string& CONTENTS_PASSWORD();
-    // The configured salt; its UTF-8 text bytes are the PBKDF2 salt.
-    static const std::string& SALT_STRING();
-
     // None in, none out.
     static std::optional<std::string> EncryptString(const std::optional<std::string>& src_str,
-                                                    std::string_view password);
+                                                    const SaveCipherSettings& cipher);
     static std::optional<std::string> DecryptString(const std::optional<std::string>& src_str,
-                                                    std::string_view password);
+                                                    const SaveCipherSettings& cipher);
     static std::optional<ByteArray> Encrypt(const std::optional<ByteArray>& src_bytes,
-                                            std::string_view password);
+                                            const SaveCipherSettings& cipher);
     static std::optional<ByteArray> Decrypt(const std::optional<ByteArray>& src_bytes,
-                                            std::string_view password);
+                                            const SaveCipherSettings& cipher);
 
     // key = the first keySize/8 bytes of the PBKDF2 stream, iv = the next blockSize/8 bytes.
-    static void generateKeyFromPassword(std::string_view password, int keySize, ByteArray& key, int blockSize,
-                                        ByteArray& iv);
+    static void generateKeyFromPassword(const SaveCipherSettings& cipher, int keySize, ByteArray& key,
+                                        int blockSize, ByteArray& iv);
 };

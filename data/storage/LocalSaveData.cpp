@@ -2,181 +2,183 @@
 
 #include <filesystem>
 
+#include "data/storage/SaveErrors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/storage/AppPaths.h"
 
 namespace {
 
-struct State {
-    std::unique_ptr<ApplicationIOSystem> ioSystem = std::make_unique<ApplicationIOSystem>();
-    bool isDataEncrypt = true;
-    std::string mPersistentDataPath;
-    std::string mCacheDataPath;
-    std::string mDataPath;
-};
-
-State& S() {
-    static State state;
-    return state;
+SaveCipherSettings CipherOf(const LocalSaveData::Parts& parts) {
+    return parts.cipher ? SaveCipherSettings::Checked(*parts.cipher) : SaveCipherSettings::Load();
 }
 
-ApplicationIOSystem& Io() {
-    return *S().ioSystem;
+std::string Quoted(const std::string& child) {
+    return "'" + child + "'";
 }
 
-bool Encrypting(bool isDataNeedEncrypt) {
-    return isDataNeedEncrypt && S().isDataEncrypt;
-}
+}  // namespace
 
-// The full path of a child path under `root`, or none (logged) for a child path that could leave it.
-std::optional<std::string> FullPath(const std::string& root, const std::string& child) {
+LocalSaveData::LocalSaveData(platform::Engine&) : LocalSaveData(Parts{}) {}
+
+LocalSaveData::LocalSaveData(Parts parts) : LocalSaveData(parts, CipherOf(parts)) {}
+
+LocalSaveData::LocalSaveData(const Parts& parts, SaveCipherSettings cipher)
+    : _ioSystem(std::move(cipher), parts.fileSystem),
+      _persistentDataPath(parts.persistentDataPath.empty() ? platform::AppPaths::PersistentDataFolder()
+                                                           : parts.persistentDataPath),
+      _cacheDataPath((parts.temporaryCachePath.empty() ? platform::AppPaths::TemporaryCacheFolder()
+                                                       : parts.temporaryCachePath) +
+                     "/Cache"),
+      _dataPath(_persistentDataPath + "/Data") {}
+
+std::optional<std::string> LocalSaveData::FullPath(const std::string& root, const std::string& child) const {
     std::filesystem::path p(child);
     bool climbs = false;
     for (const auto& part : p)
         if (part == "..")
             climbs = true;
     if (platform::IsBlank(child) || p.is_absolute() || p.has_root_name() || climbs) {
-        platform::Log::Error("save file path refused: '" + child + "'");
+        platform::Log::Error("save file path refused: " + Quoted(child));
         return std::nullopt;
     }
     return platform::CombinePath(root, child);
 }
 
-}  // namespace
-
-const std::string& LocalSaveData::PersistentDataPath() {
-    auto& s = S();
-    if (s.mPersistentDataPath.empty())
-        s.mPersistentDataPath = platform::AppPaths::PersistentDataFolder();
-    return s.mPersistentDataPath;
-}
-
-const std::string& LocalSaveData::CacheDataPath() {
-    auto& s = S();
-    if (s.mCacheDataPath.empty())
-        s.mCacheDataPath = platform::AppPaths::TemporaryCacheFolder() + "/Cache";
-    return s.mCacheDataPath;
-}
-
-const std::string& LocalSaveData::DataPath() {
-    auto& s = S();
-    if (s.mDataPath.empty())
-        s.mDataPath = PersistentDataPath() + "/Data";
-    return s.mDataPath;
-}
-
-bool LocalSaveData::IsDataEncrypt() {
-    return S().isDataEncrypt;
-}
-
-namespace {
-
-bool WriteTextUnder(const std::string& root, const std::string& child,
-                    const std::optional<std::string>& contents, bool isDataNeedEncrypt, bool stopIfEmpty) {
+bool LocalSaveData::WriteTextUnder(const std::string& root, const std::string& child,
+                                   const std::optional<std::string>& contents, bool isDataNeedEncrypt,
+                                   bool stopIfEmpty) {
     auto path = FullPath(root, child);
-    return path && Io().Write(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
+    return path && _ioSystem.Write(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
 }
 
-bool WriteBytesUnder(const std::string& root, const std::string& child,
-                     const std::optional<ByteArray>& contents, bool isDataNeedEncrypt, bool stopIfEmpty) {
+bool LocalSaveData::WriteBytesUnder(const std::string& root, const std::string& child,
+                                    const std::optional<ByteArray>& contents, bool isDataNeedEncrypt,
+                                    bool stopIfEmpty) {
     auto path = FullPath(root, child);
-    return path && Io().WriteBytes(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
+    return path && _ioSystem.WriteBytes(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
 }
 
-bool ReadTextUnder(const std::string& root, const std::string& child, std::optional<std::string>& contents,
-                   bool isDataNeedEncrypt) {
+bool LocalSaveData::ReadTextUnder(const std::string& root, const std::string& child,
+                                  std::optional<std::string>& contents, bool isDataNeedEncrypt) {
     contents.reset();
     auto path = FullPath(root, child);
-    return path && Io().Read(*path, contents, Encrypting(isDataNeedEncrypt));
+    return path && _ioSystem.Read(*path, contents, Encrypting(isDataNeedEncrypt));
 }
 
-bool ReadBytesUnder(const std::string& root, const std::string& child, std::optional<ByteArray>& contents,
-                    bool isDataNeedEncrypt) {
+bool LocalSaveData::ReadBytesUnder(const std::string& root, const std::string& child,
+                                   std::optional<ByteArray>& contents, bool isDataNeedEncrypt) {
     contents.reset();
     auto path = FullPath(root, child);
-    return path && Io().ReadBytes(*path, contents, Encrypting(isDataNeedEncrypt));
+    return path && _ioSystem.ReadBytes(*path, contents, Encrypting(isDataNeedEncrypt));
 }
 
-bool DeleteUnder(const std::string& root, const std::string& child) {
+bool LocalSaveData::DeleteUnder(const std::string& root, const std::string& child) {
     auto path = FullPath(root, child);
-    return path && Io().Delete(*path);
+    return path && _ioSystem.Delete(*path);
 }
-
-}  // namespace
 
 bool LocalSaveData::WriteData(const std::string& fileChildPath, const std::optional<std::string>& contents,
                               bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteTextUnder(DataPath(), fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    return WriteTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
 bool LocalSaveData::WriteDataBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
                                    bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteBytesUnder(DataPath(), fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    return WriteBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
 bool LocalSaveData::ReadData(const std::string& fileChildPath, std::optional<std::string>& contents,
                              bool isDataNeedEncrypt) {
-    return ReadTextUnder(DataPath(), fileChildPath, contents, isDataNeedEncrypt);
+    return ReadTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
 bool LocalSaveData::ReadDataBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
                                   bool isDataNeedEncrypt) {
-    return ReadBytesUnder(DataPath(), fileChildPath, contents, isDataNeedEncrypt);
+    return ReadBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
 bool LocalSaveData::DeleteData(const std::string& fileChildPath) {
-    return DeleteUnder(DataPath(), fileChildPath);
+    return DeleteUnder(_dataPath, fileChildPath);
 }
 
 void LocalSaveData::DeleteDataAll() {
-    Io().DeleteDirectory(DataPath());
+    _ioSystem.DeleteDirectory(_dataPath);
 }
 
 bool LocalSaveData::WriteCache(const std::string& fileChildPath, const std::optional<std::string>& contents,
                                bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteTextUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    return WriteTextUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
 bool LocalSaveData::WriteCacheBytes(const std::string& fileChildPath,
                                     const std::optional<ByteArray>& contents, bool isDataNeedEncrypt,
                                     bool stopIfEmpty) {
-    return WriteBytesUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    return WriteBytesUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
 bool LocalSaveData::ReadCache(const std::string& fileChildPath, std::optional<std::string>& contents,
                               bool isDataNeedEncrypt) {
-    return ReadTextUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt);
+    return ReadTextUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
 bool LocalSaveData::ReadCacheBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
                                    bool isDataNeedEncrypt) {
-    return ReadBytesUnder(CacheDataPath(), fileChildPath, contents, isDataNeedEncrypt);
+    return ReadBytesUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
 bool LocalSaveData::DeleteCache(const std::string& fileChildPath) {
-    return DeleteUnder(CacheDataPath(), fileChildPath);
+    return DeleteUnder(_cacheDataPath, fileChildPath);
 }
 
 void LocalSaveData::CleanCacheFolder() {
-    Io().DeleteDirectory(CacheDataPath());
+    _ioSystem.DeleteDirectory(_cacheDataPath);
 }
 
-bool LocalSaveData::DataExists(const std::string& fileChildPath) {
-    auto path = FullPath(DataPath(), fileChildPath);
-    return path && Io().ApplicationIo().Exists(*path);
+bool LocalSaveData::HasDataFile(const std::string& fileChildPath) {
+    auto path = FullPath(_dataPath, fileChildPath);
+    if (!path)
+        return false;
+    platform::IFileSystem& files = FileSystem();
+    try {
+        if (files.FileExists(*path))
+            return true;
+        if (files.DirectoryExists(*path))
+            throw SaveStorageError("a folder stands where the save file " + Quoted(fileChildPath) +
+                                   " belongs (" + *path + ")");
+        // Every folder on the way, the data folder included, must not be a file.
+        std::filesystem::path folder(_dataPath);
+        auto parts = std::filesystem::path(fileChildPath).parent_path();
+        auto part = parts.begin();
+        for (;;) {
+            if (files.FileExists(folder.string()))
+                throw SaveStorageError("a file stands where the folder of the save file " +
+                                       Quoted(fileChildPath) + " belongs (" + folder.string() + ")");
+            if (part == parts.end())
+                return false;
+            folder /= *part++;
+        }
+    } catch (const platform::FileSystemError& e) {
+        throw SaveStorageError("the file system cannot tell whether the save file " + Quoted(fileChildPath) +
+                               " exists (" + e.what() + ")");
+    }
 }
 
-bool LocalSaveData::MoveDataAside(const std::string& fileChildPath) {
-    auto path = FullPath(DataPath(), fileChildPath);
-    return path && Io().ApplicationIo().Move(*path, *path + AsideSuffix);
-}
-
-void LocalSaveData::ResetForTests(std::shared_ptr<platform::IFileSystem> fileSystem) {
-    auto& s = S();
-    s.ioSystem = std::make_unique<ApplicationIOSystem>(std::move(fileSystem));
-    s.isDataEncrypt = true;
-    s.mPersistentDataPath.clear();
-    s.mCacheDataPath.clear();
-    s.mDataPath.clear();
+std::optional<std::string> LocalSaveData::MoveDataAside(const std::string& fileChildPath) {
+    auto path = FullPath(_dataPath, fileChildPath);
+    if (!path)
+        return std::nullopt;
+    auto copy = [&](int n) { return *path + AsideSuffix + (n == 0 ? "" : "." + std::to_string(n)); };
+    platform::IFileSystem& files = FileSystem();
+    try {
+        // Oldest first, so that each move only replaces the copy that was just moved up.
+        for (int n = AsideCopies - 2; n >= 0; --n)
+            if (files.FileExists(copy(n)))
+                files.MoveFile(copy(n), copy(n + 1));
+        files.MoveFile(*path, copy(0));
+        return fileChildPath + AsideSuffix;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return std::nullopt;
+    }
 }

@@ -1,56 +1,104 @@
 #pragma once
-// The one entry point for save files. Files are named by child paths such as "UserData/UserData"
-// under the data folder (persistent folder + "/Data") or the cache folder (temporary cache folder +
-// "/Cache"); no extension is added. A child path that is blank, absolute or climbs out with ".." is
-// refused with an error log. Encryption applies when both the caller asks for it and the global
-// switch is on.
+// The save store: the one entry point for save files, held once per run as an engine service
+// (engine.GetOrAddService<LocalSaveData>()) or by whoever starts the game. It owns the folders, the
+// file system and the cipher settings; nothing of it is process-wide, so one process can start, save,
+// stop and start again with a new store.
+//
+// Files are named by child paths such as "UserData/UserData" under the data folder (persistent
+// folder + "/Data") or the cache folder (temporary cache folder + "/Cache"); no extension is added. A
+// child path that is blank, absolute or climbs out with ".." is refused with an error log.
+// Encryption applies when both the caller asks for it and the store's switch is on (always).
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "data/storage/ApplicationIOSystem.h"
+#include "data/storage/SaveCipherSettings.h"
+
+namespace platform {
+class Engine;
+}
 
 class LocalSaveData {
 public:
-    static const std::string& PersistentDataPath();
-    static const std::string& CacheDataPath();
-    static const std::string& DataPath();
+    // What a store is made of; each part left empty takes the application's own.
+    struct Parts {
+        std::string persistentDataPath;                     // "": platform::AppPaths::PersistentDataFolder()
+        std::string temporaryCachePath;                     // "": platform::AppPaths::TemporaryCacheFolder()
+        std::shared_ptr<platform::IFileSystem> fileSystem;  // null: the real file system
+        std::optional<SaveCipherSettings> cipher;           // none: SaveCipherSettings::Load()
+    };
 
-    static bool WriteData(const std::string& fileChildPath, const std::optional<std::string>& contents,
-                          bool isDataNeedEncrypt, bool stopIfEmpty);
-    static bool WriteDataBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
-                               bool isDataNeedEncrypt, bool stopIfEmpty);
-    static bool ReadData(const std::string& fileChildPath, std::optional<std::string>& contents,
-                         bool isDataNeedEncrypt);
-    static bool ReadDataBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
-                              bool isDataNeedEncrypt);
-    static bool DeleteData(const std::string& fileChildPath);
-    static void DeleteDataAll();
+    // The application's store, as an engine service. Throws SaveStorageError when the cipher
+    // settings cannot be read.
+    explicit LocalSaveData(platform::Engine& engine);
+    // Throws SaveStorageError for settings that cannot be read, std::invalid_argument for given ones
+    // of the wrong shape.
+    explicit LocalSaveData(Parts parts);
 
-    static bool WriteCache(const std::string& fileChildPath, const std::optional<std::string>& contents,
-                           bool isDataNeedEncrypt, bool stopIfEmpty);
-    static bool WriteCacheBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
-                                bool isDataNeedEncrypt, bool stopIfEmpty);
-    static bool ReadCache(const std::string& fileChildPath, std::optional<std::string>& contents,
-                          bool isDataNeedEncrypt);
-    static bool ReadCacheBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
-                               bool isDataNeedEncrypt);
-    static bool DeleteCache(const std::string& fileChildPath);
-    static void CleanCacheFolder();
+    // The folders, fixed when the store is made.
+    const std::string& PersistentDataPath() const { return _persistentDataPath; }
+    const std::string& CacheDataPath() const { return _cacheDataPath; }
+    const std::string& DataPath() const { return _dataPath; }
 
-    // A regular file is at the data child path (also when it cannot be read).
-    static bool DataExists(const std::string& fileChildPath);
-    // Moves a damaged data file aside to "<child>.bad" (replacing an older one) so that it is kept
-    // for inspection and never read again; false (logged) when that failed.
-    static bool MoveDataAside(const std::string& fileChildPath);
-    // The file name suffix used by MoveDataAside.
+    bool WriteData(const std::string& fileChildPath, const std::optional<std::string>& contents,
+                   bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool WriteDataBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
+                        bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool ReadData(const std::string& fileChildPath, std::optional<std::string>& contents,
+                  bool isDataNeedEncrypt);
+    bool ReadDataBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
+                       bool isDataNeedEncrypt);
+    bool DeleteData(const std::string& fileChildPath);
+    void DeleteDataAll();
+
+    bool WriteCache(const std::string& fileChildPath, const std::optional<std::string>& contents,
+                    bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool WriteCacheBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
+                         bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool ReadCache(const std::string& fileChildPath, std::optional<std::string>& contents,
+                   bool isDataNeedEncrypt);
+    bool ReadCacheBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
+                        bool isDataNeedEncrypt);
+    bool DeleteCache(const std::string& fileChildPath);
+    void CleanCacheFolder();
+
+    // Whether a save file stands at the data child path (false: nothing does). Throws
+    // SaveStorageError when the file system cannot tell, or when a folder stands there or a file
+    // stands where one of its folders belongs: the game could never save to that path.
+    bool HasDataFile(const std::string& fileChildPath);
+    // Moves a damaged data file aside as "<child>.bad", the newest of the numbered copies: older ones
+    // move up to "<child>.bad.1" ... "<child>.bad.9" and only the oldest beyond that is dropped. The
+    // child path of the copy, or none (logged) when a move failed; every file is then still there.
+    std::optional<std::string> MoveDataAside(const std::string& fileChildPath);
+    // The suffix of the newest copy, and how many copies are kept.
     static constexpr const char* AsideSuffix = ".bad";
+    static constexpr int AsideCopies = 10;
 
     // Whether encryption is applied at all (on; nothing in the game switches it off).
-    static bool IsDataEncrypt();
+    bool IsDataEncrypt() const { return _isDataEncrypt; }
+    const SaveCipherSettings& Cipher() const { return _ioSystem.Cipher(); }
+    platform::IFileSystem& FileSystem() { return _ioSystem.ApplicationIo().FileSystem(); }
 
-    // For tests: forgets the cached folders (so new PUSHEL_DATA_DIR / PUSHEL_CACHE_DIR values count)
-    // and uses `fileSystem` (null: the real one) from now on.
-    static void ResetForTests(std::shared_ptr<platform::IFileSystem> fileSystem = nullptr);
+private:
+    LocalSaveData(const Parts& parts, SaveCipherSettings cipher);
+    // The full path of a child path under `root`, or none (logged) for one that could leave it.
+    std::optional<std::string> FullPath(const std::string& root, const std::string& child) const;
+    bool Encrypting(bool isDataNeedEncrypt) const { return isDataNeedEncrypt && _isDataEncrypt; }
+    bool WriteTextUnder(const std::string& root, const std::string& child,
+                        const std::optional<std::string>& contents, bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool WriteBytesUnder(const std::string& root, const std::string& child,
+                         const std::optional<ByteArray>& contents, bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool ReadTextUnder(const std::string& root, const std::string& child,
+                       std::optional<std::string>& contents, bool isDataNeedEncrypt);
+    bool ReadBytesUnder(const std::string& root, const std::string& child, std::optional<ByteArray>& contents,
+                        bool isDataNeedEncrypt);
+    bool DeleteUnder(const std::string& root, const std::string& child);
+
+    ApplicationIOSystem _ioSystem;
+    bool _isDataEncrypt = true;
+    std::string _persistentDataPath;
+    std::string _cacheDataPath;
+    std::string _dataPath;
 };

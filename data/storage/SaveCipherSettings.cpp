@@ -1,33 +1,26 @@
 #include "data/storage/SaveCipherSettings.h"
 
-#include <optional>
 #include <stdexcept>
 
+#include "data/storage/SaveErrors.h"
 #include "platform/services/Json.h"
 #include "platform/services/Resources.h"
 
-namespace {
-
-std::optional<SaveCipherSettings>& Cached() {
-    static std::optional<SaveCipherSettings> settings;
-    return settings;
-}
-
-// Checks the shape; the message never contains the values.
-SaveCipherSettings Checked(SaveCipherSettings settings) {
-    if (!SaveCipherSettings::IsValidPassword(settings.password))
+SaveCipherSettings SaveCipherSettings::Checked(SaveCipherSettings settings) {
+    if (!IsValidPassword(settings.password))
         throw std::invalid_argument("save cipher password must be 15 printable ASCII characters");
-    if (!SaveCipherSettings::IsValidSalt(settings.salt))
+    if (!IsValidSalt(settings.salt))
         throw std::invalid_argument("save cipher salt must be a lower-case GUID text");
     return settings;
 }
 
-SaveCipherSettings LoadResource() {
+SaveCipherSettings SaveCipherSettings::Load() {
+    const std::string what = std::string("save cipher settings \"") + ResourcePath + "\"";
     std::string text;
     try {
-        text = platform::Resources::LoadText(SaveCipherSettings::ResourcePath);
+        text = platform::Resources::LoadText(ResourcePath);
     } catch (const platform::ResourceNotFound& e) {
-        throw std::invalid_argument(std::string("save cipher settings are missing: ") + e.what());
+        throw SaveStorageError(what + " cannot be read: " + e.what());
     }
     // The reader's own messages may quote the text, so they are not passed on.
     try {
@@ -36,29 +29,12 @@ SaveCipherSettings LoadResource() {
         if (!root.is_object() || !platform::ReadString(root, "password", settings.password) ||
             !platform::ReadString(root, "salt", settings.salt))
             throw platform::JsonReadError("");
-        return settings;
+        return Checked(std::move(settings));
     } catch (const platform::JsonReadError&) {
-        throw std::invalid_argument(std::string("save cipher settings \"") +
-                                    SaveCipherSettings::ResourcePath +
-                                    "\" must be an object with the texts \"password\" and \"salt\"");
+        throw SaveStorageError(what + " must be an object with the texts \"password\" and \"salt\"");
+    } catch (const std::invalid_argument& e) {
+        throw SaveStorageError(what + ": " + e.what());
     }
-}
-
-}  // namespace
-
-const SaveCipherSettings& SaveCipherSettings::Current() {
-    auto& cached = Cached();
-    if (!cached)
-        cached = Checked(LoadResource());
-    return *cached;
-}
-
-void SaveCipherSettings::Override(SaveCipherSettings settings) {
-    Cached() = Checked(std::move(settings));
-}
-
-void SaveCipherSettings::Reset() {
-    Cached().reset();
 }
 
 bool SaveCipherSettings::IsValidPassword(std::string_view password) {

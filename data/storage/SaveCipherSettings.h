@@ -1,5 +1,5 @@
 #pragma once
-// The password and salt of the save-file cipher. They are settings of the game, read once from the
+// The password and salt of the save-file cipher. They are settings of the game, read from the
 // resource "Settings/SaveCipher" ({"password":"...","salt":"..."}) and checked in shape. They never
 // change after release: another pair makes every existing save unreadable. Never log or show them.
 
@@ -12,13 +12,11 @@ struct SaveCipherSettings {
 
     static constexpr const char* ResourcePath = "Settings/SaveCipher";
 
-    // The pair in use: the override when one is set, else the resource (read on first use).
-    // Throws std::invalid_argument when the resource is missing or malformed.
-    static const SaveCipherSettings& Current();
-    // Replaces the pair in use (tests use their own); checked in shape like the resource.
-    static void Override(SaveCipherSettings settings);
-    // Forgets the override and the cached resource.
-    static void Reset();
+    // The pair of the resource. Throws SaveStorageError when it is missing, unreadable or malformed;
+    // the message never holds the values.
+    static SaveCipherSettings Load();
+    // `settings` when both values have their shape; std::invalid_argument (without the values) if not.
+    static SaveCipherSettings Checked(SaveCipherSettings settings);
 
     static bool IsValidPassword(std::string_view password);
     static bool IsValidSalt(std::string_view salt);

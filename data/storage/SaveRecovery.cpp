@@ -2,30 +2,86 @@
 
 #include <exception>
 
-#include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveErrors.h"
 #include "platform/core/Log.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/services/Json.h"
 
-void SetAsideUnreadableSave(const std::string& fileChildPath, const std::string& reason) {
-    const std::string aside = fileChildPath + LocalSaveData::AsideSuffix;
-    if (LocalSaveData::MoveDataAside(fileChildPath))
-        platform::Log::Exception("save file '" + fileChildPath + "' cannot be read (" + reason +
-                                 "); kept as '" + aside + "', starting from the default");
-    else
-        platform::Log::Exception("save file '" + fileChildPath + "' cannot be read (" + reason +
-                                 ") nor moved aside; starting from the default");
+namespace {
+
+// The reason when `error` proves the file bad; none for any other failure (rethrown as a
+// SaveStorageError by the caller).
+std::optional<std::string> DamageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::Base64FormatError& e) {
+        return e.what();
+    } catch (const platform::CipherError& e) {
+        return e.what();
+    } catch (const platform::JsonReadError& e) {
+        return e.what();
+    } catch (const DamagedSaveError& e) {
+        return e.what();
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
-bool LoadOrSetAside(const std::string& fileChildPath, const std::function<bool()>& load,
-                    const std::function<void()>& useDefault) {
-    std::string reason;
+std::string WhatOf(const std::exception_ptr& error) {
     try {
-        if (load() || !LocalSaveData::DataExists(fileChildPath))
-            return true;
-        reason = "read failure";
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        reason = e.what();
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
     }
-    SetAsideUnreadableSave(fileChildPath, reason);
+}
+
+// Runs `load`; none when it succeeded, else the damage it found. Any other failure throws.
+std::optional<std::string> TryLoad(const std::string& fileChildPath, const std::function<void()>& load) {
+    try {
+        load();
+        return std::nullopt;
+    } catch (const SaveStorageError&) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (auto damage = DamageOf(error))
+            return damage;
+        throw SaveStorageError("the save file '" + fileChildPath + "' cannot be loaded (" + WhatOf(error) +
+                               ")");
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadSaveText(LocalSaveData& saves, const std::string& fileChildPath) {
+    std::optional<std::string> text;
+    if (saves.ReadData(fileChildPath, text, true))
+        return text;
+    if (saves.HasDataFile(fileChildPath))
+        throw SaveStorageError("the file system could not read the save file '" + fileChildPath + "'");
+    return std::nullopt;
+}
+
+bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, const std::function<void()>& load,
+                    const std::function<void()>& useDefault) {
+    const std::optional<std::string> first = TryLoad(fileChildPath, load);
+    if (!first)
+        return true;
+    // A file is set aside only when its bytes, read again, still cannot be a record.
+    const std::optional<std::string> again = TryLoad(fileChildPath, load);
+    if (!again) {
+        platform::Log::Warning("save file '" + fileChildPath + "' failed to load once (" + *first +
+                               ") and loaded when read again; it is kept");
+        return true;
+    }
+    const std::optional<std::string> copy = saves.MoveDataAside(fileChildPath);
+    if (!copy)
+        throw SaveStorageError("the damaged save file '" + fileChildPath + "' (" + *again +
+                               ") cannot be moved aside");
+    platform::Log::Exception("save file '" + fileChildPath + "' is damaged (" + *again + "); kept as '" +
+                             *copy + "', starting from the default");
     useDefault();
     return false;
 }

@@ -1,17 +1,25 @@
 #pragma once
-// What start-up does with a save file that cannot be read: it is logged, kept aside as
-// "<child>.bad" for inspection (never read again, never overwritten by the next save), and the
-// caller goes on with its default record.
+// What loading does with a save file that cannot be used. Only what proves the file itself bad (its
+// Base64, cipher length or padding, text decoding, JSON, or a record that fails its checks) sets it
+// aside, and only when a second read finds it so again: it is kept as the newest numbered copy
+// ("<child>.bad", see LocalSaveData::MoveDataAside), logged once at exception level, and the caller
+// goes on with its default record. Anything else (the cipher settings, a read error of the file
+// system, a folder where the file belongs, a copy that cannot be moved aside) is a SaveStorageError:
+// every file stays as it is and start-up stops.
 
 #include <functional>
+#include <optional>
 #include <string>
 
-// Moves the data file aside and logs `reason` at exception level.
-void SetAsideUnreadableSave(const std::string& fileChildPath, const std::string& reason);
+#include "data/storage/LocalSaveData.h"
 
-// Runs `load`, which reads the data file `fileChildPath` and answers whether a file was read (false:
-// none was, and `load` took its default). When `load` throws, or a file exists that the file layer
-// could not read, the file is moved aside, the reason logged at exception level, and `useDefault`
-// runs. True when nothing had to be set aside.
-bool LoadOrSetAside(const std::string& fileChildPath, const std::function<bool()>& load,
+// The decrypted text of a data file; none when there is no file. Throws the cipher's errors or
+// DamagedSaveError for a damaged file, and SaveStorageError when the file is there but cannot be read
+// or something other than a file stands at its path.
+std::optional<std::string> ReadSaveText(LocalSaveData& saves, const std::string& fileChildPath);
+
+// Runs `load`, which reads the data file `fileChildPath` and builds its record, throwing for a
+// damaged file. True when it succeeded (a missing file included: `load` takes its own default then);
+// false when the file was set aside and `useDefault` ran. Throws SaveStorageError as above.
+bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, const std::function<void()>& load,
                     const std::function<void()>& useDefault);

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveErrors.h"
+#include "data/storage/SaveRecovery.h"
 #include "platform/core/Text.h"
 
 namespace Lib::CommonData {
@@ -24,18 +25,28 @@ std::optional<std::int32_t> LevelProgressDataModel::ParseLevel(std::string_view 
     return value;
 }
 
-void LevelProgressDataModel::Init() {
+void LevelProgressDataModel::ReadLevel(bool strict) {
     Level = 0;
-    std::optional<std::string> text;
-    if (!LocalSaveData::ReadData(DataPath, text, true))
-        return;
+    std::optional<std::string> text = ReadSaveText(_saves, DataPath);
     if (!text || platform::IsBlank(*text))
         return;
-    Level = ParseLevel(*text).value_or(0);
+    std::optional<std::int32_t> level = ParseLevel(*text);
+    if (!level && strict)
+        throw DamagedSaveError("the level-progress file holds no 32-bit decimal number");
+    Level = level.value_or(0);
+}
+
+void LevelProgressDataModel::Init() {
+    ReadLevel(false);
+}
+
+bool LevelProgressDataModel::InitOrDefault() {
+    return LoadOrSetAside(
+        _saves, DataPath, [this] { ReadLevel(true); }, [this] { Level = 0; });
 }
 
 void LevelProgressDataModel::Save() {
-    LocalSaveData::WriteData(DataPath, std::to_string(Level), true, true);
+    _saves.WriteData(DataPath, std::to_string(Level), true, true);
 }
 
 }  // namespace Lib::CommonData

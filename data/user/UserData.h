@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/storage/SaveErrors.h"
+
 class IPresentCoin {
 public:
     virtual ~IPresentCoin() = default;
@@ -34,7 +36,7 @@ struct UserData {
 };
 
 // A save file that holds only white space.
-class EmptyFileError : public std::runtime_error {
+class EmptyFileError : public DamagedSaveError {
 public:
-    EmptyFileError() : std::runtime_error("File content is Empty") {}
+    EmptyFileError() : DamagedSaveError("File content is Empty") {}
 };

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveRecovery.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/services/Json.h"
 
@@ -15,6 +15,15 @@ constexpr std::int64_t kMaxCoin = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t SaturatedCoin(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMaxCoin));
+}
+
+// A negative count or index was never written by the game: it plays as 0, so it is read as 0.
+void ClampNegative(std::int32_t& field, const char* name) {
+    if (field >= 0)
+        return;
+    platform::Log::Warning(std::string("user record: negative ") + name + " " + std::to_string(field) +
+                           " read as 0");
+    field = 0;
 }
 
 }  // namespace
@@ -42,26 +51,31 @@ void UserDataModel::Load() {
     LoadRecord();
 }
 
-bool UserDataModel::LoadRecord() {
-    std::optional<std::string> text;
-    if (!LocalSaveData::ReadData(FilePath, text, true)) {
+void UserDataModel::LoadRecord() {
+    std::optional<std::string> text = ReadSaveText(_saves, FilePath);
+    if (!text) {
         _userData = CreateDefault();
-        return false;
+        return;
     }
-    if (!text || platform::IsBlank(*text))
+    if (platform::IsBlank(*text))
         throw EmptyFileError();
     std::optional<UserData> read = UserData::FromJson(*text);
-    _userData = read ? *read : CreateDefault();
-    return true;
+    if (!read) {
+        _userData = CreateDefault();
+        return;
+    }
+    ClampNegative(read->Coin, "coin count");
+    ClampNegative(read->LevelIndex, "level index");
+    _userData = *read;
 }
 
 bool UserDataModel::LoadOrDefault() {
     return LoadOrSetAside(
-        FilePath, [this] { return LoadRecord(); }, [this] { _userData = CreateDefault(); });
+        _saves, FilePath, [this] { LoadRecord(); }, [this] { _userData = CreateDefault(); });
 }
 
 void UserDataModel::Save() {
-    LocalSaveData::WriteData(FilePath, UserData::ToJson(Record()), true, true);
+    _saves.WriteData(FilePath, UserData::ToJson(Record()), true, true);
 }
 
 UserData& UserDataModel::Record() {

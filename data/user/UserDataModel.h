@@ -1,8 +1,9 @@
 #pragma once
-// Keeps the user record in the encrypted save file "UserData/UserData".
+// Keeps the user record in the encrypted save file "UserData/UserData" of a save store.
 
 #include <optional>
 
+#include "data/storage/LocalSaveData.h"
 #include "data/user/UserData.h"
 
 class UserDataModel : public IPresentCoin, public IReceiveCoin {
@@ -10,12 +11,16 @@ public:
     static constexpr const char* FilePath = "UserData/UserData";
     static constexpr std::int32_t DefaultCoin = 200;
 
-    // Reads the file: no file gives the default record (200 coins, level 0). Throws EmptyFileError
-    // for a blank file, and the cipher's or JSON reader's error for a damaged one; the record in
-    // memory is then unchanged.
+    // Reads and writes through `saves`, which outlives the model.
+    explicit UserDataModel(LocalSaveData& saves) : _saves(saves) {}
+
+    // Reads the file: no file gives the default record (200 coins, level 0); a negative coin count or
+    // level index reads as 0 with a warning. Throws EmptyFileError for a blank file, the cipher's or
+    // JSON reader's error for a damaged one, and SaveStorageError when the file cannot be read; the
+    // record in memory is then unchanged.
     void Load();
-    // Load for start-up, which never throws: a file that cannot be read is logged, moved aside to
-    // "UserData/UserData.bad" and the default record is used. True when the file was read as it is.
+    // Load for start-up: a damaged file is set aside (see SaveRecovery.h) and the default record is
+    // used. True when the file was read as it is (or there was none). Throws SaveStorageError only.
     bool LoadOrDefault();
     // Writes the record (encrypted); a failed write is logged by the file layer.
     void Save();
@@ -42,8 +47,8 @@ public:
     static UserData CreateDefault() { return UserData{DefaultCoin, 0}; }
 
 private:
-    // Load; false when no file was read (the default record is then in place).
-    bool LoadRecord();
+    void LoadRecord();
     UserData& Record();
+    LocalSaveData& _saves;
     std::optional<UserData> _userData;
 };

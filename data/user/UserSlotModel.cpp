@@ -1,6 +1,7 @@
 #include "data/user/UserSlotModel.h"
 
-#include "data/storage/LocalSaveData.h"
+#include <stdexcept>
+
 #include "data/storage/SaveRecovery.h"
 #include "platform/core/Log.h"
 #include "platform/services/Json.h"
@@ -89,36 +90,27 @@ std::string UserSlotModel::ToJson(const SlotDataList& slotDataList) {
     return platform::ToCompactText(root);
 }
 
-std::optional<std::string> UserSlotModel::ReadData(FileState& state) {
+std::optional<std::string> UserSlotModel::ReadData(bool& setAside) {
     std::optional<std::string> text;
-    std::string reason;
-    try {
-        state = LocalSaveData::ReadData(FileName, text, true) ? FileState::Read : FileState::Missing;
-        if (state == FileState::Missing)
-            text.reset();
-        return text;
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    SetAsideUnreadableSave(FileName, "cannot be decrypted: " + reason);
-    state = FileState::SetAside;
-    return std::nullopt;
+    setAside = !LoadOrSetAside(
+        _saves, FileName, [&] { text = ReadSaveText(_saves, FileName); }, [&] { text.reset(); });
+    return text;
 }
 
 void UserSlotModel::WriteData(const std::string& json) {
     try {
-        LocalSaveData::WriteData(FileName, json, true, true);
+        _saves.WriteData(FileName, json, true, true);
     } catch (const std::exception& e) {
         platform::Log::Exception(e);
         throw;
     }
 }
 
-UserSlotModel::FileState UserSlotModel::LoadRecords() {
-    FileState state = FileState::Missing;
-    std::optional<std::string> text = ReadData(state);
+bool UserSlotModel::LoadRecords() {
+    bool setAside = false;
+    std::optional<std::string> text = ReadData(setAside);
     _slotDataList = CreateData(text);
-    return state;
+    return setAside;
 }
 
 void UserSlotModel::Load() {
@@ -128,13 +120,7 @@ void UserSlotModel::Load() {
 bool UserSlotModel::LoadOrDefault() {
     bool setAside = false;
     bool kept = LoadOrSetAside(
-        FileName,
-        [&] {
-            FileState state = LoadRecords();
-            setAside = state == FileState::SetAside;
-            return state != FileState::Missing;
-        },
-        [this] { _slotDataList = CreateDefault(); });
+        _saves, FileName, [&] { setAside = LoadRecords(); }, [this] { _slotDataList = CreateDefault(); });
     return kept && !setAside;
 }
 
@@ -153,6 +139,8 @@ bool UserSlotModel::Load(std::string_view json) {
 }
 
 void UserSlotModel::Save() {
+    if (!_slotDataList)
+        throw std::logic_error("UserSlotModel: no records to save before Load");
     WriteData(ToJson());
 }
 

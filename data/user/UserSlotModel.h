@@ -1,6 +1,7 @@
 #pragma once
-// Keeps the ten saved tray slots in the encrypted save file "UserData/UserSlotData", always as
-// exactly ten records once loaded. The same JSON, unencrypted, is the debug menu's clipboard text.
+// Keeps the ten saved tray slots in the encrypted save file "UserData/UserSlotData" of a save store,
+// always as exactly ten records once loaded. The same JSON, unencrypted, is the debug menu's
+// clipboard text.
 
 #include <cstddef>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/storage/LocalSaveData.h"
 #include "data/user/SlotData.h"
 
 class IPresentPushelSlotData {
@@ -30,19 +32,23 @@ public:
     // The longest clipboard text that Load(json) accepts.
     static constexpr std::size_t MaxJsonTextSize = 64 * 1024;
 
-    UserSlotModel() = default;
+    // Reads and writes through `saves`, which outlives the model.
+    explicit UserSlotModel(LocalSaveData& saves) : _saves(saves) {}
 
-    // Reads the slot file: no file gives ten empty records; a file that cannot be decrypted is
-    // logged, moved aside to "UserData/UserSlotData.bad" and gives ten empty records. Throws the
-    // JSON reader's error for a file of white space or text that is not slot JSON (records unchanged).
+    // Reads the slot file: no file gives ten empty records; a file that cannot be decrypted is set
+    // aside (see SaveRecovery.h) and gives ten empty records. Throws the JSON reader's error for a
+    // file of white space or text that is not slot JSON (records unchanged), and SaveStorageError
+    // when the file cannot be read.
     void Load();
-    // Load for start-up, which never throws: what Load would throw for is handled like a file that
-    // cannot be decrypted. True when the file was read as it is (or there was none).
+    // Load for start-up: what Load would throw the JSON reader's error for is set aside like a file
+    // that cannot be decrypted. True when the file was read as it is (or there was none). Throws
+    // SaveStorageError only.
     bool LoadOrDefault();
     // Takes the records from a clipboard text. "" gives ten empty records. A text that is longer than
     // MaxJsonTextSize or is not slot JSON changes nothing and logs a fixed message; false then.
     bool Load(std::string_view json);
-    // Writes the stored records (encrypted); a failed write is logged by the file layer.
+    // Writes the stored records (encrypted); a failed write is logged by the file layer. Throws
+    // std::logic_error, the file untouched, when there are no records yet (no Load nor Update).
     void Save();
     // Compact JSON of the stored records: {"list":[{"MergeableTier":-1,"MovableId":""},...]}.
     std::string ToJson() const;
@@ -64,12 +70,12 @@ public:
     static std::string ToJson(const SlotDataList& slotDataList);
 
 private:
-    enum class FileState { Read, Missing, SetAside };
-    // The slot file's plain text, or none when it is missing, unreadable or cannot be decrypted (the
-    // last is logged and set aside).
-    static std::optional<std::string> ReadData(FileState& state);
-    static void WriteData(const std::string& json);
-    FileState LoadRecords();
+    // The slot file's plain text, or none when it is missing or was set aside (then `setAside`).
+    std::optional<std::string> ReadData(bool& setAside);
+    void WriteData(const std::string& json);
+    // Load; true when the file was set aside on the way.
+    bool LoadRecords();
 
+    LocalSaveData& _saves;
     std::optional<SlotDataList> _slotDataList;
 };

@@ -146,6 +146,14 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size())
+        if (DecodeAt(text, pos) == kInvalid)
+            return false;
+    return true;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());

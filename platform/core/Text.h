@@ -22,6 +22,9 @@ bool IsBlank(std::string_view text);
 // `text` without leading and trailing white space; a view into `text`.
 std::string_view Trim(std::string_view text);
 
+// Whether `text` is well-formed UTF-8 by the strict rules below.
+bool IsValidUtf8(std::string_view text);
+
 // Strict conversions: invalid UTF-8 (bad or truncated sequences, overlong forms, encoded surrogates,
 // values above U+10FFFF) and unpaired UTF-16 surrogates throw std::invalid_argument.
 std::u16string Utf8ToUtf16(std::string_view text);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/storage/AppPaths.h"
 
 namespace platform {
@@ -29,8 +30,13 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
     return value != nullptr ? *value : defaultValue;
 }
 
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
+bool MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
+    if (!IsValidUtf8(value)) {
+        Log::Warning("preference '" + key + "' not stored: its text is not valid UTF-8");
+        return false;
+    }
     _values[key] = value;
+    return true;
 }
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) const {

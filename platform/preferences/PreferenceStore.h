@@ -21,7 +21,8 @@ public:
     virtual void SetInt(const std::string& key, std::int32_t value) = 0;
     // The text under `key`, or `defaultValue` when the key is missing or holds an integer.
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = {}) const = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Stores UTF-8 text only: other bytes are refused with a warning, the key left as it was, and false.
+    virtual bool SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
@@ -35,7 +36,7 @@ public:
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;

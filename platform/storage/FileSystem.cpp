@@ -111,10 +111,7 @@ std::string LocalFileSystem::ReadAll(const std::string& path) {
 
 void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
     const std::string temp = TemporaryPathFor(path);
-    auto step = [&](AtomicWriteStep s) {
-        if (_hook)
-            _hook(s, path);
-    };
+    auto step = [&](AtomicWriteStep s) { BeforeWriteStep(s, path); };
     try {
         step(AtomicWriteStep::WriteTemporary);
         Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -148,45 +145,6 @@ void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view b
 void LocalFileSystem::MoveFile(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         Fail("cannot move to '" + to + "'", from, errno);
-}
-
-void FaultyFileSystem::Enter(FileOperation operation, const std::string& path) {
-    ++_calls[static_cast<int>(operation)];
-    if (_failing & Bit(operation))
-        throw FileSystemError("injected failure on '" + path + "'");
-}
-
-bool FaultyFileSystem::DirectoryExists(const std::string& path) {
-    Enter(FileOperation::Exists, path);
-    return _inner->DirectoryExists(path);
-}
-bool FaultyFileSystem::FileExists(const std::string& path) {
-    Enter(FileOperation::Exists, path);
-    return _inner->FileExists(path);
-}
-void FaultyFileSystem::CreateDirectories(const std::string& path) {
-    Enter(FileOperation::CreateDirectories, path);
-    _inner->CreateDirectories(path);
-}
-void FaultyFileSystem::DeleteDirectory(const std::string& path) {
-    Enter(FileOperation::DeleteDirectory, path);
-    _inner->DeleteDirectory(path);
-}
-void FaultyFileSystem::DeleteFile(const std::string& path) {
-    Enter(FileOperation::DeleteFile, path);
-    _inner->DeleteFile(path);
-}
-std::string FaultyFileSystem::ReadAll(const std::string& path) {
-    Enter(FileOperation::Read, path);
-    return _inner->ReadAll(path);
-}
-void FaultyFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
-    Enter(FileOperation::Write, path);
-    _inner->WriteAllAtomic(path, bytes);
-}
-void FaultyFileSystem::MoveFile(const std::string& from, const std::string& to) {
-    Enter(FileOperation::Move, from);
-    _inner->MoveFile(from, to);
 }
 
 std::string CombinePath(std::string_view root, std::string_view child) {

@@ -2,8 +2,6 @@
 // The file system behind the save store: whole-file reads, atomic whole-file writes and folder
 // management. Paths are native paths. Every failure is a FileSystemError naming the path.
 
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,50 +49,13 @@ public:
     void WriteAllAtomic(const std::string& path, std::string_view bytes) override;
     void MoveFile(const std::string& from, const std::string& to) override;
 
-    // Called before each step of every atomic write; for tests that simulate a crash or a fault
-    // between two steps (a hook that throws fails the write at that step).
-    void SetWriteStepHook(std::function<void(AtomicWriteStep, const std::string& path)> hook) {
-        _hook = std::move(hook);
-    }
-
     // The temporary sibling used by WriteAllAtomic.
     static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
-private:
-    std::function<void(AtomicWriteStep, const std::string&)> _hook;
-};
-
-// The file-system operations that a FaultyFileSystem can be told to fail.
-enum class FileOperation { Exists, CreateDirectories, DeleteDirectory, DeleteFile, Read, Write, Move };
-
-// Wraps another file system and fails chosen operations, for tests of the failure paths.
-class FaultyFileSystem : public IFileSystem {
-public:
-    explicit FaultyFileSystem(std::shared_ptr<IFileSystem> inner) : _inner(std::move(inner)) {}
-
-    // Every later call of `operation` throws FileSystemError until Heal.
-    void Fail(FileOperation operation) { _failing |= Bit(operation); }
-    void Heal(FileOperation operation) { _failing &= ~Bit(operation); }
-    void HealAll() { _failing = 0; }
-    // How many calls were made of `operation`, failed ones included.
-    int Calls(FileOperation operation) const { return _calls[static_cast<int>(operation)]; }
-
-    bool DirectoryExists(const std::string& path) override;
-    bool FileExists(const std::string& path) override;
-    void CreateDirectories(const std::string& path) override;
-    void DeleteDirectory(const std::string& path) override;
-    void DeleteFile(const std::string& path) override;
-    std::string ReadAll(const std::string& path) override;
-    void WriteAllAtomic(const std::string& path, std::string_view bytes) override;
-    void MoveFile(const std::string& from, const std::string& to) override;
-
-private:
-    static unsigned Bit(FileOperation operation) { return 1u << static_cast<unsigned>(operation); }
-    void Enter(FileOperation operation, const std::string& path);
-
-    std::shared_ptr<IFileSystem> _inner;
-    unsigned _failing = 0;
-    int _calls[7] = {};
+protected:
+    // Runs before each step of every atomic write; nothing here. A subclass that throws fails the
+    // write at that step (tests simulate a crash or a fault between two steps this way).
+    virtual void BeforeWriteStep(AtomicWriteStep, const std::string& /*path*/) {}
 };
 
 // Joins a root folder and a child path written with "/" into a native path.

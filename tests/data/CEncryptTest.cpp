@@ -1,23 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "DataTestSupport.h"
 #include "data/storage/CEncrypt.h"
+#include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveCipherSettings.h"
+#include "data/storage/SaveErrors.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/services/Resources.h"
 
 namespace {
 
-const char* kPassword = "Test-Pass_0123!";
+const SaveCipherSettings kCipher = testing_support::TestCipherPair();
 
-class CEncryptTest : public ::testing::Test {
-protected:
-    void SetUp() override { SaveCipherSettings::Override(testing_support::TestCipherPair()); }
-    void TearDown() override { SaveCipherSettings::Reset(); }
-};
+class CEncryptTest : public ::testing::Test {};
 
 std::string TenEmptySlots() {
     std::string s = "{\"list\":[";
@@ -29,12 +28,12 @@ std::string TenEmptySlots() {
 }  // namespace
 
 TEST_F(CEncryptTest, MatchesTheTestVector) {
-    EXPECT_EQ(*CEncrypt::EncryptString(std::string(""), kPassword), "2EqpinN81BuwhyiMxjJN5Q==");
-    EXPECT_EQ(*CEncrypt::EncryptString(std::string("12"), kPassword), "tW3JB5TdHdVHqpDZcCRnTw==");
-    EXPECT_EQ(*CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kPassword),
+    EXPECT_EQ(*CEncrypt::EncryptString(std::string(""), kCipher), "2EqpinN81BuwhyiMxjJN5Q==");
+    EXPECT_EQ(*CEncrypt::EncryptString(std::string("12"), kCipher), "tW3JB5TdHdVHqpDZcCRnTw==");
+    EXPECT_EQ(*CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kCipher),
               "/KkDTgvUyZ/TdCFolkJnMfjlA4KATCT5oTH3W160y7ly96bC4OsnVpBF+jZmBsaacmIdbp2vnn8lzh+PxnyLaA==");
     ByteArray key, iv;
-    CEncrypt::generateKeyFromPassword(kPassword, 256, key, 128, iv);
+    CEncrypt::generateKeyFromPassword(kCipher, 256, key, 128, iv);
     EXPECT_EQ(key.size(), 32u);
     EXPECT_EQ(iv.size(), 16u);
     EXPECT_EQ(key[0], 0x16);
@@ -49,30 +48,31 @@ TEST_F(CEncryptTest, RoundTripsTextsOfEveryKindWithTheDocumentedSizes) {
     };
     for (const Case& c : {Case{"", 24}, Case{"12", 24}, Case{R"({"Coin":200,"LevelIndex":0})", 88},
                           Case{TenEmptySlots(), 1004}, Case{"日本語 \xF0\x9F\x98\x80 end", 0}}) {
-        std::string cipher = *CEncrypt::EncryptString(c.text, kPassword);
+        std::string cipher = *CEncrypt::EncryptString(c.text, kCipher);
         if (c.base64Size != 0) {
             EXPECT_EQ(cipher.size(), c.base64Size) << c.text;
         }
-        EXPECT_EQ(*CEncrypt::EncryptString(c.text, kPassword), cipher) << "deterministic";
-        EXPECT_EQ(*CEncrypt::DecryptString(cipher, kPassword), c.text);
+        EXPECT_EQ(*CEncrypt::EncryptString(c.text, kCipher), cipher) << "deterministic";
+        EXPECT_EQ(*CEncrypt::DecryptString(cipher, kCipher), c.text);
     }
-    EXPECT_EQ(CEncrypt::EncryptString(std::nullopt, kPassword), std::nullopt);
-    EXPECT_EQ(CEncrypt::DecryptString(std::nullopt, kPassword), std::nullopt);
-    EXPECT_EQ(CEncrypt::Encrypt(std::nullopt, kPassword), std::nullopt);
+    EXPECT_EQ(CEncrypt::EncryptString(std::nullopt, kCipher), std::nullopt);
+    EXPECT_EQ(CEncrypt::DecryptString(std::nullopt, kCipher), std::nullopt);
+    EXPECT_EQ(CEncrypt::Encrypt(std::nullopt, kCipher), std::nullopt);
     ByteArray bytes{0, 1, 2, 255};
-    EXPECT_EQ(*CEncrypt::Decrypt(*CEncrypt::Encrypt(bytes, kPassword), kPassword), bytes);
+    EXPECT_EQ(*CEncrypt::Decrypt(*CEncrypt::Encrypt(bytes, kCipher), kCipher), bytes);
 }
 
 TEST_F(CEncryptTest, DamagedOrForeignCipherTextFails) {
     const std::string cipher =
-        *CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kPassword);
-    EXPECT_THROW(CEncrypt::DecryptString(platform::Base64Encode(ByteArray(20, 7)), kPassword),
+        *CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kCipher);
+    EXPECT_THROW(CEncrypt::DecryptString(platform::Base64Encode(ByteArray(20, 7)), kCipher),
                  platform::CipherError);
-    EXPECT_THROW(CEncrypt::DecryptString(std::string(R"({"Coin":200})"), kPassword),
+    EXPECT_THROW(CEncrypt::DecryptString(std::string(R"({"Coin":200})"), kCipher),
                  platform::Base64FormatError);
     // Another password either fails or gives other text, never the original.
     try {
-        EXPECT_NE(*CEncrypt::DecryptString(cipher, "Other-Pass_999!"), R"({"Coin":200,"LevelIndex":0})");
+        EXPECT_NE(*CEncrypt::DecryptString(cipher, SaveCipherSettings{"Other-Pass_999!", kCipher.salt}),
+                  R"({"Coin":200,"LevelIndex":0})");
     } catch (const platform::CipherError&) {
     }
 }
@@ -86,27 +86,38 @@ TEST(SaveCipherSettingsTest, ShapesAreCheckedWithoutNamingTheValues) {
                             "0123abcd-4567-89ef-0123-456789abcdeg", "{0123abcd-4567-89ef-0123-456789abcd}"})
         EXPECT_FALSE(SaveCipherSettings::IsValidSalt(bad)) << bad;
     try {
-        SaveCipherSettings::Override({"secret-secret-x", "not a guid"});
+        LocalSaveData saves({.cipher = SaveCipherSettings{"secret-secret-x", "not a guid"}});
         FAIL() << "accepted a bad salt";
     } catch (const std::invalid_argument& e) {
         EXPECT_EQ(std::string(e.what()).find("secret-secret-x"), std::string::npos);
     }
 }
 
-TEST(SaveCipherSettingsTest, TheGameResourceHoldsAWellFormedPair) {
-    SaveCipherSettings::Reset();
-    const SaveCipherSettings& current = SaveCipherSettings::Current();
-    EXPECT_TRUE(SaveCipherSettings::IsValidPassword(current.password));
-    EXPECT_TRUE(SaveCipherSettings::IsValidSalt(current.salt));
-    EXPECT_NE(current.password, testing_support::TestCipherPair().password);
+// The game's own pair comes from its resource; without it, or with a broken one, no store can be
+// made (and so no file is touched).
+TEST(SaveCipherSettingsTest, TheGameResourceHoldsAWellFormedPairAndAFaultyOneStopsTheStore) {
+    const SaveCipherSettings game = SaveCipherSettings::Load();
+    EXPECT_TRUE(SaveCipherSettings::IsValidPassword(game.password));
+    EXPECT_TRUE(SaveCipherSettings::IsValidSalt(game.salt));
+    EXPECT_NE(game.password, testing_support::TestCipherPair().password);
 
     testing_support::TempFolder resources("pushel-cipher-resources");
     platform::Resources::SetRoot(resources.Path().string());
-    SaveCipherSettings::Reset();
-    EXPECT_THROW(SaveCipherSettings::Current(), std::invalid_argument);  // missing
-    testing_support::TempFolder::Write(resources / "Settings/SaveCipher.json",
-                                       R"({"password":"Test-Pass_0123!"})");
-    EXPECT_THROW(SaveCipherSettings::Current(), std::invalid_argument);  // no salt
+    const std::string secret = "Secret-Pass_99!";
+    for (const std::string& text :
+         {std::string(), std::string(R"({"password":"Test-Pass_0123!"})"),
+          std::string("{\"password\":1e400}"), R"({"password":")" + secret + R"(","salt":"not-a-guid"})"}) {
+        if (!text.empty())
+            testing_support::TempFolder::Write(resources / "Settings/SaveCipher.json", text);
+        try {
+            LocalSaveData saves(LocalSaveData::Parts{resources / "data", resources / "cache"});
+            ADD_FAILURE() << "a store was made with: " << text;
+        } catch (const SaveStorageError& e) {
+            EXPECT_NE(std::string(e.what()).find("Settings/SaveCipher"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(secret), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("1e400"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(resources / "data"));
     platform::Resources::ResetRoot();
-    SaveCipherSettings::Reset();
 }

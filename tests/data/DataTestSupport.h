@@ -1,6 +1,6 @@
 #pragma once
-// Test fixture for the save store: a private data folder, the test cipher pair and helpers to look
-// at the files as they are on disk.
+// Test fixture for the save store: a store of its own over a private data folder, the test cipher
+// pair and a file system that fails on request, with helpers to look at the files as they are on disk.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "../platform/TempFolder.h"
 #include "data/storage/CEncrypt.h"
 #include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveCipherSettings.h"
+#include "support/FaultyFileSystem.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
@@ -22,60 +23,45 @@ namespace testing_support {
 inline SaveCipherSettings TestCipherPair() {
     return {"Test-Pass_0123!", "0123abcd-4567-89ef-0123-456789abcdef"};
 }
-inline std::string TestPassword() {
-    return TestCipherPair().password;
+// The Base64 cipher text of `plain` under the test pair.
+inline std::string EncryptedForTest(const std::string& plain) {
+    return *CEncrypt::EncryptString(plain, TestCipherPair());
 }
 
 class SaveStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("PUSHEL_DATA_DIR", (folder / "persistent").c_str(), 1);
-        ::setenv("PUSHEL_CACHE_DIR", (folder / "temp").c_str(), 1);
-        SaveCipherSettings::Override(TestCipherPair());
-        LocalSaveData::ResetForTests();
-    }
-    void TearDown() override {
-        WriteFuzzSeeds();
-        LocalSaveData::ResetForTests();
-        SaveCipherSettings::Reset();
-        ::unsetenv("PUSHEL_DATA_DIR");
-        ::unsetenv("PUSHEL_CACHE_DIR");
-    }
+    void TearDown() override { WriteFuzzSeeds(); }
 
     // The full path of a data child path.
-    std::string DataFile(const std::string& child) const { return LocalSaveData::DataPath() + "/" + child; }
+    std::string DataFile(const std::string& child) const { return saves.DataPath() + "/" + child; }
     std::string ReadRaw(const std::string& child) const { return TempFolder::Read(DataFile(child)); }
     void WriteRaw(const std::string& child, const std::string& bytes) const {
         TempFolder::Write(DataFile(child), bytes);
     }
     // Stores `plain` as the encrypted save file would hold it.
     void WriteEncrypted(const std::string& child, const std::string& plain) const {
-        WriteRaw(child, *CEncrypt::EncryptString(plain, CEncrypt::CONTENTS_PASSWORD()));
+        WriteRaw(child, EncryptedForTest(plain));
     }
     std::string DecryptRaw(const std::string& child) const {
-        return *CEncrypt::DecryptString(ReadRaw(child), CEncrypt::CONTENTS_PASSWORD());
+        return *CEncrypt::DecryptString(ReadRaw(child), TestCipherPair());
     }
     bool Exists(const std::string& child) const { return std::filesystem::exists(DataFile(child)); }
 
-    // Puts a fault-injecting file system in front of the real one and returns it.
-    std::shared_ptr<platform::FaultyFileSystem> UseFaultyFileSystem() {
-        auto faulty =
-            std::make_shared<platform::FaultyFileSystem>(std::make_shared<platform::LocalFileSystem>());
-        LocalSaveData::ResetForTests(faulty);
-        return faulty;
-    }
-
     TempFolder folder{"pushel-data"};
     LogCapture log;
+    // The real file system with a write-step hook, behind one that fails on request (healthy at first).
+    std::shared_ptr<HookedFileSystem> disk = std::make_shared<HookedFileSystem>();
+    std::shared_ptr<FaultyFileSystem> files = std::make_shared<FaultyFileSystem>(disk);
+    LocalSaveData saves{{folder / "persistent", folder / "temp", files, TestCipherPair()}};
 
 private:
     // With PUSHEL_FUZZ_SEED_DIR set (scripts/fuzz.sh), the save files this test left behind become
     // seeds of the load-path fuzzer: a kind byte, then the file's bytes (see fuzz/LoadPathFuzzer.cpp).
     void WriteFuzzSeeds() const {
         const char* dir = std::getenv("PUSHEL_FUZZ_SEED_DIR");
-        if (dir == nullptr || !std::filesystem::is_directory(LocalSaveData::DataPath()))
+        if (dir == nullptr || !std::filesystem::is_directory(saves.DataPath()))
             return;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(LocalSaveData::DataPath())) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(saves.DataPath())) {
             if (!entry.is_regular_file())
                 continue;
             const std::string name = entry.path().filename().string();
@@ -88,7 +74,7 @@ private:
             const std::string raw = TempFolder::Read(entry.path().string());
             WriteSeed(dir, kind, raw);
             try {  // the plain JSON as well, which the fuzzer encrypts itself
-                const std::string plain = *CEncrypt::DecryptString(raw, CEncrypt::CONTENTS_PASSWORD());
+                const std::string plain = *CEncrypt::DecryptString(raw, TestCipherPair());
                 if (kind == 'U')
                     WriteSeed(dir, 'u', plain);
                 if (kind == 'S') {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
 #include "data/level/LevelModels.h"
 #include "platform/services/Resources.h"
+#include "support/TempFolder.h"
 
 using ResultCheckers::TargetBlockType;
 using ResultCheckers::TargetData;

@@ -2,16 +2,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DataTestSupport.h"
 #include "data/storage/ApplicationIO.h"
 #include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveErrors.h"
 #include "platform/crypto/Cipher.h"
 
 namespace fs = std::filesystem;
-using platform::FileOperation;
 using platform::LogLevel;
+using testing_support::FileOperation;
 
 namespace {
 
@@ -26,61 +29,71 @@ bool IsBase64Only(const std::string& text) {
 
 }  // namespace
 
-TEST_F(LocalSaveDataTest, FoldersAreBuiltOnceFromTheEnvironment) {
-    EXPECT_EQ(LocalSaveData::PersistentDataPath(), (folder / "persistent"));
-    EXPECT_EQ(LocalSaveData::DataPath(), (folder / "persistent") + "/Data");
-    EXPECT_EQ(LocalSaveData::CacheDataPath(), (folder / "temp") + "/Cache");
-    ::setenv("PUSHEL_DATA_DIR", "/elsewhere", 1);
-    EXPECT_EQ(LocalSaveData::DataPath(), (folder / "persistent") + "/Data");  // kept for the process
+TEST_F(LocalSaveDataTest, FoldersAreFixedWhenTheStoreIsMade) {
+    EXPECT_EQ(saves.PersistentDataPath(), (folder / "persistent"));
+    EXPECT_EQ(saves.DataPath(), (folder / "persistent") + "/Data");
+    EXPECT_EQ(saves.CacheDataPath(), (folder / "temp") + "/Cache");
+
+    // The application's folders: from the environment, read when each store is made.
+    ::setenv("PUSHEL_DATA_DIR", (folder / "first").c_str(), 1);
+    ::setenv("PUSHEL_CACHE_DIR", (folder / "cache").c_str(), 1);
+    LocalSaveData first({.cipher = testing_support::TestCipherPair()});
+    ::setenv("PUSHEL_DATA_DIR", (folder / "second").c_str(), 1);
+    EXPECT_EQ(first.DataPath(), (folder / "first") + "/Data");
+    EXPECT_EQ(first.CacheDataPath(), (folder / "cache") + "/Cache");
+    LocalSaveData second({.cipher = testing_support::TestCipherPair()});
+    EXPECT_EQ(second.DataPath(), (folder / "second") + "/Data");
+    ::unsetenv("PUSHEL_DATA_DIR");
+    ::unsetenv("PUSHEL_CACHE_DIR");
 }
 
 TEST_F(LocalSaveDataTest, EncryptedWriteCreatesFoldersAndReadsBack) {
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string(R"({"Coin":5})"), true, true));
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string(R"({"Coin":5})"), true, true));
     const std::string raw = ReadRaw("UserData/UserData");
     EXPECT_TRUE(IsBase64Only(raw)) << raw;
     std::optional<std::string> back;
-    EXPECT_TRUE(LocalSaveData::ReadData("UserData/UserData", back, true));
+    EXPECT_TRUE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, R"({"Coin":5})");
     EXPECT_FALSE(Exists("UserData/UserData.tmp"));
     EXPECT_EQ(log.messages.size(), 0u);
 }
 
 TEST_F(LocalSaveDataTest, BlankAndAbsentTexts) {
-    EXPECT_FALSE(LocalSaveData::WriteData("UserData/UserData", std::string("  \n"), true, true));
-    EXPECT_FALSE(LocalSaveData::WriteData("UserData/UserData", std::nullopt, true, true));
-    EXPECT_FALSE(fs::exists(LocalSaveData::DataPath()));
+    EXPECT_FALSE(saves.WriteData("UserData/UserData", std::string("  \n"), true, true));
+    EXPECT_FALSE(saves.WriteData("UserData/UserData", std::nullopt, true, true));
+    EXPECT_FALSE(fs::exists(saves.DataPath()));
     // Without stopIfEmpty an absent text gives an empty file, which reads back as "" without the cipher.
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::nullopt, true, false));
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::nullopt, true, false));
     EXPECT_EQ(ReadRaw("UserData/UserData"), "");
     std::optional<std::string> back;
-    EXPECT_TRUE(LocalSaveData::ReadData("UserData/UserData", back, true));
+    EXPECT_TRUE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, "");
 }
 
 TEST_F(LocalSaveDataTest, MissingFilesAndPlainTextUnderEncryption) {
     std::optional<std::string> back = "stale";
-    EXPECT_FALSE(LocalSaveData::ReadData("UserData/UserData", back, true));
+    EXPECT_FALSE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, std::nullopt);
     ApplicationIO io;
     std::string plain = "stale";
     EXPECT_FALSE(io.Read(DataFile("UserData/UserData"), plain));
     EXPECT_EQ(plain, "");
 
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string(R"({"Coin":1})"), false, true));
-    EXPECT_THROW(LocalSaveData::ReadData("UserData/UserData", back, true), platform::Base64FormatError);
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string(R"({"Coin":1})"), false, true));
+    EXPECT_THROW(saves.ReadData("UserData/UserData", back, true), platform::Base64FormatError);
     EXPECT_EQ(log.messages.size(), 0u);
 }
 
 TEST_F(LocalSaveDataTest, DeletesAreTrueWhenNothingIsThere) {
-    EXPECT_TRUE(LocalSaveData::DeleteData("UserData/UserData"));
-    LocalSaveData::DeleteDataAll();
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string("x"), true, true));
-    EXPECT_TRUE(LocalSaveData::DeleteData("UserData/UserData"));
+    EXPECT_TRUE(saves.DeleteData("UserData/UserData"));
+    saves.DeleteDataAll();
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("x"), true, true));
+    EXPECT_TRUE(saves.DeleteData("UserData/UserData"));
     EXPECT_FALSE(Exists("UserData/UserData"));
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string("x"), true, true));
-    LocalSaveData::DeleteDataAll();
-    EXPECT_FALSE(fs::exists(LocalSaveData::DataPath()));
-    EXPECT_TRUE(LocalSaveData::DeleteData("UserData"));  // a folder is not a file: nothing to delete
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("x"), true, true));
+    saves.DeleteDataAll();
+    EXPECT_FALSE(fs::exists(saves.DataPath()));
+    EXPECT_TRUE(saves.DeleteData("UserData"));  // a folder is not a file: nothing to delete
     ApplicationIO io;
     EXPECT_FALSE(io.Delete(" "));
     EXPECT_FALSE(io.DeleteDirectory(""));
@@ -90,9 +103,9 @@ TEST_F(LocalSaveDataTest, ChildPathsThatLeaveTheFolderAreRefused) {
     for (const char* child : {"", " ", "/etc/passwd", "../outside", "UserData/../../outside"}) {
         log.Clear();
         std::optional<std::string> back;
-        EXPECT_FALSE(LocalSaveData::WriteData(child, std::string("x"), true, true)) << child;
-        EXPECT_FALSE(LocalSaveData::ReadData(child, back, true)) << child;
-        EXPECT_FALSE(LocalSaveData::DeleteData(child)) << child;
+        EXPECT_FALSE(saves.WriteData(child, std::string("x"), true, true)) << child;
+        EXPECT_FALSE(saves.ReadData(child, back, true)) << child;
+        EXPECT_FALSE(saves.DeleteData(child)) << child;
         EXPECT_EQ(log.Count(LogLevel::Error), 3u) << child;
     }
     EXPECT_FALSE(fs::exists(folder / "outside"));
@@ -100,43 +113,40 @@ TEST_F(LocalSaveDataTest, ChildPathsThatLeaveTheFolderAreRefused) {
 }
 
 TEST_F(LocalSaveDataTest, FileSystemFailuresAreOneLogLineAndFalse) {
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string("old"), true, true));
-    auto faulty = UseFaultyFileSystem();
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("old"), true, true));
     std::optional<std::string> back;
 
-    faulty->Fail(FileOperation::Write);
-    EXPECT_FALSE(LocalSaveData::WriteData("UserData/UserData", std::string("new"), true, true));
+    files->Fail(FileOperation::Write);
+    EXPECT_FALSE(saves.WriteData("UserData/UserData", std::string("new"), true, true));
     EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
-    faulty->HealAll();
-    EXPECT_TRUE(LocalSaveData::ReadData("UserData/UserData", back, true));
+    files->HealAll();
+    EXPECT_TRUE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, "old");
 
     log.Clear();
-    faulty->Fail(FileOperation::Read);
-    EXPECT_FALSE(LocalSaveData::ReadData("UserData/UserData", back, true));
+    files->Fail(FileOperation::Read);
+    EXPECT_FALSE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, std::nullopt);
-    EXPECT_TRUE(LocalSaveData::DataExists("UserData/UserData"));
-    faulty->Fail(FileOperation::DeleteFile);
-    EXPECT_FALSE(LocalSaveData::DeleteData("UserData/UserData"));
+    EXPECT_TRUE(saves.HasDataFile("UserData/UserData"));
+    files->Fail(FileOperation::DeleteFile);
+    EXPECT_FALSE(saves.DeleteData("UserData/UserData"));
     EXPECT_EQ(log.Count(LogLevel::Exception), 2u);
 }
 
 TEST_F(LocalSaveDataTest, AFileInPlaceOfTheFolderFailsTheWrite) {
     WriteRaw("UserData", "a regular file where the folder belongs");
-    EXPECT_FALSE(LocalSaveData::WriteData("UserData/UserData", std::string("x"), true, true));
+    EXPECT_FALSE(saves.WriteData("UserData/UserData", std::string("x"), true, true));
     EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
     EXPECT_EQ(log.messages.size(), 1u);
 }
 
 TEST_F(LocalSaveDataTest, ABrokenRenameKeepsTheEarlierFile) {
-    ASSERT_TRUE(LocalSaveData::WriteData("UserData/UserData", std::string("old"), true, true));
-    auto local = std::make_shared<platform::LocalFileSystem>();
-    local->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("old"), true, true));
+    disk->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
         if (step == platform::AtomicWriteStep::Rename)
             throw platform::FileSystemError("power cut");
     });
-    LocalSaveData::ResetForTests(local);
-    EXPECT_FALSE(LocalSaveData::WriteData("UserData/UserData", std::string("new"), true, true));
+    EXPECT_FALSE(saves.WriteData("UserData/UserData", std::string("new"), true, true));
     EXPECT_EQ(DecryptRaw("UserData/UserData"), "old");
     EXPECT_FALSE(Exists("UserData/UserData.tmp"));
 }
@@ -157,23 +167,87 @@ TEST_F(LocalSaveDataTest, ByteOrderMarksAreHonoured) {
 
 TEST_F(LocalSaveDataTest, BytesAreStoredAsRawCipherAndCacheHasItsOwnFolder) {
     const ByteArray bytes{1, 2, 3, 0, 255};
-    ASSERT_TRUE(LocalSaveData::WriteDataBytes("blob", bytes, true, true));
+    ASSERT_TRUE(saves.WriteDataBytes("blob", bytes, true, true));
     EXPECT_EQ(ReadRaw("blob").size(), 16u);
     std::optional<ByteArray> back;
-    EXPECT_TRUE(LocalSaveData::ReadDataBytes("blob", back, true));
+    EXPECT_TRUE(saves.ReadDataBytes("blob", back, true));
     EXPECT_EQ(back, bytes);
-    EXPECT_FALSE(LocalSaveData::WriteDataBytes("blob", ByteArray{}, true, true));
+    EXPECT_FALSE(saves.WriteDataBytes("blob", ByteArray{}, true, true));
     WriteRaw("empty", "");
-    EXPECT_THROW(LocalSaveData::ReadDataBytes("empty", back, true), platform::CipherError);
+    EXPECT_THROW(saves.ReadDataBytes("empty", back, true), platform::CipherError);
 
-    ASSERT_TRUE(LocalSaveData::WriteCache("c/file", std::string("cached"), false, true));
-    EXPECT_EQ(testing_support::TempFolder::Read(LocalSaveData::CacheDataPath() + "/c/file"), "cached");
+    ASSERT_TRUE(saves.WriteCache("c/file", std::string("cached"), false, true));
+    EXPECT_EQ(testing_support::TempFolder::Read(saves.CacheDataPath() + "/c/file"), "cached");
     std::optional<std::string> text;
-    EXPECT_TRUE(LocalSaveData::ReadCache("c/file", text, false));
+    EXPECT_TRUE(saves.ReadCache("c/file", text, false));
     EXPECT_EQ(text, "cached");
-    EXPECT_TRUE(LocalSaveData::DeleteCache("c/file"));
-    ASSERT_TRUE(LocalSaveData::WriteCacheBytes("d", bytes, false, true));
-    LocalSaveData::CleanCacheFolder();
-    EXPECT_FALSE(fs::exists(LocalSaveData::CacheDataPath()));
-    EXPECT_FALSE(LocalSaveData::ReadCacheBytes("d", back, false));
+    EXPECT_TRUE(saves.DeleteCache("c/file"));
+    ASSERT_TRUE(saves.WriteCacheBytes("d", bytes, false, true));
+    saves.CleanCacheFolder();
+    EXPECT_FALSE(fs::exists(saves.CacheDataPath()));
+    EXPECT_FALSE(saves.ReadCacheBytes("d", back, false));
+}
+
+// Nothing, a file, or something the game could never save to (which stops start-up).
+TEST_F(LocalSaveDataTest, WhatStandsAtASavePath) {
+    EXPECT_FALSE(saves.HasDataFile("UserData/UserData"));
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("x"), true, true));
+    EXPECT_TRUE(saves.HasDataFile("UserData/UserData"));
+    struct Case {
+        const char* name;
+        const char* child;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"a folder in place of the file", "UserData/UserSlotData",
+         [&] { fs::create_directories(DataFile("UserData/UserSlotData/inner")); }},
+        {"a file in place of its folder", "Other/UserData", [&] { WriteRaw("Other", "file"); }},
+        {"a file in place of the data folder", "3d4d6877-9536-4dc2-9155-be5bd13fbdaf",
+         [&] {
+             fs::remove_all(saves.DataPath());
+             testing_support::TempFolder::Write(saves.DataPath(), "file");
+         }},
+        {"a file system that cannot tell", "UserData/UserData", [&] { files->Fail(FileOperation::Exists); }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        try {
+            saves.HasDataFile(c.child);
+            ADD_FAILURE() << c.name;
+        } catch (const SaveStorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.child), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Each damaged copy is kept: the newest as ".bad", older ones numbered up, the oldest beyond ten dropped.
+TEST_F(LocalSaveDataTest, DamagedCopiesAreNumberedAndTheNewestTenKept) {
+    const std::string child = "UserData/UserData";
+    for (int i = 0; i < 12; ++i) {
+        WriteRaw(child, "copy " + std::to_string(i));
+        EXPECT_EQ(saves.MoveDataAside(child), child + ".bad");
+        EXPECT_FALSE(Exists(child));
+    }
+    EXPECT_EQ(ReadRaw(child + ".bad"), "copy 11");
+    for (int n = 1; n < LocalSaveData::AsideCopies; ++n)
+        EXPECT_EQ(ReadRaw(child + ".bad." + std::to_string(n)), "copy " + std::to_string(11 - n)) << n;
+    EXPECT_FALSE(Exists(child + ".bad.10"));
+
+    // A move that fails leaves every file where it was.
+    WriteRaw(child, "copy 12");
+    files->Fail(FileOperation::Move);
+    EXPECT_EQ(saves.MoveDataAside(child), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+    EXPECT_EQ(ReadRaw(child), "copy 12");
+    EXPECT_EQ(ReadRaw(child + ".bad"), "copy 11");
+    EXPECT_EQ(ReadRaw(child + ".bad.9"), "copy 2");
+}
+
+TEST_F(LocalSaveDataTest, UndecodableUtf16IsADamagedFileNotAReadError) {
+    WriteRaw("a", std::string("\xFF\xFE\x00\xD8", 4));  // an unpaired surrogate
+    ApplicationIO io(files);
+    std::string text;
+    EXPECT_THROW(io.Read(DataFile("a"), text), DamagedSaveError);
+    EXPECT_EQ(log.messages.size(), 0u);
 }

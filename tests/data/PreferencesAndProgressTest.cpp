@@ -4,6 +4,7 @@
 
 #include "DataTestSupport.h"
 #include "data/storage/ApplicationPrefsSystem.h"
+#include "data/storage/SaveErrors.h"
 #include "data/user/LevelProgressDataModel.h"
 #include "platform/crypto/Cipher.h"
 
@@ -14,10 +15,8 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { SaveCipherSettings::Override(testing_support::TestCipherPair()); }
-    void TearDown() override { SaveCipherSettings::Reset(); }
     platform::MemoryPreferenceStore store;
-    ApplicationPrefsSystem prefs{&store};
+    ApplicationPrefsSystem prefs{testing_support::TestCipherPair(), &store};
 };
 
 class LevelProgressTest : public testing_support::SaveStoreTest {};
@@ -34,7 +33,7 @@ TEST_F(PrefsTest, SetAndReadWithAndWithoutEncryption) {
     EXPECT_TRUE(prefs.Read("name", value, true));
     EXPECT_EQ(value, "日本 text");
     EXPECT_TRUE(prefs.Read("name", value, false));
-    EXPECT_EQ(value, CEncrypt::EncryptString(std::string("日本 text"), testing_support::TestPassword()));
+    EXPECT_EQ(value, CEncrypt::EncryptString(std::string("日本 text"), testing_support::TestCipherPair()));
 
     EXPECT_FALSE(prefs.Set("name", std::string("   "), false, true));
     EXPECT_TRUE(prefs.Read("name", value, true));
@@ -49,36 +48,77 @@ TEST_F(PrefsTest, SetAndReadWithAndWithoutEncryption) {
     EXPECT_FALSE(prefs.Has("name"));
 }
 
-TEST_F(PrefsTest, TheStaticEntryUsesTheApplicationStore) {
+TEST_F(PrefsTest, TextThatIsNotUtf8IsRefusedWithAWarning) {
+    testing_support::LogCapture log;
+    ASSERT_TRUE(prefs.Set("name", std::string("kept"), false, true));
+    for (bool encrypt : {false, true}) {
+        log.Clear();
+        EXPECT_FALSE(prefs.Set("name", std::string("\xFFbad"), encrypt, true)) << encrypt;
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << encrypt;
+        EXPECT_EQ(store.GetString("name"), "kept");
+    }
+}
+
+TEST_F(PrefsTest, TheGameEntryUsesTheApplicationStoreAndTheSaveCipher) {
     auto memory = std::make_shared<platform::MemoryPreferenceStore>();
     platform::Preferences::SetStore(memory);
-    Utilities::IO::PrefsSaveData::Set("k", std::string("v"), false, true);
+    LocalSaveData saves({.cipher = testing_support::TestCipherPair()});
+    Utilities::IO::PrefsSaveData entry(saves);
+    entry.Set("k", std::string("v"), false, true);
+    entry.Set("secret", std::string("s"), true, true);
     std::optional<std::string> value;
-    EXPECT_TRUE(Utilities::IO::PrefsSaveData::Read("k", value, false));
+    EXPECT_TRUE(entry.Read("k", value, false));
     EXPECT_EQ(value, "v");
     EXPECT_EQ(memory->GetString("k"), "v");
-    Utilities::IO::PrefsSaveData::Delete("k");
+    EXPECT_EQ(memory->GetString("secret"), testing_support::EncryptedForTest("s"));
+    entry.Delete("k");
     EXPECT_FALSE(memory->HasKey("k"));
     platform::Preferences::SetStore(nullptr);
 }
 
 TEST_F(LevelProgressTest, SavesAndRestoresTheLevel) {
-    LevelProgressDataModel fresh;
+    LevelProgressDataModel fresh(saves);
     fresh.Init();
     EXPECT_EQ(fresh.Level, 0);
-    LevelProgressDataModel model;
+    LevelProgressDataModel model(saves);
     model.Level = 12;
     model.Save();
     EXPECT_EQ(ReadRaw(LevelProgressDataModel::DataPath).size(), 24u);
     EXPECT_EQ(DecryptRaw(LevelProgressDataModel::DataPath), "12");
     model.Level = -7;
     model.Save();
-    LevelProgressDataModel again;
+    LevelProgressDataModel again(saves);
     again.Init();
     EXPECT_EQ(again.Level, -7);
     WriteEncrypted(LevelProgressDataModel::DataPath, " ");
     again.Init();
     EXPECT_EQ(again.Level, 0);
+}
+
+// The same recovery as the other two records: only a damaged file is set aside, a read error stops.
+TEST_F(LevelProgressTest, StartUpSetsAsideADamagedFileAndStopsOnAReadError) {
+    struct Case {
+        const char* name;
+        std::string raw;
+        bool setAside;
+    };
+    for (const Case& c :
+         {Case{"not base64", "%%%", true}, Case{"no number", testing_support::EncryptedForTest("x1"), true},
+          Case{"blank", testing_support::EncryptedForTest(" "), false},
+          Case{"a number", testing_support::EncryptedForTest("33"), false}}) {
+        WriteRaw(LevelProgressDataModel::DataPath, c.raw);
+        LevelProgressDataModel model(saves);
+        model.Level = 5;
+        EXPECT_EQ(model.InitOrDefault(), !c.setAside) << c.name;
+        EXPECT_EQ(model.Level, c.setAside || c.name == std::string("blank") ? 0 : 33) << c.name;
+        EXPECT_EQ(Exists(LevelProgressDataModel::DataPath), !c.setAside) << c.name;
+        if (c.setAside)
+            EXPECT_EQ(ReadRaw(std::string(LevelProgressDataModel::DataPath) + ".bad"), c.raw) << c.name;
+    }
+    files->Fail(testing_support::FileOperation::Read);
+    LevelProgressDataModel unreadable(saves);
+    EXPECT_THROW(unreadable.InitOrDefault(), SaveStorageError);
+    EXPECT_TRUE(Exists(LevelProgressDataModel::DataPath));
 }
 
 TEST(LevelProgressParse, AcceptsOnlyWholeDecimalInt32) {

@@ -3,13 +3,13 @@
 #include <limits>
 #include <string>
 
-#include "../platform/TempFolder.h"
 #include "data/level/PrizeBluePrints.h"
 #include "data/level/PrizeBluePrintsAccess.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Json.h"
 #include "platform/services/Resources.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using platform::QuaternionXYZW;
 using platform::Vector3;

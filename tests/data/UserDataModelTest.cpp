@@ -2,13 +2,19 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DataTestSupport.h"
+#include "data/storage/SaveErrors.h"
 #include "data/user/UserDataModel.h"
+#include "data/user/UserSlotModel.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/services/Json.h"
 
+namespace fs = std::filesystem;
 using platform::LogLevel;
 
 namespace {
@@ -16,7 +22,7 @@ namespace {
 class UserDataModelTest : public testing_support::SaveStoreTest {
 protected:
     UserData Loaded() {
-        UserDataModel m;
+        UserDataModel m(saves);
         m.Load();
         return *m.Data();
     }
@@ -27,7 +33,7 @@ constexpr const char* kFile = "UserData/UserData";
 }  // namespace
 
 TEST_F(UserDataModelTest, FirstStartGivesTheDefaultAndTheFirstSaveWritesItExactly) {
-    UserDataModel model;
+    UserDataModel model(saves);
     model.Load();
     EXPECT_EQ(*model.Data(), (UserData{200, 0}));
     EXPECT_FALSE(Exists(kFile));
@@ -37,12 +43,14 @@ TEST_F(UserDataModelTest, FirstStartGivesTheDefaultAndTheFirstSaveWritesItExactl
 }
 
 TEST_F(UserDataModelTest, SaveAndLoadRoundTrip) {
-    UserDataModel model;
+    UserDataModel model(saves);
     model.Load();
     model.UpdateCoin(INT_MAX);
     model.SetLevelIndex(-3);
+    EXPECT_EQ(model.GetLevelIndex(), -3);  // stored unchanged; reading it back gives 0 (see below)
+    model.SetLevelIndex(INT_MAX);
     model.Save();
-    EXPECT_EQ(Loaded(), (UserData{INT_MAX, -3}));
+    EXPECT_EQ(Loaded(), (UserData{INT_MAX, INT_MAX}));
 }
 
 TEST_F(UserDataModelTest, ReadingFollowsTheRecordsRules) {
@@ -59,7 +67,7 @@ TEST_F(UserDataModelTest, ReadingFollowsTheRecordsRules) {
 }
 
 TEST_F(UserDataModelTest, LoadRaisesOnDamageAndKeepsTheRecord) {
-    UserDataModel model;
+    UserDataModel model(saves);
     model.Load();
     model.UpdateCoin(42);
     WriteRaw(kFile, "");
@@ -79,8 +87,7 @@ TEST_F(UserDataModelTest, LoadRaisesOnDamageAndKeepsTheRecord) {
 // Every damaged file ends the same way: logged, kept aside byte for byte, default record, and the
 // next save writes a fresh file without touching the one set aside.
 TEST_F(UserDataModelTest, StartUpRecoversFromEveryDamagedFile) {
-    const std::string good = *CEncrypt::EncryptString(std::string(R"({"Coin":5,"LevelIndex":1})"),
-                                                      testing_support::TestPassword());
+    const std::string good = testing_support::EncryptedForTest(R"({"Coin":5,"LevelIndex":1})");
     std::string flipped = good;
     flipped[flipped.size() - 4] = flipped[flipped.size() - 4] == 'A' ? 'B' : 'A';
     struct Case {
@@ -90,15 +97,16 @@ TEST_F(UserDataModelTest, StartUpRecoversFromEveryDamagedFile) {
     for (const Case& c :
          {Case{"empty", ""}, Case{"white space", " \r\n\t"}, Case{"truncated", good.substr(0, 30)},
           Case{"flipped", flipped},
-          Case{"not json", *CEncrypt::EncryptString(std::string("hello"), testing_support::TestPassword())},
-          Case{"wrong shape", *CEncrypt::EncryptString(std::string("[1]"), testing_support::TestPassword())},
+          Case{"not json", *CEncrypt::EncryptString(std::string("hello"), testing_support::TestCipherPair())},
+          Case{"wrong shape",
+               *CEncrypt::EncryptString(std::string("[1]"), testing_support::TestCipherPair())},
           Case{"wrong type",
-               *CEncrypt::EncryptString(std::string(R"({"Coin":"7"})"), testing_support::TestPassword())},
+               *CEncrypt::EncryptString(std::string(R"({"Coin":"7"})"), testing_support::TestCipherPair())},
           Case{"too many coins", *CEncrypt::EncryptString(std::string(R"({"Coin":3000000000})"),
-                                                          testing_support::TestPassword())}}) {
+                                                          testing_support::TestCipherPair())}}) {
         WriteRaw(kFile, c.raw);
         log.Clear();
-        UserDataModel model;
+        UserDataModel model(saves);
         EXPECT_FALSE(model.LoadOrDefault()) << c.name;
         EXPECT_EQ(*model.Data(), (UserData{200, 0})) << c.name;
         EXPECT_EQ(log.Count(LogLevel::Exception), 1u) << c.name;
@@ -110,43 +118,90 @@ TEST_F(UserDataModelTest, StartUpRecoversFromEveryDamagedFile) {
     }
 }
 
-TEST_F(UserDataModelTest, StartUpKeepsAGoodFileAndSetsAsideOneThatCannotBeRead) {
-    WriteEncrypted(kFile, R"({"Coin":9,"LevelIndex":2})");
-    UserDataModel model;
-    EXPECT_TRUE(model.LoadOrDefault());
-    EXPECT_EQ(*model.Data(), (UserData{9, 2}));
-    EXPECT_FALSE(Exists("UserData/UserData.bad"));
+// Faults that are not the file's: nothing is set aside and start-up stops; the next start finds the
+// player's progress where it was.
+TEST_F(UserDataModelTest, AReadErrorOrAFolderInTheWayStopsStartUpAndLeavesTheFiles) {
+    WriteEncrypted(kFile, R"({"Coin":900,"LevelIndex":30})");
+    const std::string before = ReadRaw(kFile);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"a passing read error", [&] { files->FailOnce(testing_support::FileOperation::Read); }, kFile},
+        {"a folder where the slot file belongs",
+         [&] { fs::create_directories(DataFile("UserData/UserSlotData")); }, "UserData/UserSlotData"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        try {
+            UserDataModel user(saves);
+            user.LoadOrDefault();
+            UserSlotModel slots(saves);
+            slots.LoadOrDefault();
+            ADD_FAILURE() << c.name << ": start-up went on";
+        } catch (const SaveStorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadRaw(kFile), before) << c.name;
+        EXPECT_FALSE(Exists("UserData/UserData.bad")) << c.name;
+        EXPECT_FALSE(Exists("UserData/UserSlotData.bad")) << c.name;
+    }
+    fs::remove_all(DataFile("UserData/UserSlotData"));
+    UserDataModel restarted(saves);
+    EXPECT_TRUE(restarted.LoadOrDefault());
+    EXPECT_EQ(*restarted.Data(), (UserData{900, 30}));
+}
 
-    auto faulty = UseFaultyFileSystem();
-    faulty->Fail(platform::FileOperation::Read);
-    UserDataModel unreadable;
-    EXPECT_FALSE(unreadable.LoadOrDefault());
-    EXPECT_EQ(*unreadable.Data(), (UserData{200, 0}));
-    EXPECT_TRUE(Exists("UserData/UserData.bad"));
+// A file that reads wrong once and then decodes cleanly is kept as it is.
+TEST_F(UserDataModelTest, AFileIsSetAsideOnlyWhenASecondReadFindsItDamagedToo) {
+    WriteEncrypted(kFile, R"({"Coin":900,"LevelIndex":30})");
+    files->CorruptNextRead();
+    UserDataModel model(saves);
+    EXPECT_TRUE(model.LoadOrDefault());
+    EXPECT_EQ(*model.Data(), (UserData{900, 30}));
+    EXPECT_FALSE(Exists("UserData/UserData.bad"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(UserDataModelTest, NegativeCountsAndIndicesReadAsZeroWithAWarning) {
+    struct Case {
+        const char* json;
+        UserData expected;
+        std::size_t warnings;
+    };
+    for (const Case& c :
+         {Case{R"({"Coin":-5,"LevelIndex":-3})", {0, 0}, 2},
+          Case{R"({"Coin":-2147483648,"LevelIndex":4})", {0, 4}, 1},
+          Case{R"({"Coin":7,"LevelIndex":-1})", {7, 0}, 1}, Case{R"({"Coin":0})", {0, 0}, 0}}) {
+        WriteEncrypted(kFile, c.json);
+        log.Clear();
+        EXPECT_EQ(Loaded(), c.expected) << c.json;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings) << c.json;
+    }
 }
 
 TEST_F(UserDataModelTest, ACrashDuringASaveLeavesThePreviousSaveLoadable) {
-    UserDataModel model;
+    UserDataModel model(saves);
     model.Load();
     model.UpdateCoin(77);
     model.Save();
     model.UpdateCoin(1);
-    auto local = std::make_shared<platform::LocalFileSystem>();
-    local->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
+    disk->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
         if (step == platform::AtomicWriteStep::Rename)
             ::_exit(3);
     });
-    LocalSaveData::ResetForTests(local);
     EXPECT_EXIT(model.Save(), ::testing::ExitedWithCode(3), "");
-    LocalSaveData::ResetForTests();
+    disk->SetWriteStepHook(nullptr);
     EXPECT_TRUE(Exists("UserData/UserData.tmp"));  // the killed write's leftover is never read
-    UserDataModel restarted;
+    UserDataModel restarted(saves);
     EXPECT_TRUE(restarted.LoadOrDefault());
     EXPECT_EQ(restarted.GetCoin(), 77);
 }
 
 TEST_F(UserDataModelTest, CoinOperationsClampAndSaturate) {
-    UserDataModel model;
+    UserDataModel model(saves);
     EXPECT_THROW(model.GetCoin(), std::logic_error);
     model.Load();
     model.UpdateCoin(-5);

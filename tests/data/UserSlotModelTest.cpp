@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,24 +84,24 @@ TEST_F(UserSlotModelTest, NormalisesAnyNumberOfRecordsToTen) {
         {"no list", {}, {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}},
     };
     for (const Case& c : cases) {
-        UserSlotModel model;
+        UserSlotModel model(saves);
         ASSERT_TRUE(model.Load(SlotText(c.source))) << c.name;
         EXPECT_EQ(Cells(model.GetSlotDataList()), c.expected) << c.name;
     }
-    UserSlotModel tierWithName;
+    UserSlotModel tierWithName(saves);
     ASSERT_TRUE(
         tierWithName.Load(R"({"list":[{"MergeableTier":2,"MovableId":"Chest"},{"MovableId":null}]})"));
     EXPECT_EQ(Cells(tierWithName.GetSlotDataList())[0], "c2+Chest");
     EXPECT_TRUE(tierWithName.GetSlotDataList()[1].IsEmpty());
     for (const char* none : {"", "null", "{}", R"({"list":null})"}) {
-        UserSlotModel model;
+        UserSlotModel model(saves);
         ASSERT_TRUE(model.Load(none)) << none;
         EXPECT_EQ(model.ToJson(), TenEmptyJson()) << none;
     }
 }
 
 TEST_F(UserSlotModelTest, TheFileHoldsTheExactTextAndRoundTrips) {
-    UserSlotModel model;
+    UserSlotModel model(saves);
     model.Load();
     EXPECT_EQ(model.GetSlotDataList().size(), 10u);
     EXPECT_EQ(model.ToJson(), TenEmptyJson());
@@ -114,7 +115,7 @@ TEST_F(UserSlotModelTest, TheFileHoldsTheExactTextAndRoundTrips) {
                    0),
         0u)
         << text;
-    UserSlotModel again;
+    UserSlotModel again(saves);
     again.Load();
     EXPECT_EQ(again.ToJson(), model.ToJson());
     model.RemoveAll();
@@ -123,7 +124,7 @@ TEST_F(UserSlotModelTest, TheFileHoldsTheExactTextAndRoundTrips) {
 }
 
 TEST_F(UserSlotModelTest, UpdateCopiesValuesIntoTheOwnRecords) {
-    UserSlotModel model;
+    UserSlotModel model(saves);
     model.Update(std::nullopt);
     EXPECT_EQ(model.ToJson(), TenEmptyJson());  // nothing stored yet: ten empty records
     std::vector<SlotData> twelve(12, SlotData{1, ""});
@@ -139,7 +140,7 @@ TEST_F(UserSlotModelTest, UpdateCopiesValuesIntoTheOwnRecords) {
 }
 
 TEST_F(UserSlotModelTest, ClipboardTextIsCheckedWholeAndARejectionChangesNothing) {
-    UserSlotModel model;
+    UserSlotModel model(saves);
     ASSERT_TRUE(model.Load(SlotText({"c1"})));
     const std::string before = model.ToJson();
     const std::string secretish = "SECRET-CLIPBOARD";
@@ -160,7 +161,7 @@ TEST_F(UserSlotModelTest, ClipboardTextIsCheckedWholeAndARejectionChangesNothing
 TEST_F(UserSlotModelTest, DamagedFilesAtStartUp) {
     // A file that cannot be decrypted: ten empty records, and the file is kept aside.
     WriteRaw(kFile, "not base64!");
-    UserSlotModel model;
+    UserSlotModel model(saves);
     model.Load();
     EXPECT_EQ(model.ToJson(), TenEmptyJson());
     EXPECT_EQ(ReadRaw("UserData/UserSlotData.bad"), "not base64!");
@@ -173,18 +174,31 @@ TEST_F(UserSlotModelTest, DamagedFilesAtStartUp) {
     for (const char* raw : {" \n", "cipher:[]", "cipher:{\"list\":[{\"MergeableTier\":\"x\"}]}"}) {
         std::string bytes = raw;
         if (bytes.rfind("cipher:", 0) == 0)
-            bytes = *CEncrypt::EncryptString(bytes.substr(7), testing_support::TestPassword());
+            bytes = *CEncrypt::EncryptString(bytes.substr(7), testing_support::TestCipherPair());
         WriteRaw(kFile, bytes);
-        UserSlotModel raising;
+        UserSlotModel raising(saves);
         EXPECT_THROW(raising.Load(), platform::JsonReadError) << raw;
         EXPECT_TRUE(raising.GetSlotDataList().empty());
         log.Clear();
-        UserSlotModel recovering;
+        UserSlotModel recovering(saves);
         EXPECT_FALSE(recovering.LoadOrDefault()) << raw;
         EXPECT_EQ(recovering.ToJson(), TenEmptyJson());
         EXPECT_EQ(ReadRaw("UserData/UserSlotData.bad"), bytes);
         EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
     }
-    UserSlotModel fresh;
+    UserSlotModel fresh(saves);
     EXPECT_TRUE(fresh.LoadOrDefault());  // no file at all is a normal first start
+}
+
+TEST_F(UserSlotModelTest, SavingBeforeAnyLoadIsRefusedAndLeavesTheFile) {
+    UserSlotModel first(saves);
+    ASSERT_TRUE(first.Load(SlotText({"c3", "p:Chest"})));
+    first.Save();
+    const std::string saved = ReadRaw(kFile);
+    UserSlotModel fresh(saves);
+    EXPECT_THROW(fresh.Save(), std::logic_error);
+    EXPECT_EQ(ReadRaw(kFile), saved);
+    fresh.Load();
+    fresh.Save();
+    EXPECT_EQ(ReadRaw(kFile), saved);
 }

@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "TempFolder.h"
 #include "platform/preferences/PreferenceStore.h"
+#include "support/FaultyFileSystem.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
-using platform::FaultyFileSystem;
-using platform::FileOperation;
 using platform::FilePreferenceStore;
+using testing_support::FaultyFileSystem;
+using testing_support::FileOperation;
 
 namespace {
 
@@ -39,6 +40,23 @@ TEST(MemoryPreferenceStore, IntsAndTextsWithDefaultsAndTypeMismatches) {
     EXPECT_FALSE(store.HasKey("bgm"));
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("name"));
+}
+
+// The file keeps JSON text, which holds UTF-8 only: any other bytes would be altered on the way to
+// disk, so they are refused when set.
+TEST_F(PreferenceFileTest, TextThatIsNotUtf8IsRefusedWhenSet) {
+    FilePreferenceStore store(file);
+    ASSERT_TRUE(store.SetString("name", "before"));
+    testing_support::LogCapture log;
+    for (const char* bad : {"\xFF", "caf\xE9", "\xED\xA0\x80", "\xC0\xAF", "ok\xF0\x9F\x98"}) {
+        log.Clear();
+        EXPECT_FALSE(store.SetString("name", bad)) << bad;
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << bad;
+        EXPECT_EQ(store.GetString("name"), "before") << bad;
+    }
+    EXPECT_TRUE(store.SetString("name", "caf\xC3\xA9 \xF0\x9F\x98\x80"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FilePreferenceStore(file).GetString("name"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
 }
 
 TEST_F(PreferenceFileTest, SavedValuesComeBackInANewStore) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/services/Resources.h"
+#include "support/TempFolder.h"
 
 using platform::ResourceNotFound;
 using platform::Resources;

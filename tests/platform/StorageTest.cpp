@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/FileSystem.h"
+#include "support/FaultyFileSystem.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::AtomicWriteStep;
-using platform::FileOperation;
 using platform::FileSystemError;
+using testing_support::FileOperation;
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     static std::string Slurp(const std::string& path) { return testing_support::TempFolder::Read(path); }
 
     testing_support::TempFolder root{"pushel-storage"};
-    platform::LocalFileSystem files;
+    testing_support::HookedFileSystem files;
 };
 
 }  // namespace
@@ -83,7 +84,7 @@ TEST_F(LocalFileSystemTest, FoldersFilesAndTheirErrors) {
 }
 
 TEST_F(LocalFileSystemTest, FaultyFileSystemFailsChosenOperationsUntilHealed) {
-    platform::FaultyFileSystem faulty(std::make_shared<platform::LocalFileSystem>());
+    testing_support::FaultyFileSystem faulty(std::make_shared<platform::LocalFileSystem>());
     faulty.Fail(FileOperation::Write);
     EXPECT_THROW(faulty.WriteAllAtomic(Path("f"), "x"), FileSystemError);
     EXPECT_FALSE(fs::exists(Path("f")));
@@ -94,6 +95,10 @@ TEST_F(LocalFileSystemTest, FaultyFileSystemFailsChosenOperationsUntilHealed) {
     EXPECT_TRUE(faulty.FileExists(Path("f")));
     EXPECT_EQ(faulty.Calls(FileOperation::Write), 2);
     EXPECT_EQ(faulty.Calls(FileOperation::Read), 1);
+    faulty.HealAll();
+    faulty.FailOnce(FileOperation::Read);
+    EXPECT_THROW(faulty.ReadAll(Path("f")), FileSystemError);
+    EXPECT_EQ(faulty.ReadAll(Path("f")), "x");
 }
 
 TEST(PathHelpers, CombineAndFolder) {
