@@ -6,6 +6,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/storage/AppPaths.h"
+
 namespace platform {
 
 namespace {
@@ -58,7 +60,17 @@ std::string Resources::Root() {
         return *ExplicitRoot();
     if (const char* env = std::getenv("PUSHEL_RESOURCES"); env != nullptr && *env != '\0')
         return env;
-    return std::string(PUSHEL_SOURCE_DIR) + "/content/resources";
+    return RootBeside(AppPaths::ExecutableFolder());
+}
+
+std::string Resources::RootBeside(std::string_view executableFolder) {
+    const std::filesystem::path folder(executableFolder);
+    const std::filesystem::path beside = folder / kBesideFolder;
+    const std::filesystem::path installed = folder / ".." / kInstalledFolder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error))
+        return installed.lexically_normal().string();
+    return beside.string();
 }
 
 void Resources::SetRoot(std::string root) {

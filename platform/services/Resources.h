@@ -6,7 +6,9 @@
 // stored, minus a leading UTF-8 byte order mark.
 //
 // The root is, in order of precedence: the folder given to SetRoot; the environment variable
-// PUSHEL_RESOURCES; <source folder>/content/resources.
+// PUSHEL_RESOURCES; the folder "resources" next to the executable (the build tree and a moved copy of
+// it); "../share/coin-pushel/resources" from the executable's folder (an installed program). Nothing
+// is looked for where the program was built.
 
 #include <optional>
 #include <stdexcept>
@@ -35,9 +37,14 @@ public:
     static std::string FilePathOf(std::string_view path);
 
     static std::string Root();
+    // The default root of a program in `executableFolder`: the folder beside it when that exists,
+    // else the installed one when that exists, else (for the messages) the one beside it.
+    static std::string RootBeside(std::string_view executableFolder);
+    static inline constexpr std::string_view kBesideFolder = "resources";
+    static inline constexpr std::string_view kInstalledFolder = "share/coin-pushel/resources";
     // Replaces the root until ResetRoot; tests point it at their own folder.
     static void SetRoot(std::string root);
-    // Back to the environment variable or the built-in default.
+    // Back to the environment variable or the default.
     static void ResetRoot();
 };
 

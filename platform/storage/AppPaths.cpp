@@ -35,4 +35,12 @@ std::string AppPaths::TemporaryCacheFolder() {
     return Resolve("PUSHEL_CACHE_DIR", "XDG_CACHE_HOME", ".cache");
 }
 
+std::string AppPaths::ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || executable.empty())
+        return ".";
+    return executable.parent_path().string();
+}
+
 }  // namespace platform

@@ -13,6 +13,9 @@ class AppPaths {
 public:
     static std::string PersistentDataFolder();
     static std::string TemporaryCacheFolder();
+    // The folder of the running program's executable (from /proc/self/exe); "." when it cannot be
+    // told.
+    static std::string ExecutableFolder();
 };
 
 }  // namespace platform

@@ -86,7 +86,7 @@ TEST(SaveCipherSettingsTest, ShapesAreCheckedWithoutNamingTheValues) {
                             "0123abcd-4567-89ef-0123-456789abcdeg", "{0123abcd-4567-89ef-0123-456789abcd}"})
         EXPECT_FALSE(SaveCipherSettings::IsValidSalt(bad)) << bad;
     try {
-        LocalSaveData saves({.cipher = SaveCipherSettings{"secret-secret-x", "not a guid"}});
+        LocalSaveData saves({"", "", nullptr, SaveCipherSettings{"secret-secret-x", "not a guid"}});
         FAIL() << "accepted a bad salt";
     } catch (const std::invalid_argument& e) {
         EXPECT_EQ(std::string(e.what()).find("secret-secret-x"), std::string::npos);
@@ -110,7 +110,7 @@ TEST(SaveCipherSettingsTest, TheGameResourceHoldsAWellFormedPairAndAFaultyOneSto
         if (!text.empty())
             testing_support::TempFolder::Write(resources / "Settings/SaveCipher.json", text);
         try {
-            LocalSaveData saves(LocalSaveData::Parts{resources / "data", resources / "cache"});
+            LocalSaveData saves({resources / "data", resources / "cache", nullptr, std::nullopt});
             ADD_FAILURE() << "a store was made with: " << text;
         } catch (const SaveStorageError& e) {
             EXPECT_NE(std::string(e.what()).find("Settings/SaveCipher"), std::string::npos) << e.what();

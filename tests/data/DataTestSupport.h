@@ -23,6 +23,11 @@ namespace testing_support {
 inline SaveCipherSettings TestCipherPair() {
     return {"Test-Pass_0123!", "0123abcd-4567-89ef-0123-456789abcdef"};
 }
+// The parts of a store in the application's folders (or the given ones) with the test pair.
+inline LocalSaveData::Parts TestParts(std::string persistent = {}, std::string cache = {}) {
+    return {std::move(persistent), std::move(cache), nullptr, TestCipherPair()};
+}
+
 // The Base64 cipher text of `plain` under the test pair.
 inline std::string EncryptedForTest(const std::string& plain) {
     return *CEncrypt::EncryptString(plain, TestCipherPair());

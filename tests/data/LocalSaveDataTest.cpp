@@ -37,11 +37,11 @@ TEST_F(LocalSaveDataTest, FoldersAreFixedWhenTheStoreIsMade) {
     // The application's folders: from the environment, read when each store is made.
     ::setenv("PUSHEL_DATA_DIR", (folder / "first").c_str(), 1);
     ::setenv("PUSHEL_CACHE_DIR", (folder / "cache").c_str(), 1);
-    LocalSaveData first({.cipher = testing_support::TestCipherPair()});
+    LocalSaveData first(testing_support::TestParts());
     ::setenv("PUSHEL_DATA_DIR", (folder / "second").c_str(), 1);
     EXPECT_EQ(first.DataPath(), (folder / "first") + "/Data");
     EXPECT_EQ(first.CacheDataPath(), (folder / "cache") + "/Cache");
-    LocalSaveData second({.cipher = testing_support::TestCipherPair()});
+    LocalSaveData second(testing_support::TestParts());
     EXPECT_EQ(second.DataPath(), (folder / "second") + "/Data");
     ::unsetenv("PUSHEL_DATA_DIR");
     ::unsetenv("PUSHEL_CACHE_DIR");

@@ -53,7 +53,11 @@ TEST_F(PrefsTest, TextThatIsNotUtf8IsRefusedWithAWarning) {
     ASSERT_TRUE(prefs.Set("name", std::string("kept"), false, true));
     for (bool encrypt : {false, true}) {
         log.Clear();
-        EXPECT_FALSE(prefs.Set("name", std::string("\xFFbad"), encrypt, true)) << encrypt;
+        EXPECT_FALSE(prefs.Set("name",
+                               std::string("\xFF"
+                                           "bad"),
+                               encrypt, true))
+            << encrypt;
         EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << encrypt;
         EXPECT_EQ(store.GetString("name"), "kept");
     }
@@ -62,7 +66,7 @@ TEST_F(PrefsTest, TextThatIsNotUtf8IsRefusedWithAWarning) {
 TEST_F(PrefsTest, TheGameEntryUsesTheApplicationStoreAndTheSaveCipher) {
     auto memory = std::make_shared<platform::MemoryPreferenceStore>();
     platform::Preferences::SetStore(memory);
-    LocalSaveData saves({.cipher = testing_support::TestCipherPair()});
+    LocalSaveData saves(testing_support::TestParts());
     Utilities::IO::PrefsSaveData entry(saves);
     entry.Set("k", std::string("v"), false, true);
     entry.Set("secret", std::string("s"), true, true);
@@ -112,8 +116,9 @@ TEST_F(LevelProgressTest, StartUpSetsAsideADamagedFileAndStopsOnAReadError) {
         EXPECT_EQ(model.InitOrDefault(), !c.setAside) << c.name;
         EXPECT_EQ(model.Level, c.setAside || c.name == std::string("blank") ? 0 : 33) << c.name;
         EXPECT_EQ(Exists(LevelProgressDataModel::DataPath), !c.setAside) << c.name;
-        if (c.setAside)
+        if (c.setAside) {
             EXPECT_EQ(ReadRaw(std::string(LevelProgressDataModel::DataPath) + ".bad"), c.raw) << c.name;
+        }
     }
     files->Fail(testing_support::FileOperation::Read);
     LevelProgressDataModel unreadable(saves);

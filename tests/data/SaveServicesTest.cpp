@@ -23,10 +23,8 @@ struct GameRun {
     // The engine's store; the application's folders come from the environment when it is made.
     static LocalSaveData& StoreOf(platform::Engine& engine, const std::string& dataFolder) {
         ::setenv("PUSHEL_DATA_DIR", dataFolder.c_str(), 1);
-        LocalSaveData& saves = engine.GetOrAddService<LocalSaveData>([] {
-            return std::make_shared<LocalSaveData>(
-                LocalSaveData::Parts{.cipher = testing_support::TestCipherPair()});
-        });
+        LocalSaveData& saves = engine.GetOrAddService<LocalSaveData>(
+            [] { return std::make_shared<LocalSaveData>(testing_support::TestParts()); });
         ::unsetenv("PUSHEL_DATA_DIR");
         return saves;
     }

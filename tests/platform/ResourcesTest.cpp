@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/services/Resources.h"
+#include "platform/storage/AppPaths.h"
 #include "support/TempFolder.h"
 
 using platform::ResourceNotFound;
@@ -60,10 +62,12 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRejected) {
     }
 }
 
-TEST(Resources, RootPrecedenceIsSetRootThenEnvironmentThenDefault) {
+TEST(Resources, RootPrecedenceIsSetRootThenEnvironmentThenBesideTheProgram) {
     Resources::ResetRoot();
     ::unsetenv("PUSHEL_RESOURCES");
-    EXPECT_EQ(Resources::Root(), std::string(PUSHEL_SOURCE_DIR) + "/content/resources");
+    EXPECT_EQ(Resources::Root(), Resources::RootBeside(platform::AppPaths::ExecutableFolder()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Resources::FilePathOf("PushelLevelData/Level_00")))
+        << "the build puts the resources beside the test program";
     ::setenv("PUSHEL_RESOURCES", "/tmp/from-env", 1);
     EXPECT_EQ(Resources::Root(), "/tmp/from-env");
     Resources::SetRoot("/tmp/explicit");
@@ -71,4 +75,19 @@ TEST(Resources, RootPrecedenceIsSetRootThenEnvironmentThenDefault) {
     Resources::ResetRoot();
     EXPECT_EQ(Resources::Root(), "/tmp/from-env");
     ::unsetenv("PUSHEL_RESOURCES");
+}
+
+// A build tree, a moved copy of it and an installed program all find their resources from where the
+// executable is.
+TEST(Resources, TheDefaultRootIsFoundFromTheExecutablesFolder) {
+    testing_support::TempFolder root("pushel-layouts");
+    const std::string bin = root / "prefix/bin";
+    std::filesystem::create_directories(bin);
+    EXPECT_EQ(Resources::RootBeside(bin), bin + "/resources");  // neither: named for the message
+    std::filesystem::create_directories(root / "prefix/share/coin-pushel/resources");
+    EXPECT_EQ(Resources::RootBeside(bin), root / "prefix/share/coin-pushel/resources");
+    std::filesystem::create_directories(bin + "/resources");
+    EXPECT_EQ(Resources::RootBeside(bin), bin + "/resources");
+    EXPECT_EQ(platform::AppPaths::ExecutableFolder(),
+              std::filesystem::canonical("/proc/self/exe").parent_path().string());
 }
