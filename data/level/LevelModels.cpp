@@ -4,20 +4,29 @@
 
 namespace {
 
-class SeedRandomStream : public ILevelRandomStream {
-public:
-    void setSeed(int seed) override { _random.setSeed(seed); }
-    int Range(int min, int max) override { return _random.Range(min, max); }
+bool ByIndex(const LevelSequencePosition& position, int index) {
+    return position.index < index;
+}
 
-private:
-    SeedRandom _random{SeedRandom::NoInit};
-};
+// The last of `positions` (sorted by index) at or before `index`, if any.
+const LevelSequencePosition* LastAtOrBefore(std::span<const LevelSequencePosition> positions, int index) {
+    auto it = std::upper_bound(positions.begin(), positions.end(), index,
+                               [](int i, const LevelSequencePosition& p) { return i < p.index; });
+    return it == positions.begin() ? nullptr : &*(it - 1);
+}
 
 }  // namespace
 
-PushelLevelModel::PushelLevelModel(std::unique_ptr<ILevelRandomStream> stream)
+PushelLevelModel::PushelLevelModel(std::unique_ptr<ILevelRandomStream> stream, KnownPositions known)
     : TableModel("PushelLevelData/Level_{0:D2}"),
-      _seedRandom(stream ? std::move(stream) : std::make_unique<SeedRandomStream>()) {}
+      _known(stream || known ? known : &KnownLevelSequencePositions),
+      _seedRandom(stream ? std::move(stream) : std::make_unique<SeedRandomLevelStream>()) {}
+
+void PushelLevelModel::LoadData(int dataMode) {
+    TableModel::LoadData(dataMode);
+    _remembered.clear();
+    _last.reset();
+}
 
 std::optional<PushelLevelData> PushelLevelModel::Get(int index) {
     if (!_table || index < 0 || _table->list.empty())
@@ -39,18 +48,37 @@ PushelLevelData PushelLevelModel::GetOverLevel(int index) {
     const int count = DataLength();
     if (count < 2)
         return list[0];
-    ClearRandom();
-    int prev = count - 1;
-    int n = count - 1;
-    for (;;) {
-        int a = _seedRandom->Range(0, count);
-        if (a != prev) {
-            ++n;
-            if (n >= index)
-                return list.at(static_cast<std::size_t>(a));
-        }
-        prev = a;
+    LevelSequencePosition start = StartFor(index);
+    if (start.index < index) {
+        _seedRandom->SetState(start.state);
+        start = WalkLevelSequence(*_seedRandom, count, start, index,
+                                  [this](const LevelSequencePosition& p) { Remember(p); });
     }
+    _last = start;
+    return list.at(static_cast<std::size_t>(start.pick));
+}
+
+LevelSequencePosition PushelLevelModel::StartFor(int index) {
+    const LevelSequencePosition* best = nullptr;
+    auto consider = [&](const LevelSequencePosition* p) {
+        if (p != nullptr && p->index <= index && (best == nullptr || p->index > best->index))
+            best = p;
+    };
+    if (_known)
+        consider(LastAtOrBefore(_known(DataLength()), index));
+    consider(LastAtOrBefore(_remembered, index));
+    consider(_last ? &*_last : nullptr);
+    if (best != nullptr)
+        return *best;
+    // The start: the stream freshly seeded, the last authored level as the pick before the first.
+    ClearRandom();
+    return {_seedRandom->GetState(), DataLength() - 1, DataLength() - 1};
+}
+
+void PushelLevelModel::Remember(const LevelSequencePosition& position) {
+    auto it = std::lower_bound(_remembered.begin(), _remembered.end(), position.index, ByIndex);
+    if (it == _remembered.end() || it->index != position.index)
+        _remembered.insert(it, position);
 }
 
 PushelGameModeData PushelGameModeModel::Require(int index) const {

@@ -4,28 +4,30 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
+#include "data/level/LevelSequence.h"
 #include "data/level/TableModel.h"
-#include "foundation/random/SeedRandom.h"
-
-// The integer stream behind the levels past the last; SeedRandom in the game, scripted in tests.
-class ILevelRandomStream {
-public:
-    virtual ~ILevelRandomStream() = default;
-    virtual void setSeed(int seed) = 0;
-    // Next value in [min, max).
-    virtual int Range(int min, int max) = 0;
-};
 
 class PushelLevelModel : public TableModel<PushelLevelList> {
 public:
     static constexpr int RandomSeed = 923746;
+    // Positions of the sequence known ahead, by level count (see KnownLevelSequencePositions).
+    using KnownPositions = std::span<const LevelSequencePosition> (*)(int count);
 
-    // `stream` null: an unseeded SeedRandom.
-    explicit PushelLevelModel(std::unique_ptr<ILevelRandomStream> stream = nullptr);
+    // `stream` null: the engine generator (a SeedRandom) with the positions known ahead for it.
+    // Another stream walks with `known` (none: only the positions it remembers itself).
+    explicit PushelLevelModel(std::unique_ptr<ILevelRandomStream> stream = nullptr,
+                              KnownPositions known = nullptr);
+
+    // As TableModel::LoadData; the remembered positions go with the old table.
+    void LoadData(int dataMode);
 
     // The record of a level: authored ones by index, later ones from the sequence. None for a
-    // negative index or an empty table.
+    // negative index or an empty table. A level past the last starts its walk from the nearest
+    // position before it that is known or remembered (the last level asked for among them), so any
+    // int index costs at most kLevelSequenceSpacing levels of walking once positions are known.
     std::optional<PushelLevelData> Get(int index);
     // Get, with a negative index read as 0; an empty table throws AuthoringError.
     PushelLevelData Require(int index);
@@ -35,8 +37,15 @@ public:
 private:
     PushelLevelData GetOverLevel(int index);
     void ClearRandom() { _seedRandom->setSeed(RandomSeed); }
+    // The known or remembered position nearest before `index`, or the start of the sequence.
+    LevelSequencePosition StartFor(int index);
+    void Remember(const LevelSequencePosition& position);
 
+    KnownPositions _known;  // before _seedRandom: it is chosen by the stream given
     std::unique_ptr<ILevelRandomStream> _seedRandom;
+    // Positions passed on earlier walks, by index, and the last one a walk ended at.
+    std::vector<LevelSequencePosition> _remembered;
+    std::optional<LevelSequencePosition> _last;
 };
 
 class PushelGameModeModel : public TableModel<PushelModeList> {

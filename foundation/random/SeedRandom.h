@@ -29,6 +29,10 @@ public:
     // A value in [min, max], both ends included, drawn as the engine generator draws it.
     float Range(float min, float max);
 
+    // The stream's own generator state, for callers that come back to a place in the sequence.
+    platform::Random::State GetState() const { return _state.GetState(); }
+    void SetState(const platform::Random::State& state) { _state.SetState(state); }
+
     // The clock seed used by the constructor without arguments.
     static int ClockSeed();
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <deque>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data/level/LevelModels.h"
+#include "foundation/random/SeedRandom.h"
 #include "platform/services/Resources.h"
 #include "support/TempFolder.h"
 
@@ -27,6 +32,8 @@ public:
         EXPECT_LT(v, max);
         return v;
     }
+    platform::Random::State GetState() const override { return {static_cast<std::uint32_t>(_next)}; }
+    void SetState(const platform::Random::State& state) override { _next = state.s0; }
     std::vector<int> seeds;
 
 private:
@@ -108,7 +115,9 @@ TEST(LevelModel, TheCountingRuleWithAScriptedStream) {
     EXPECT_EQ(levels.Get(3)->positionDataIndex, 0);
     EXPECT_EQ(levels.Get(4)->positionDataIndex, 1);
     EXPECT_EQ(levels.Get(5)->positionDataIndex, 2);
-    EXPECT_EQ(script->seeds, (std::vector<int>{923746, 923746, 923746}));
+    EXPECT_EQ(levels.Get(3)->positionDataIndex, 0);
+    // Seeded for the first walk and for the walk back to level 3; level 4 and 5 went on from there.
+    EXPECT_EQ(script->seeds, (std::vector<int>{923746, 923746}));
 }
 
 // Pins the order of the levels past the last authored one: a change here moves every player whose
@@ -122,6 +131,99 @@ TEST_F(LevelTablesTest, LevelsPastTheLastFollowTheFrozenSequence) {
     for (int k = 5; k < 25; ++k)
         picked.push_back(levels.Get(k)->positionDataIndex);
     EXPECT_EQ(picked, (std::vector<int>{3, 0, 4, 2, 3, 4, 0, 1, 0, 3, 1, 0, 4, 1, 0, 3, 0, 3, 1, 3}));
+}
+
+// The engine generator as a level stream, counting its draws.
+class CountingStream : public SeedRandomLevelStream {
+public:
+    int Range(int min, int max) override {
+        ++draws;
+        return SeedRandomLevelStream::Range(min, max);
+    }
+    long long draws = 0;
+};
+
+// The level past the last as the plain rule gives it, walked once from the start: the level of each
+// index in `indices` (ascending) for a table of `count` levels.
+std::map<int, int> WalkedFromTheStart(int count, const std::vector<int>& indices) {
+    SeedRandom stream(PushelLevelModel::RandomSeed);
+    std::map<int, int> out;
+    int prev = count - 1, n = count - 1;
+    for (int index : indices) {
+        while (n < index) {
+            const int a = stream.Range(0, count);
+            if (a != prev)
+                ++n;
+            prev = a;
+        }
+        out[index] = prev;
+    }
+    return out;
+}
+
+// Far levels are the same whether the walk starts at the beginning, at a position known ahead, or at
+// one the model remembered, in whatever order they are asked for.
+TEST_F(LevelTablesTest, FarLevelsAreTheSameWhereverTheWalkStarts) {
+    PutLevels(5);
+    const int s = kLevelSequenceSpacing;
+    std::vector<int> indices = {5,         6,    4 + s - 1, 4 + s, 4 + s + 1, 4 + 2 * s, 4 + 2 * s + 3,
+                                3 * s - 7, 3 * s};
+    for (int i = 0; i < 40; ++i)
+        indices.push_back(5 + (i * 2654435761u) % static_cast<unsigned>(3 * s));
+    std::sort(indices.begin(), indices.end());
+    const std::map<int, int> expected = WalkedFromTheStart(5, indices);
+    std::vector<int> asked = indices;
+    std::reverse(asked.begin(), asked.end());
+    std::rotate(asked.begin(), asked.begin() + 17, asked.end());
+
+    PushelLevelModel known;  // the engine generator with its positions known ahead
+    PushelLevelModel remembering(std::make_unique<CountingStream>());
+    known.LoadData(0);
+    remembering.LoadData(0);
+    for (int index : asked) {
+        EXPECT_EQ(known.Get(index)->positionDataIndex, expected.at(index)) << index;
+        EXPECT_EQ(remembering.Get(index)->positionDataIndex, expected.at(index)) << index;
+    }
+}
+
+// Any index up to the largest int costs at most one spacing of levels to walk on a first lookup.
+TEST_F(LevelTablesTest, AFirstLookupOfAnyIndexWalksAtMostOneSpacing) {
+    PutLevels(5);
+    PushelLevelModel reference;
+    reference.LoadData(0);
+    for (int index : {INT32_MAX, INT32_MAX - 1, 4 + kLevelSequenceSpacing - 1, 1000000000, 5}) {
+        auto stream = std::make_unique<CountingStream>();
+        CountingStream* counting = stream.get();
+        PushelLevelModel levels(std::move(stream), &KnownLevelSequencePositions);
+        levels.LoadData(0);
+        EXPECT_EQ(levels.Get(index), reference.Get(index)) << index;
+        // A pick repeats its predecessor one time in five: 1.25 draws a level, with room to spare.
+        EXPECT_LE(counting->draws, kLevelSequenceSpacing * 3LL / 2) << index;
+        counting->draws = 0;
+        EXPECT_EQ(levels.Get(index), reference.Get(index)) << index;
+        EXPECT_EQ(counting->draws, 0) << "asked again: " << index;
+    }
+}
+
+// The positions known ahead are those of the sequence: each one follows from the one before it, and
+// together they reach the largest int index. The authored level count has its table.
+TEST(LevelSequence, ThePositionsKnownAheadFollowFromTheSequence) {
+    PushelLevelModel authored;
+    authored.LoadData(0);
+    EXPECT_FALSE(KnownLevelSequencePositions(authored.DataLength()).empty())
+        << "run scripts/level-sequence-table.sh after changing the number of authored levels";
+    const std::span<const LevelSequencePosition> known = KnownLevelSequencePositions(5);
+    ASSERT_FALSE(known.empty());
+    EXPECT_GT(static_cast<long long>(known.back().index) + kLevelSequenceSpacing, INT32_MAX);
+    CountingStream stream;
+    stream.setSeed(PushelLevelModel::RandomSeed);
+    const LevelSequencePosition start{stream.GetState(), 4, 4};
+    for (std::size_t k : {std::size_t{0}, known.size() / 2, known.size() - 1}) {
+        const LevelSequencePosition from = k == 0 ? start : known[k - 1];
+        stream.SetState(from.state);
+        EXPECT_EQ(WalkLevelSequence(stream, 5, from, known[k].index, nullptr), known[k]) << k;
+        EXPECT_EQ(known[k].index, 4 + static_cast<int>(k + 1) * kLevelSequenceSpacing) << k;
+    }
 }
 
 TEST_F(LevelTablesTest, EdgesOfTheLevelTable) {
