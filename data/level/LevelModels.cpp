@@ -93,9 +93,21 @@ ResultCheckers::TargetData PushelTargetDataModel::Require(int index) const {
     ThrowMissing(index);
 }
 
+namespace {
+
+// Refuses a record field whose value no game can play.
+void CheckPlayable(bool playable, const std::string& table, std::size_t record, const char* field, int value,
+                   const char* allowed) {
+    if (!playable)
+        throw AuthoringError("authored data: record " + std::to_string(record) + " of \"" + table +
+                             "\" has " + field + " " + std::to_string(value) + ", but it must be " + allowed);
+}
+
+}  // namespace
+
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
                          const PushelGameModeModel& modes, int placementCount) {
-    const std::string levelTable = levels.LoadedPath().empty() ? levels.PathTemplate() : levels.LoadedPath();
+    const std::string& levelTable = levels.TableName();
     if (levels.DataLength() == 0)
         throw AuthoringError("authored data: table \"" + levelTable + "\" holds no level");
     auto check = [&](int level, const char* field, int value, int count, const std::string& table) {
@@ -107,9 +119,30 @@ void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataM
     // Authored records only: the levels past the last are drawn from them.
     for (int i = 0; i < levels.DataLength(); ++i) {
         PushelLevelData level = *levels.Authored(i);
-        check(i, "targetDataIndex", level.targetDataIndex, targets.DataLength(), targets.LoadedPath());
-        check(i, "gameModeDataIndex", level.gameModeDataIndex, modes.DataLength(), modes.LoadedPath());
+        check(i, "targetDataIndex", level.targetDataIndex, targets.DataLength(), targets.TableName());
+        check(i, "gameModeDataIndex", level.gameModeDataIndex, modes.DataLength(), modes.TableName());
         if (placementCount >= 0)
             check(i, "positionDataIndex", level.positionDataIndex, placementCount, "the placement source");
+    }
+    using ResultCheckers::TargetBlockType;
+    using ResultCheckers::TargetType;
+    const auto targetRecords = targets.Records();
+    for (std::size_t i = 0; i < targetRecords.size(); ++i) {
+        const ResultCheckers::TargetData& t = targetRecords[i];
+        CheckPlayable(t.TargetType == TargetType::Get, targets.TableName(), i, "TargetType",
+                      static_cast<int>(t.TargetType), "0 (Get)");
+        CheckPlayable(t.CountTargetBlockType == TargetBlockType::None ||
+                          t.CountTargetBlockType == TargetBlockType::Chest,
+                      targets.TableName(), i, "CountTargetBlockType",
+                      static_cast<int>(t.CountTargetBlockType), "0 (None) or 1 (Chest)");
+        CheckPlayable(t.Count >= 0, targets.TableName(), i, "Count", t.Count, "0 or more");
+    }
+    const auto modeRecords = modes.Records();
+    for (std::size_t i = 0; i < modeRecords.size(); ++i) {
+        const ModeType m = modeRecords[i].modeType;
+        CheckPlayable(m == ModeType::NoRefillTarget || m == ModeType::RefillTargetAlways ||
+                          m == ModeType::RefillTargetOnGet,
+                      modes.TableName(), i, "modeType", static_cast<int>(m),
+                      "0 (NoRefillTarget), 1 (RefillTargetAlways) or 2 (RefillTargetOnGet)");
     }
 }

@@ -66,8 +66,10 @@ public:
     ResultCheckers::TargetData Require(int index) const;
 };
 
-// Checks authored tables against each other once they are loaded: the level table is not empty and
-// every level's target, mode and placement index exists. Throws AuthoringError listing the first
-// fault. `placementCount` < 0 skips the placement check (placements laid out in the scene).
+// Checks authored tables against each other once they are loaded: the level table is not empty,
+// every level's target, mode and placement index exists, and every target and mode record holds values
+// a game can play (a known TargetType, CountTargetBlockType and modeType, a Count of 0 or more).
+// Throws AuthoringError naming the table and the record of the first fault. `placementCount` < 0
+// skips the placement check (placements laid out in the scene).
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
                          const PushelGameModeModel& modes, int placementCount);

@@ -57,8 +57,7 @@ void TableModel<Root>::LoadData(int dataMode) {
 
 template <class Root>
 void TableModel<Root>::ThrowMissing(int index) const {
-    const std::string table = _loadedPath.empty() ? _levelDataPathTemplate : _loadedPath;
-    throw AuthoringError("authored data: table \"" + table + "\" has no record at index " +
+    throw AuthoringError("authored data: table \"" + TableName() + "\" has no record at index " +
                          std::to_string(index) + " (" + std::to_string(DataLength()) + " records)");
 }
 

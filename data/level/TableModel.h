@@ -2,6 +2,7 @@
 // A read-only table loaded from the JSON text resource {"list":[ records... ]} of one data mode.
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,14 @@ public:
     // The resource path of the last load ("" before any).
     const std::string& LoadedPath() const { return _loadedPath; }
     const std::string& PathTemplate() const { return _levelDataPathTemplate; }
+    // The table as messages name it: the loaded resource, or the template before any load.
+    const std::string& TableName() const {
+        return _loadedPath.empty() ? _levelDataPathTemplate : _loadedPath;
+    }
+    // Every record, in table order; empty before loading.
+    std::span<const Record> Records() const {
+        return _table ? std::span<const Record>(_table->list) : std::span<const Record>();
+    }
 
 protected:
     // The record at `index`, or none outside the table.

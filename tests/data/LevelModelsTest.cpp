@@ -316,6 +316,55 @@ TEST_F(LevelTablesTest, ValidationNamesTheFirstBrokenReference) {
     EXPECT_THROW(ValidateLevelTables(levels, targets, modes, 3), AuthoringError);
 }
 
+TEST_F(LevelTablesTest, ValidationRefusesValuesNoGameCanPlay) {
+    Put("PushelLevelData/Level_00", R"({"list":[{}]})");
+    struct Case {
+        const char* targets;
+        const char* modes;
+        const char* named;  // table, record and field in the message
+    };
+    const Case cases[] = {
+        {R"({"list":[{}]})", R"({"list":[{},{"modeType":77}]})",
+         "record 1 of \"PushelLevelData/Mode_00\" has modeType 77"},
+        {R"({"list":[{}]})", R"({"list":[{"modeType":-3}]})",
+         "record 0 of \"PushelLevelData/Mode_00\" has modeType -3"},
+        {R"({"list":[{},{},{"TargetType":9}]})", R"({"list":[{}]})",
+         "record 2 of \"PushelLevelData/Target_00\" has TargetType 9"},
+        {R"({"list":[{"CountTargetBlockType":42}]})", R"({"list":[{}]})",
+         "record 0 of \"PushelLevelData/Target_00\" has CountTargetBlockType 42"},
+        {R"({"list":[{"Count":-1}]})", R"({"list":[{}]})",
+         "record 0 of \"PushelLevelData/Target_00\" has Count -1"},
+    };
+    for (const Case& c : cases) {
+        Put("PushelLevelData/Target_00", c.targets);
+        Put("PushelLevelData/Mode_00", c.modes);
+        Tables tables(0);
+        try {
+            ValidateLevelTables(tables.levels, tables.targets, tables.modes, -1);
+            ADD_FAILURE() << "accepted: " << c.named;
+        } catch (const AuthoringError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+    Put("PushelLevelData/Target_00", R"({"list":[{"Count":0,"CountTargetBlockType":1}]})");
+    Put("PushelLevelData/Mode_00", R"({"list":[{"modeType":2}]})");
+    Tables playable(0);
+    EXPECT_NO_THROW(ValidateLevelTables(playable.levels, playable.targets, playable.modes, -1));
+
+    // A table that failed to load is named by its path, never as "".
+    PushelLevelModel levels;
+    levels.LoadData(0);
+    PushelTargetDataModel unloaded;
+    try {
+        ValidateLevelTables(levels, unloaded, playable.modes, -1);
+        FAIL();
+    } catch (const AuthoringError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"PushelLevelData/Target_{0:D2}\" has 0 records"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(TableResourcePath, DataModeHasAtLeastTwoDigits) {
     EXPECT_EQ(TableResourcePath("P/Level_{0:D2}", 0), "P/Level_00");
     EXPECT_EQ(TableResourcePath("P/Level_{0:D2}", 7), "P/Level_07");
