@@ -1,26 +1,75 @@
 // Starts the game: the scene from content/, in a window or headless.
 //   pushel                          opens the window
 //   pushel --headless [--frames N]  runs N headless frames (600 unless given)
-//   --frames N and --screenshot FILE also work with the window, for looking at it from scripts.
+//   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
+//   headless, the screenshot is drawn offscreen after the last frame.
 // Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run), 1 for
-// every failure (a bad command line included).
+// every failure: a wrong argument (named in the usage message), a save store that cannot be used (every
+// save file left as it is), no window, a screenshot not written whole.
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/core/AppErrorLogger.h"
 #include "app/core/TaskErrorHelper.h"
 #include "content/scene/GameScene.h"
+#include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveErrors.h"
+#include "data/user/UserDataModel.h"
+#include "data/user/UserSlotModel.h"
 #include "kit/backkey/BackButtonAccess.h"
 #include "platform/core/Log.h"
+#include "platform/gl/OffscreenView.h"
 #include "platform/scene/Engine.h"
 #include "platform/window/Window.h"
 
 namespace {
-int Usage() {
-    std::fputs("usage: pushel [--headless] [--frames N] [--screenshot FILE]\n", stderr);
+
+struct Arguments {
+    bool headless = false;
+    int frames = -1;
+    std::string screenshot;
+};
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "pushel: %s\nusage: pushel [--headless] [--frames N] [--screenshot FILE]\n",
+                 problem.c_str());
     return 1;
+}
+
+// The arguments, or none after the usage message naming the wrong one.
+std::optional<Arguments> Parse(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless") {
+            args.headless = true;
+            continue;
+        }
+        if (arg != "--frames" && arg != "--screenshot") {
+            Usage("unknown argument '" + arg + "'");
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            Usage(arg + " needs a value");
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--screenshot") {
+            args.screenshot = value;
+            continue;
+        }
+        char* end = nullptr;
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 0 || n > 100000000) {
+            Usage("--frames takes a whole number from 0 to 100000000, not '" + value + "'");
+            return std::nullopt;
+        }
+        args.frames = static_cast<int>(n);
+    }
+    return args;
 }
 
 // What the program sets up before its first scene.
@@ -33,43 +82,58 @@ void InstallStartup() {
         "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
 }
 
-int Run(bool headless, int frames, const std::string& screenshot) {
+// The save store of this run and the two records, read as start-up reads them: damaged files are set
+// aside, and a store that cannot be used (SaveStorageError) stops the program before anything is
+// played or written.
+void OpenSaves(platform::Engine& engine) {
+    LocalSaveData& saves = engine.GetOrAddService<LocalSaveData>();
+    UserDataModel(saves).LoadOrDefault();
+    UserSlotModel(saves).LoadOrDefault();
+}
+
+// Draws the engine's scene offscreen and writes it; false with an error line when it cannot.
+bool HeadlessScreenshot(const platform::Engine& engine, const std::string& path) {
+    std::string why;
+    auto view = platform::OffscreenView::Create(720, 1280, &why);
+    if (!view) {
+        platform::Log::Error("cannot draw the screenshot without a window: " + why);
+        return false;
+    }
+    view->Render(engine);
+    return view->SaveScreenshot(path);
+}
+
+int Run(const Arguments& args) {
     InstallStartup();
     platform::Engine engine;
     engine.RunBeforeFirstScene();
+    try {
+        OpenSaves(engine);
+    } catch (const SaveStorageError& e) {
+        platform::Log::Error(e.what());
+        return SaveStorageError::ExitCode;
+    }
     auto scene = content::BuildGameScene(engine);
-    if (headless)
-        return engine.RunUntilQuit(frames < 0 ? 600 : frames);
+    if (args.headless) {
+        const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
+        if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))
+            return 1;
+        return exitCode;
+    }
     platform::WindowOptions options;
-    options.maxFrames = frames;
-    options.screenshotPath = screenshot;
+    options.maxFrames = args.frames;
+    options.screenshotPath = args.screenshot;
     return platform::RunWindowed(engine, options);
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    int frames = -1;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            long n = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || n < 0 || n > 100000000)
-                return Usage();
-            frames = static_cast<int>(n);
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            return Usage();
-        }
-    }
-
+    const std::optional<Arguments> args = Parse(argc, argv);
+    if (!args)
+        return 1;
     try {
-        return Run(headless, frames, screenshot);
+        return Run(*args);
     } catch (...) {
         platform::Log::Exception(std::current_exception());
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
@@ -570,12 +571,24 @@ bool SavePng(const std::string& path, int width, int height, const std::vector<s
         Log::Error("cannot write " + path + ": no pixels");
         return false;
     }
-    // PNG rows run from the top down.
+    // Encoded in memory first (PNG rows run from the top down), then written whole or not at all.
+    std::string png;
     stbi_flip_vertically_on_write(1);
-    int ok = stbi_write_png(path.c_str(), width, height, 4, rgbaBottomUp.data(), width * 4);
+    const int ok = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
+        &png, width, height, 4, rgbaBottomUp.data(), width * 4);
     stbi_flip_vertically_on_write(0);
     if (ok == 0) {
-        Log::Error("cannot write " + path);
+        Log::Error("cannot write " + path + ": the image cannot be encoded");
+        return false;
+    }
+    try {
+        LocalFileSystem().WriteAllAtomic(path, png);
+    } catch (const FileSystemError& e) {
+        Log::Error(std::string("cannot write the screenshot: ") + e.what());
         return false;
     }
     return true;

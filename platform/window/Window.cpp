@@ -87,6 +87,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool closed = false;
+    bool screenshotFailed = false;
     for (int frame = 0; !closed && !engine.QuitRequested(); ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -114,13 +115,16 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         DebugUi::DrawFrame();
         bool lastFrame = options.maxFrames >= 0 && frame + 1 >= options.maxFrames;
         if (!options.screenshotPath.empty() && (lastFrame || engine.QuitRequested())) {
-            SavePng(options.screenshotPath, width, height, GlRenderer::ReadPixels(width, height));
+            screenshotFailed =
+                !SavePng(options.screenshotPath, width, height, GlRenderer::ReadPixels(width, height));
         }
         SDL_GL_SwapWindow(video.window);
         if (lastFrame)
             break;
     }
     SDL_StopTextInput();
+    if (screenshotFailed)
+        return 1;
     return engine.QuitRequested() ? engine.ExitCode() : 0;
 }
 

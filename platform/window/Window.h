@@ -17,12 +17,14 @@ struct WindowOptions {
     bool vsync = true;
     // Stops after this many frames when not negative (for looking at the game from scripts).
     int maxFrames = -1;
-    // Written from the last frame drawn, when not empty.
+    // Written from the last frame drawn, when not empty; a screenshot not written whole makes the run
+    // end with exit code 1.
     std::string screenshotPath;
 };
 
 // Opens the window and runs the engine until the window is closed (exit code 0) or the engine is
-// asked to quit (its exit code). Returns 1 with an error line when no window can be opened.
+// asked to quit (its exit code). Returns 1 with an error line when no window can be opened or the
+// screenshot cannot be written.
 int RunWindowed(Engine& engine, const WindowOptions& options = {});
 
 }  // namespace platform

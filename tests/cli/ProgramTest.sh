@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the program as a user does and checks its exit code, its messages and the files it leaves:
+#   ProgramTest.sh PUSHEL CASE    (one ctest entry per case, see tests/CMakeLists.txt)
+# Exit 0 when the case holds, 1 (with the reason) when not, 77 when this machine cannot run it.
+set -uo pipefail
+pushel=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export PUSHEL_DATA_DIR="$work/data" PUSHEL_CACHE_DIR="$work/cache" SDL_AUDIODRIVER=dummy
+unset PUSHEL_RESOURCES
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  exit 1
+}
+# run EXPECTED_CODE COMMAND...: runs it with standard error kept in $work/err.
+run() {
+  local expected=$1
+  shift
+  "$@" >"$work/out" 2>"$work/err"
+  local code=$?
+  [ "$code" -eq "$expected" ] || fail "'$*' exited $code, not $expected: $(cat "$work/err")"
+}
+says() { grep -qF -- "$1" "$work/err" || fail "the message lacks '$1': $(cat "$work/err")"; }
+is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"; }
+no_file() { [ ! -e "$1" ] && [ ! -e "$1.tmp" ] || fail "$1 (or its temporary) was left behind"; }
+
+case "$case_name" in
+  wrong-arguments)
+    for args in "--bogus" "--headless --frame 3" "--frames x" "--frames -1" "--frames" "--screenshot"; do
+      # shellcheck disable=SC2086
+      run 1 "$pushel" $args
+      says "usage: pushel"
+    done
+    run 1 "$pushel" --bogus && says "'--bogus'"
+    run 1 "$pushel" --headless --frame 3 && says "'--frame'"
+    run 1 "$pushel" --frames x && says "'x'"
+    run 1 "$pushel" --screenshot && says "--screenshot needs a value"
+    ;;
+  headless-screenshot)
+    "$pushel" --headless --frames 2 --screenshot "$work/shot.png" >"$work/out" 2>"$work/err"
+    code=$?
+    if [ "$code" -ne 0 ] && grep -qF "cannot draw the screenshot without a window" "$work/err"; then
+      echo "skipped: no offscreen drawing here" >&2
+      exit 77
+    fi
+    [ "$code" -eq 0 ] || fail "exited $code: $(cat "$work/err")"
+    is_png "$work/shot.png"
+    no_file "$work/shot.png.tmp"
+    ;;
+  screenshot-not-written-whole)
+    # A folder that does not exist, a read-only folder, a full disk (a file size limit stands in).
+    run 1 "$pushel" --headless --frames 1 --screenshot "$work/missing/shot.png"
+    says "cannot write the screenshot"
+    no_file "$work/missing/shot.png"
+    mkdir "$work/readonly" && chmod 555 "$work/readonly"
+    if [ "$(id -u)" -ne 0 ]; then
+      run 1 "$pushel" --headless --frames 1 --screenshot "$work/readonly/shot.png"
+      no_file "$work/readonly/shot.png"
+    fi
+    run 1 bash -c "trap '' XFSZ; ulimit -f 16; exec \"$pushel\" --headless --frames 1 --screenshot \"$work/full.png\""
+    says "cannot write the screenshot"
+    no_file "$work/full.png"
+    # The window writes the same way, where a window can be opened (SDL's offscreen driver).
+    SDL_VIDEODRIVER=offscreen "$pushel" --frames 2 --screenshot "$work/missing/window.png" >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 1 ] || fail "the window run exited $code: $(cat "$work/err")"
+    grep -qF "no window can be opened" "$work/err" || says "cannot write the screenshot"
+    no_file "$work/missing/window.png"
+    ;;
+  save-store-unusable)
+    # A folder where the user file belongs, then cipher settings that cannot be found: exit 1 with one
+    # line saying every save is left as it is, and nothing moved or written.
+    mkdir -p "$work/data/Data/UserData/UserData"
+    run 1 "$pushel" --headless --frames 1
+    says "every save file is left as it is"
+    [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "not one line: $(cat "$work/err")"
+    [ -d "$work/data/Data/UserData/UserData" ] || fail "the folder was moved"
+    [ -z "$(find "$work/data" -type f)" ] || fail "files were written: $(find "$work/data" -type f)"
+    rm -rf "$work/data"
+    mkdir "$work/empty"
+    run 1 env PUSHEL_RESOURCES="$work/empty" "$pushel" --headless --frames 1
+    says "Settings/SaveCipher"
+    says "every save file is left as it is"
+    ;;
+  moved-and-installed)
+    # A copy of the build elsewhere, and an installed layout, find their resources from where they are.
+    build=$(dirname "$pushel")
+    mkdir -p "$work/moved" "$work/prefix/bin" "$work/prefix/share/coin-pushel"
+    cp "$pushel" "$work/moved/pushel" && cp -r "$build/resources" "$work/moved/resources"
+    cp "$pushel" "$work/prefix/bin/pushel" && cp -r "$build/resources" "$work/prefix/share/coin-pushel/resources"
+    run 0 "$work/moved/pushel" --headless --frames 2
+    run 0 "$work/prefix/bin/pushel" --headless --frames 2
+    rm -rf "$work/moved/resources"
+    run 1 "$work/moved/pushel" --headless --frames 2
+    says "$work/moved/resources/Settings/SaveCipher.json"
+    ;;
+  *)
+    fail "no such case"
+    ;;
+esac
+exit 0
