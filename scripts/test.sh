@@ -9,14 +9,19 @@ build_dir=${PUSHEL_BUILD_DIR:-build}
 jobs=$(nproc)
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PUSHEL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j "$jobs"
+# The sanitizer build's leak checker skips the leaks of libraries that are not ours.
+if grep -q '^PUSHEL_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 ln -sf "$build_dir/compile_commands.json" compile_commands.json 2>/dev/null || true
-# The load-path fuzzer runs for 60 s in CI (PUSHEL_FUZZ_SECONDS sets it elsewhere; 0 skips it).
+# The load-path fuzzer runs for 60 s in CI (PUSHEL_FUZZ_SECONDS sets it elsewhere; 0 skips it), on
+# every core unless PUSHEL_FUZZ_WORKERS says how many.
 fuzz_seconds=${PUSHEL_FUZZ_SECONDS:-0}
 if [ "${CI:-}" = "true" ] && [ -z "${PUSHEL_FUZZ_SECONDS:-}" ]; then
   fuzz_seconds=60
 fi
 if [ "$fuzz_seconds" -gt 0 ]; then
-  PUSHEL_BUILD_DIR="$build_dir" bash scripts/fuzz.sh "$fuzz_seconds" 2>&1 | tail -n 15
+  PUSHEL_BUILD_DIR="$build_dir" bash scripts/fuzz.sh "$fuzz_seconds" "${PUSHEL_FUZZ_WORKERS:-$jobs}" 2>&1 | tail -n 15
 fi
 cd "$build_dir"
 ctest --output-on-failure -j "$jobs" --timeout 300

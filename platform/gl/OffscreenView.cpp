@@ -3,6 +3,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "platform/gl/GlDriver.h"
 #include "platform/screen/Screen.h"
 
 namespace platform {
@@ -85,6 +86,7 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(int width, int height, std:
     view->_egl = std::make_unique<Egl>();
     if (!MakeContext(*view->_egl, error))
         return nullptr;
+    KeepGlDriverLoaded();
     if (!view->_renderer.Init(error))
         return nullptr;
     view->_width = width;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/debugui/DebugUi.h"
+#include "platform/gl/GlDriver.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
@@ -55,6 +56,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         Log::Error(std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")");
         return 1;
     }
+    KeepGlDriverLoaded();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     GlRenderer renderer;
     std::string why;

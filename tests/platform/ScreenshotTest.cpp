@@ -27,28 +27,12 @@ struct Rgba {
     int r, g, b, a;
 };
 
-// Mesa's drivers keep allocations of their own for the life of the process; in the sanitizer build
-// leak checking pauses while a test draws, so that only our own code is checked.
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-void PauseLeakChecks() {
-    __lsan_disable();
-}
-void ResumeLeakChecks() {
-    __lsan_enable();
-}
-#else
-void PauseLeakChecks() {}
-void ResumeLeakChecks() {}
-#endif
-
 class OffscreenFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 180;
     static constexpr int kHeight = 320;
 
     void SetUp() override {
-        PauseLeakChecks();
         std::string why;
         view = OffscreenView::Create(kWidth, kHeight, &why);
         if (!view)
@@ -57,7 +41,6 @@ protected:
     void TearDown() override {
         view.reset();
         Screen::SetSize(720, 1280);
-        ResumeLeakChecks();
     }
 
     Camera& AddCamera(const Color& background) {
