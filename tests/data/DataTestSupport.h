@@ -85,6 +85,7 @@ private:
                 if (kind == 'S') {
                     WriteSeed(dir, 's', plain);
                     WriteSeed(dir, 'C', plain);
+                    WriteSeed(dir, 'X', "\x0a\x04" + plain);  // ten slots, four coin tiers
                 }
             } catch (const std::exception&) {
             }
