@@ -1,6 +1,7 @@
 #include "content/prizes/PrizeTemplates.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gameui/effects/MergePopAnimation.h"
 #include "gameui/effects/MergeableEffect.h"
@@ -32,6 +33,34 @@ constexpr int kPrizeLayerIndex = 8;
 constexpr const char* kPrizeLayerName = "PrizeObject";
 // The highlight disc is this much wider than its coin.
 constexpr float kHighlightWidening = 1.3f;
+// Height of the printed numbers above their face, world units: clear of the face's depth.
+constexpr float kFacePrintLift = 0.0015f;
+// The slot number is drawn this much larger than the face prints (line height over the radius).
+constexpr float kSlotNumberSize = 1.2f;
+// Local turns of the labels on the two faces: read upright from the player's side of the machine
+// (the camera's right is world -x, its up leans toward world -z) with the coin flat, and again with
+// the coin flipped over. The top one also reads upright in the slot look, Euler (90, 0, 0).
+const Vector3 kTopFaceEuler{90.0f, 180.0f, 0.0f};
+const Vector3 kBottomFaceEuler{-90.0f, 180.0f, 0.0f};
+
+// Dark ink on light coins, light ink on dark ones.
+Color LabelInk(const Color& coin) {
+    const float luminance = 0.299f * coin.r + 0.587f * coin.g + 0.114f * coin.b;
+    return luminance > 0.4f ? Color::Black() : Color{0.95f, 0.95f, 0.95f, 1.0f};
+}
+
+GameObject& AddFacePrint(Engine& engine, GameObject& coin, const char* name, float y, const Vector3& euler,
+                         const std::string& text, float size, const Color& ink) {
+    GameObject& print = engine.CreateObject(name, &coin.GetTransform());
+    print.SetLayer(coin.Layer());
+    print.GetTransform().SetLocalPosition(Vector3(0.0f, y, 0.0f));
+    print.GetTransform().SetLocalEulerAngles(euler);
+    auto& label = print.AddComponent<platform::TextMesh>();
+    label.SetText(text);
+    label.SetCharacterSize(size);
+    label.SetColor(ink);
+    return print;
+}
 
 platform::MeshRenderer& AddLook(GameObject& object, platform::MeshPtr mesh, const Color& color) {
     auto& renderer = object.AddComponent<platform::MeshRenderer>();
@@ -144,7 +173,7 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
     prize.scaleForGame = Vector3(1.0f);
     prize.scaleForSlot = Vector3(1.0f);
     prize.rotationForGame = Vector3(0.0f);
-    prize.rotationForSlot = Vector3(-90.0f, 0.0f, 0.0f);
+    prize.rotationForSlot = Vector3(90.0f, 0.0f, 0.0f);
     prize.rewardCoin = look.rewardCoin;
 
     auto& cylinder = coin.AddComponent<platform::CylinderCollider>();
@@ -174,14 +203,19 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
     effect.startScale = Vector3(0.0f);
     effect.endScale = Vector3(1.0f);
 
-    // The number lies on the upper face; in the slot look it faces the camera.
-    GameObject& number = engine.CreateObject("MergeNumber", &coin.GetTransform());
-    number.SetLayer(coin.Layer());
-    number.GetTransform().SetLocalPosition(Vector3(0.0f, look.height * 0.5f + 0.002f, 0.0f));
-    number.GetTransform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
-    auto& label = number.AddComponent<platform::TextMesh>();
-    label.SetCharacterSize(look.radius);
-    label.SetColor(Color::Black());
+    // Both faces carry the tier number, as a struck coin does, so that the tiers can be told apart on
+    // the board, where the slot number is hidden.
+    const std::string tierNumber = std::to_string(tier + 1);
+    const Color ink = LabelInk(look.color);
+    AddFacePrint(engine, coin, "FaceTop", look.height * 0.5f + kFacePrintLift, kTopFaceEuler, tierNumber,
+                 look.radius, ink);
+    AddFacePrint(engine, coin, "FaceBottom", -(look.height * 0.5f + kFacePrintLift), kBottomFaceEuler,
+                 tierNumber, look.radius, ink);
+
+    // The slot number lies on the upper face, which faces the camera in the slot look.
+    GameObject& number = AddFacePrint(engine, coin, "MergeNumber", look.height * 0.5f + 2.0f * kFacePrintLift,
+                                      kTopFaceEuler, "", look.radius * kSlotNumberSize, ink);
+    auto& label = *number.GetComponent<platform::TextMesh>();
     number.SetActive(false);
     prize.mergeNumberObj = platform::MakeRef(&number);
     prize.numberText = platform::MakeRef(&label);

@@ -2,10 +2,20 @@
 
 #include "content/scene/AppRoot.h"
 #include "content/scene/ButtonPanel.h"
+#include "gameui/effects/ChestCoinBonusEffect.h"
+#include "gameui/effects/GetCoinEffect.h"
+#include "gameui/effects/MergeableCoinValueAnimationPool.h"
+#include "platform/core/Format.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
+#include "platform/screen/Screen.h"
+#include "platform/tween/Tween.h"
+#include "prizes/BonusCoinSpawner.h"
+#include "prizes/CoinShower.h"
+#include "prizes/MovableResultController.h"
 #include "prizes/PrizePools.h"
 #include "prizes/PrizeSpawnerPipline.h"
 
@@ -15,7 +25,12 @@ namespace {
 
 using namespace platform;
 
-void AddCameraAndLight(Engine& engine) {
+// The counter sits this far down from the top of the screen, in screen heights.
+constexpr float kCounterFromTop = 0.08f;
+// World units in front of the camera of the counter and of the flights' end point.
+constexpr float kCounterDepth = 2.0f;
+
+Camera& AddCameraAndLight(Engine& engine) {
     GameObject& cameraObject = engine.CreateObject("Main Camera");
     // In front of the machine and above it, looking back at the board (the camera looks along +z).
     cameraObject.GetTransform().SetPosition({0.0f, 3.4f, 4.4f});
@@ -28,35 +43,93 @@ void AddCameraAndLight(Engine& engine) {
     GameObject& sun = engine.CreateObject("Directional Light");
     sun.GetTransform().SetLocalEulerAngles({55.0f, 160.0f, 0.0f});
     sun.AddComponent<Light>().SetIntensity(0.9f);
+    return camera;
 }
 
-// Rows of coins over the front of the board, lower tiers in front, let fall a little so that they
-// settle as they would in a machine that has been played.
+// Rows of coins from the pusher's face to the front edge, lower tiers in front, let fall a little so
+// that they settle as they would in a machine that has been played: the pusher soon shoves the front
+// row over the edge.
 void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
-    const float startZ = -0.3f;
-    const int rows = 6;
+    const float startZ = 0.0f;
+    const int rows = 8;
     const int columns = 8;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
-            const float z = startZ + 0.26f * static_cast<float>(row);
+            const float z = startZ + 0.2f * static_cast<float>(row);
             const int tier = (row + column) % 3;
             PrizeSpawnerPipline::SpawnForGameMergeable(tier,
                                                        {x, 0.06f + 0.03f * static_cast<float>(row % 2), z},
                                                        &payout, *pools.MergeablePrizePool());
         }
     }
+    // A chest and two coin-paying prizes over the front edge: the chest's bonus coins fall in front of
+    // the pusher, which then keeps shoving coins over the edge.
+    const float edge = machine::kBoardFrontZ;
+    PrizeSpawnerPipline::SpawnForGame(kChestName, {0.0f, 0.15f, edge + 0.02f}, &payout, pools);
+    PrizeSpawnerPipline::SpawnForGame(kGoldBarName, {-0.55f, 0.1f, edge + 0.01f}, &payout, pools);
+    PrizeSpawnerPipline::SpawnForGame(kDuckName, {0.6f, 0.12f, edge - 0.02f}, &payout, pools);
+}
+
+void AddCounter(Engine& engine, const Camera& camera, CoinCounterStandIn& counter) {
+    counter.screenPoint = Vector2(static_cast<float>(Screen::Width()) * 0.5f,
+                                  static_cast<float>(Screen::Height()) * (1.0f - kCounterFromTop));
+    GameObject& object = engine.CreateObject("CoinCounter");
+    object.GetTransform().SetPosition(
+        camera.ScreenToWorldPoint(Vector3(counter.screenPoint.x, counter.screenPoint.y, kCounterDepth)));
+    object.GetTransform().SetRotation(camera.GetTransform().Rotation());
+    auto& label = object.AddComponent<TextMesh>();
+    label.SetCharacterSize(0.12f);
+    label.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+    counter.label = MakeRef(&label);
+    counter.AddCoin(0);
 }
 
 }  // namespace
 
+void CoinCounterStandIn::AddCoin(int value) {
+    _coins += value;
+    if (auto* text = label.Get())
+        text->SetText(FormatComposite("{0}", _coins));
+}
+
+void CoinCounterStandIn::PlayGetCoinReaction() {
+    if (auto* text = label.Get())
+        Tweens::PunchScale(text->GetTransform(), Vector3(0.3f), 0.2f);
+}
+
+GameScene::GameScene() = default;
+GameScene::~GameScene() = default;
+
 std::unique_ptr<GameScene> BuildGameScene(Engine& engine) {
     PhysicsWorld::Attach(engine);
-    AddCameraAndLight(engine);
+    const Camera& camera = AddCameraAndLight(engine);
     auto scene = std::make_unique<GameScene>();
     scene->machine = BuildMachine(engine);
     scene->prizes = BuildPrizeScene(engine, scene->machine);
-    LayOpeningCoins(*scene->prizes.prizePools, scene->payout);
+    scene->effects = BuildPayoutEffects(engine, scene->machine);
+    AddCounter(engine, camera, scene->counter);
+
+    // The wiring that the game component takes over.
+    PayoutEffects& fx = scene->effects;
+    fx.getCoinEffect->worldPosZ = camera.GetTransform().Position().z + kCounterDepth;
+    fx.getCoinEffect->ChangeEndScreenPos(scene->counter.screenPoint);
+    MoveResultControllerEnv env;
+    env.CoinModel = &scene->counter;
+    env.DollerFlowParticleSystem = fx.dollerFlow;
+    env.ChestCoinBonusEffect = fx.chestCoinBonusEffect;
+    env.BonusCoinSpawner = fx.bonusCoinSpawner;
+    env.GetCoinEffect = fx.getCoinEffect;
+    env.GameUI = &scene->counter;
+    env.CoroutineRunner = MakeRef(&engine.CreateObject("SceneRoutines").AddComponent<SceneRoutines>());
+    env.MergeableCoinValueAnimationPool = fx.coinValuePopups;
+    scene->payout = std::make_unique<MovableResultController>();
+    scene->payout->Init(env);
+    fx.bonusCoinSpawner->Init(*scene->prizes.prizePools, *scene->payout);
+    fx.bonusCoinSpawner->SetCanSpawnBonusCoin([] { return true; });
+    fx.coinShower->Init(*scene->prizes.prizePools, *scene->payout);
+
+    LayOpeningCoins(*scene->prizes.prizePools, *scene->payout);
     scene->appRoot = BuildAppRoot(engine);
     scene->okButton = BuildButtonPanel(engine);
     return scene;

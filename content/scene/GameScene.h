@@ -1,32 +1,62 @@
 #pragma once
 // The scene the program shows: the machine seen from the player's side, its pusher moving, the
-// pools of prizes, and a bed of opening coins on the board.
+// pools of prizes, a bed of opening coins on the board, and the payout with its effects: a collected
+// prize flies to a coin counter at the top of the screen while its "+{0}" popup rises.
+//
+// Until the game component exists, this scene wires the payout itself, and the counter is a stand-in
+// for the game interface's coin counter: both go when the game component takes the wiring over.
 
 #include <memory>
 
 #include "app/core/AppGlobal.h"
+#include "content/effects/PayoutEffects.h"
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeScene.h"
 #include "kit/buttons/AppButton.h"
-#include "prizes/IMovableResult.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "prizes/MoveResultControllerEnv.h"
 
 namespace platform {
 class Engine;
-}
+class TextMesh;
+}  // namespace platform
+
+class MovableResultController;
 
 namespace content {
 
-// Collected prizes pay nothing yet: the payout controller takes this place once the game is built.
-class NoPayout : public IMovableResult {
+// Stand-in for the game interface's coin counter (the game interface replaces it): world text under
+// the top of the screen that counts the credited coins and jumps at every credit.
+class CoinCounterStandIn : public IAddCoin, public IGetCoinReaction {
 public:
-    void GetCoin(int, MovableObject&) override {}
-    void BonusCoins(int, MovableObject&) override {}
+    void AddCoin(int value) override;
+    void PlayGetCoinReaction() override;
+    int Coins() const { return _coins; }
+
+    platform::Ref<platform::TextMesh> label;
+    // The screen point (pixels) the coin flights aim at.
+    platform::Vector2 screenPoint{0.0f};
+
+private:
+    int _coins = 0;
+};
+
+// Stand-in for the game component as the runner of the payout's routines.
+class SceneRoutines : public platform::Component {
+public:
+    SceneRoutines() = default;
 };
 
 struct GameScene {
+    GameScene();
+    ~GameScene();
+
     Machine machine;
     PrizeScene prizes;
-    NoPayout payout;
+    PayoutEffects effects;
+    CoinCounterStandIn counter;
+    std::unique_ptr<MovableResultController> payout;
     platform::Ref<AppGlobal> appRoot;
     platform::Ref<AppScript::AppButton> okButton;
 };

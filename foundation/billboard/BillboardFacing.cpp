@@ -1,6 +1,7 @@
 #include "foundation/billboard/BillboardFacing.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -41,6 +42,18 @@ void FaceViewingPlane(platform::Transform& target, const platform::Camera* camer
     const platform::Vector3 position = target.Position();
     const platform::Vector3 direction = (position - camera->GetTransform().Forward()) - position;
     TurnAboutUpAxis(target, direction);
+}
+
+void LookAtCamera(platform::Transform& target, const platform::Camera* camera) {
+    if (camera == nullptr)
+        return;
+    const platform::Transform& cam = camera->GetTransform();
+    const platform::Vector3 direction = cam.Position() - target.Position();
+    std::optional<platform::Quaternion> rotation = platform::LookRotation(direction, vy);
+    if (!rotation)
+        rotation = platform::LookRotation(direction, cam.Up());
+    if (rotation)
+        target.SetRotation(*rotation);
 }
 
 }  // namespace BillboardFacing

@@ -23,4 +23,9 @@ void TurnAboutUpAxis(platform::Transform& target, const platform::Vector3& direc
 // the camera's viewing plane; nothing without a camera.
 void FaceViewingPlane(platform::Transform& target, const platform::Camera* camera);
 
+// Turns `target` so that its forward axis points at the camera's position, with the world up as up.
+// When the camera sits on the target, nothing changes; when it is straight above or below, the
+// camera's own up axis serves as up. Nothing without a camera.
+void LookAtCamera(platform::Transform& target, const platform::Camera* camera);
+
 }  // namespace BillboardFacing

@@ -32,6 +32,17 @@ Quaternion AngleAxis(float angleDeg, const Vector3& axis) {
     return glm::angleAxis(angleDeg * kDeg2Rad, n);
 }
 
+std::optional<Quaternion> LookRotation(const Vector3& forward, const Vector3& up) {
+    const Vector3 z = SafeNormalize(forward);
+    if (z == Vector3(0.0f))
+        return std::nullopt;
+    const Vector3 x = SafeNormalize(glm::cross(up, z));
+    if (x == Vector3(0.0f))
+        return std::nullopt;
+    const Vector3 y = glm::cross(z, x);
+    return NormalizeOrIdentity(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
 Quaternion Euler(float xDeg, float yDeg, float zDeg) {
     Quaternion qx = glm::angleAxis(xDeg * kDeg2Rad, Vector3(1, 0, 0));
     Quaternion qy = glm::angleAxis(yDeg * kDeg2Rad, Vector3(0, 1, 0));

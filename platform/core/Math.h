@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace platform {
 
@@ -41,6 +42,9 @@ inline Quaternion Euler(const Vector3& deg) {
 // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles(q)) == q.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float angleDeg, const Vector3& axis);
+// The rotation whose forward axis (+z) points along `forward` and whose up axis lies as close to `up`
+// as it can; nullopt when `forward` is zero or runs along `up`.
+std::optional<Quaternion> LookRotation(const Vector3& forward, const Vector3& up);
 
 // Normalised spherical blend that takes the short way; t is clamped to [0, 1].
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);

@@ -1,0 +1,184 @@
+#include "content/effects/PayoutEffects.h"
+
+#include "content/effects/EffectAnimations.h"
+#include "foundation/animation/AnimCallbackEvent.h"
+#include "foundation/billboard/Billboard.h"
+#include "gameui/effects/ChestCoinBonusEffect.h"
+#include "gameui/effects/GetCoinEffect.h"
+#include "gameui/effects/MergeableCoinValueAnimation.h"
+#include "gameui/effects/MergeableCoinValueAnimationPool.h"
+#include "gameui/effects/OneShotParticlePool.h"
+#include "gameui/effects/PrizeReflectionDirectionalLight.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "prizes/BonusCoinSpawner.h"
+#include "prizes/CoinShower.h"
+
+using platform::Color;
+using platform::Engine;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vector3;
+
+namespace content {
+
+namespace {
+
+const Color kPopupGold{1.0f, 0.82f, 0.2f, 1.0f};
+const Color kPopupText{1.0f, 0.97f, 0.85f, 1.0f};
+// World units.
+constexpr float kPopupCoinRadius = 0.07f;
+constexpr float kPopupTextSize = 0.16f;
+
+GetCoinEffect& BuildGetCoinEffect(Engine& engine, Transform& under) {
+    auto& effect = engine.CreateObject("GetCoinEffect", &under).AddComponent<GetCoinEffect>();
+    effect.moveDduration = effects::kFlightDuration;
+    effect.movingCurve = FlightMovingCurve();
+    effect.scalingCurve = FlightScalingCurve();
+    effect.startPointDirection = effects::kFlightStartDirection;
+    effect.endPointDirection = effects::kFlightEndDirection;
+    return effect;
+}
+
+// The template: the root holds the animator and the popup; the clip moves only the child "Body",
+// which turns toward the camera and carries a small coin, the count and a star.
+MergeableCoinValueAnimation& BuildPopupTemplate(Engine& engine, Transform& pool) {
+    GameObject& root = engine.CreateObject("CoinValuePopup", &pool);
+    auto& animator = root.AddComponent<platform::Animator>();
+    animator.AddState("Popup", CoinValuePopupClip());
+    auto& popup = root.AddComponent<MergeableCoinValueAnimation>();
+    popup.animator = platform::MakeRef(&animator);
+
+    GameObject& body = engine.CreateObject(effects::kPopupBodyPath, &root.GetTransform());
+    body.AddComponent<Billboard>();
+    GameObject& coin = engine.CreateObject("Coin", &body.GetTransform());
+    coin.GetTransform().SetLocalPosition(Vector3(-0.13f, 0.0f, 0.0f));
+    coin.GetTransform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    auto& mesh = coin.AddComponent<platform::MeshRenderer>();
+    mesh.SetMesh(platform::Primitives::Cylinder(kPopupCoinRadius, 0.02f));
+    mesh.SetColor(kPopupGold);
+    mesh.SetCastShadows(false);
+    popup.coinMesh = platform::MakeRef(&mesh);
+
+    GameObject& count = engine.CreateObject("Count", &body.GetTransform());
+    count.GetTransform().SetLocalPosition(Vector3(0.05f, 0.0f, 0.0f));
+    auto& countText = count.AddComponent<platform::TextMesh>();
+    countText.SetCharacterSize(kPopupTextSize);
+    countText.SetColor(kPopupText);
+    countText.SetAnchor(platform::TextAnchor::MiddleLeft);
+    popup.coinValueText = platform::MakeRef(&countText);
+
+    GameObject& icon = engine.CreateObject("Icon", &body.GetTransform());
+    icon.GetTransform().SetLocalPosition(Vector3(-0.13f, 0.0f, -0.02f));
+    auto& iconText = icon.AddComponent<platform::TextMesh>();
+    iconText.SetText("\u2605");
+    iconText.SetCharacterSize(kPopupTextSize * 0.6f);
+    iconText.SetColor(Color{0.75f, 0.45f, 0.05f, 1.0f});
+    popup.iconDecoText = platform::MakeRef(&iconText);
+    return popup;
+}
+
+MergeableCoinValueAnimationPool& BuildPopupPool(Engine& engine, const Machine& machine, Transform& under) {
+    GameObject& object = engine.CreateObject("CoinValuePopups", &under);
+    object.GetTransform().SetPosition(machine.root->GetTransform().TransformPoint(
+        Vector3(0.0f, 0.0f, machine::kBoardFrontZ + effects::kPopupPoolFrontOffset)));
+    // The template is made inside the inactive pool object, so that nothing of it runs before set-up.
+    object.SetActive(false);
+    auto& pool = object.AddComponent<MergeableCoinValueAnimationPool>();
+    pool.resource = platform::MakeRef(&BuildPopupTemplate(engine, object.GetTransform()));
+    object.SetActive(true);
+    return pool;
+}
+
+// The effect stays on an always-active object; the animator, its event receiver and the particles
+// sit below it, hidden between plays.
+ChestCoinBonusEffect& BuildChestEffect(Engine& engine, const Machine& machine, Transform& under) {
+    GameObject& object = engine.CreateObject("ChestCoinBonusEffect", &under);
+    object.GetTransform().SetPosition(
+        machine.root->GetTransform().TransformPoint(effects::kChestEffectPosition));
+    object.SetActive(false);
+    auto& effect = object.AddComponent<ChestCoinBonusEffect>();
+
+    GameObject& animated = engine.CreateObject("ChestAnimator", &object.GetTransform());
+    auto& animator = animated.AddComponent<platform::Animator>();
+    animator.AddState("ChestBonus", ChestBonusClip());
+    effect.animator = platform::MakeRef(&animator);
+    effect.animCallbackEvent = platform::MakeRef(&animated.AddComponent<AnimCallbackEvent>());
+
+    GameObject& model = engine.CreateObject(effects::kChestModelPath, &animated.GetTransform());
+    model.GetTransform().SetLocalScale(Vector3(0.0f));
+    auto& look = model.AddComponent<platform::MeshRenderer>();
+    look.SetMesh(platform::Primitives::Box(Vector3(0.36f, 0.26f, 0.26f)));
+    look.SetColor(Color{0.85f, 0.55f, 0.15f, 1.0f});
+    look.SetCastShadows(false);
+
+    GameObject& sparkles = engine.CreateObject(effects::kChestParticlesPath, &animated.GetTransform());
+    auto& particles = sparkles.AddComponent<platform::ParticleSystem>();
+    ConfigureChestSparkles(particles);
+    effect.ps = platform::MakeRef(&particles);
+    object.SetActive(true);
+    return effect;
+}
+
+OneShotParticlePool& BuildDollerFlow(Engine& engine, Transform& under) {
+    GameObject& object = engine.CreateObject("DollerFlow", &under);
+    object.SetActive(false);
+    auto& pool = object.AddComponent<OneShotParticlePool>();
+    pool.MaxParticleCount = effects::kDollerFlowSlots;
+    GameObject& confetti = engine.CreateObject("Confetti", &object.GetTransform());
+    auto& particles = confetti.AddComponent<platform::ParticleSystem>();
+    ConfigureConfetti(particles);
+    pool._particleSystem = platform::MakeRef(&particles);
+    object.SetActive(true);
+    return pool;
+}
+
+// A spawner object over the machine with its spawn box; `T` is the bonus spawner or the coin shower.
+template <class T>
+T& BuildSpawner(Engine& engine, const Machine& machine, const char* name) {
+    GameObject& object = engine.CreateObject(name, &machine.root->GetTransform());
+    object.SetActive(false);
+    auto& box = object.AddComponent<platform::BoxCollider>();
+    box.SetCenter(effects::kSpawnBoxCenter);
+    box.SetSize(effects::kSpawnBoxSize);
+    box.SetIsTrigger(true);
+    auto& spawner = object.AddComponent<T>();
+    spawner.spawnArea = platform::MakeRef(&box);
+    object.SetActive(true);
+    return spawner;
+}
+
+}  // namespace
+
+PayoutEffects BuildPayoutEffects(Engine& engine, const Machine& machine, Transform* parent) {
+    GameObject& root = engine.CreateObject("PayoutEffects", parent);
+    Transform& under = root.GetTransform();
+    PayoutEffects built;
+    built.getCoinEffect = platform::MakeRef(&BuildGetCoinEffect(engine, under));
+    built.coinValuePopups = platform::MakeRef(&BuildPopupPool(engine, machine, under));
+    built.chestCoinBonusEffect = platform::MakeRef(&BuildChestEffect(engine, machine, under));
+    built.dollerFlow = platform::MakeRef(&BuildDollerFlow(engine, under));
+    built.bonusCoinSpawner =
+        platform::MakeRef(&BuildSpawner<BonusCoinSpawner>(engine, machine, "BonusCoinSpawner"));
+    built.coinShower = platform::MakeRef(&BuildSpawner<CoinShower>(engine, machine, "CoinShower"));
+    return built;
+}
+
+PrizeReflectionDirectionalLight& BuildPrizeGlintLight(Engine& engine, Transform* parent) {
+    GameObject& object = engine.CreateObject("PrizeReflectionLight", parent);
+    object.SetActive(false);
+    object.AddComponent<platform::Light>().SetShadows(false);
+    auto& glint = object.AddComponent<PrizeReflectionDirectionalLight>();
+    glint.intensityCurve = GlintIntensityCurve();
+    object.SetActive(true);
+    return glint;
+}
+
+}  // namespace content
