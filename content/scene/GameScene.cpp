@@ -46,25 +46,9 @@ Camera& AddCameraAndLight(Engine& engine) {
     return camera;
 }
 
-// Rows of coins from the pusher's face to the front edge, lower tiers in front, let fall a little so
-// that they settle as they would in a machine that has been played: the pusher soon shoves the front
-// row over the edge.
-void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
-    const float startZ = 0.0f;
-    const int rows = 8;
-    const int columns = 8;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
-            const float z = startZ + 0.2f * static_cast<float>(row);
-            const int tier = (row + column) % 3;
-            PrizeSpawnerPipline::SpawnForGameMergeable(tier,
-                                                       {x, 0.06f + 0.03f * static_cast<float>(row % 2), z},
-                                                       &payout, *pools.MergeablePrizePool());
-        }
-    }
-    // A chest and two coin-paying prizes over the front edge: the chest's bonus coins fall in front of
-    // the pusher, which then keeps shoving coins over the edge.
+// A chest and two coin-paying prizes over the front edge: the chest's bonus coins fall in front of
+// the pusher, which then keeps shoving coins over the edge.
+void PlaceFrontPrizes(PrizePools& pools, IMovableResult& payout) {
     const float edge = machine::kBoardFrontZ;
     PrizeSpawnerPipline::SpawnForGame(kChestName, {0.0f, 0.15f, edge + 0.02f}, &payout, pools);
     PrizeSpawnerPipline::SpawnForGame(kGoldBarName, {-0.55f, 0.1f, edge + 0.01f}, &payout, pools);
@@ -86,6 +70,22 @@ void AddCounter(Engine& engine, const Camera& camera, CoinCounterStandIn& counte
 }
 
 }  // namespace
+
+void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
+    const float startZ = 0.0f;
+    const int rows = 8;
+    const int columns = 8;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
+            const float z = startZ + 0.2f * static_cast<float>(row);
+            const int tier = (row + column) % 3;
+            PrizeSpawnerPipline::SpawnForGameMergeable(tier,
+                                                       {x, 0.06f + 0.03f * static_cast<float>(row % 2), z},
+                                                       &payout, *pools.MergeablePrizePool());
+        }
+    }
+}
 
 void CoinCounterStandIn::AddCoin(int value) {
     _coins += value;
@@ -130,6 +130,7 @@ std::unique_ptr<GameScene> BuildGameScene(Engine& engine) {
     fx.coinShower->Init(*scene->prizes.prizePools, *scene->payout);
 
     LayOpeningCoins(*scene->prizes.prizePools, *scene->payout);
+    PlaceFrontPrizes(*scene->prizes.prizePools, *scene->payout);
     scene->appRoot = BuildAppRoot(engine);
     scene->okButton = BuildButtonPanel(engine);
     return scene;

@@ -22,7 +22,9 @@ class Engine;
 class TextMesh;
 }  // namespace platform
 
+class IMovableResult;
 class MovableResultController;
+class PrizePools;
 
 namespace content {
 
@@ -60,6 +62,10 @@ struct GameScene {
     platform::Ref<AppGlobal> appRoot;
     platform::Ref<AppScript::AppButton> okButton;
 };
+
+// Rows of coins from the pusher's face to the front edge of a machine at the world origin, lower tiers
+// in front, as in a machine that has been played: the pusher soon shoves the front row over the edge.
+void LayOpeningCoins(PrizePools& pools, IMovableResult& payout);
 
 // Builds everything into `engine`; keep the result for as long as the engine runs.
 std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Math.h"
 
 namespace testing_support {
@@ -18,6 +20,11 @@ inline void ExpectNear(const platform::Vector2& actual, const platform::Vector2&
                        float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// The same rotation, whichever sign its quaternion has.
+inline void ExpectRotation(const platform::Quaternion& actual, const platform::Quaternion& expected) {
+    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f);
 }
 
 }  // namespace testing_support
