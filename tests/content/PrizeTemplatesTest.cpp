@@ -116,3 +116,47 @@ TEST(PrizeTemplates, EveryAuthoredPlacementNamesATemplateThatThePoolsKnow) {
         }
     }
 }
+
+// The player looks at the machine from its front (+z) and above, so that on screen right is world -x
+// and up leans toward world -z. On the board the tier number is printed on both faces of a coin and
+// reads upright from there, on a coin lying either way up; in the slot look (standing, facing the
+// player) the slot number reads upright.
+TEST(PrizeTemplates, EveryCoinPrintsItsTierReadablyFromThePlayersSide) {
+    PoolScene s;
+    const platform::Vector3 screenRight(-1.0f, 0.0f, 0.0f), boardUp(0.0f, 0.0f, -1.0f),
+        standingUp(0.0f, 1.0f, 0.0f);
+    struct Look {
+        const char* label;
+        platform::Vector3 coinEuler;
+        platform::Vector3 readUp;
+    } looks[] = {
+        {"FaceTop", {0.0f, 0.0f, 0.0f}, boardUp},
+        {"FaceBottom", {180.0f, 0.0f, 0.0f}, boardUp},
+        {"MergeNumber", {90.0f, 0.0f, 0.0f}, standingUp},
+    };
+    for (int tier = 0; tier < s.Coins().PoolCount(); ++tier) {
+        auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(tier, &s.sink));
+        coin.ShowNumber();
+        for (const Look& look : looks) {
+            SCOPED_TRACE(std::string(look.label) + " of tier " + std::to_string(tier));
+            coin.GetTransform().SetLocalEulerAngles(look.coinEuler);
+            Transform* print = coin.GetTransform().Find(look.label);
+            ASSERT_NE(print, nullptr);
+            EXPECT_TRUE(print->GetGameObject().ActiveInHierarchy());
+            const auto* text = print->GetGameObject().GetComponent<platform::TextMesh>();
+            ASSERT_NE(text, nullptr);
+            if (std::string(look.label) != "MergeNumber")
+                EXPECT_EQ(text->Text(), std::to_string(tier + 1));
+            EXPECT_GT(glm::dot(print->Up(), look.readUp), 0.99f);
+            EXPECT_GT(glm::dot(print->Right(), screenRight), 0.99f);
+            const platform::Color ink = text->GetColor();
+            const platform::Color face = coin.meshRenderer.front()->GetColor();
+            auto luminance = [](const platform::Color& c) {
+                return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            };
+            EXPECT_GT(std::abs(luminance(ink) - luminance(face)), 0.3f) << "ink that stands out on the face";
+        }
+        EXPECT_EQ(coin.rotationForSlot, platform::Vector3(90.0f, 0.0f, 0.0f))
+            << "the slot look the prints expect";
+    }
+}
