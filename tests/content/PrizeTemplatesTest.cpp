@@ -145,8 +145,9 @@ TEST(PrizeTemplates, EveryCoinPrintsItsTierReadablyFromThePlayersSide) {
             EXPECT_TRUE(print->GetGameObject().ActiveInHierarchy());
             const auto* text = print->GetGameObject().GetComponent<platform::TextMesh>();
             ASSERT_NE(text, nullptr);
-            if (std::string(look.label) != "MergeNumber")
+            if (std::string(look.label) != "MergeNumber") {
                 EXPECT_EQ(text->Text(), std::to_string(tier + 1));
+            }
             EXPECT_GT(glm::dot(print->Up(), look.readUp), 0.99f);
             EXPECT_GT(glm::dot(print->Right(), screenRight), 0.99f);
             const platform::Color ink = text->GetColor();
