@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gl/OffscreenView.h"
+#include "bench/PortraitView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,12 +20,9 @@ using namespace platform;
 void BM_DrawCoins(benchmark::State& state) {
     const int coins = static_cast<int>(state.range(0));
     const int segments = static_cast<int>(state.range(1));
-    std::string why;
-    auto view = OffscreenView::Create(720, 1280, &why);
-    if (!view) {
-        state.SkipWithError(("no GL context: " + why).c_str());
+    auto view = OpenPortraitView(state);
+    if (!view)
         return;
-    }
     Engine engine;
     GameObject& cam = engine.CreateObject("Camera");
     cam.GetTransform().SetPosition({0.0f, 9.0f, -7.0f});

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -55,15 +56,19 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
-    if (uShadows != 0) {
+    // A surface turned away from the light gets no diffuse light to shadow: no lookup.
+    if (uShadows != 0 && diffuse > 0.0) {
         vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+            // Four filtered comparisons a texel off each way cover the same 4 x 4 texels as nine
+            // taps a texel apart, with even weights: the same soft edge for less than half the work.
             vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-            float sum = 0.0;
-            for (int x = -1; x <= 1; ++x)
-                for (int y = -1; y <= 1; ++y)
-                    sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.002));
-            lit = mix(1.0, sum / 9.0, uShadowStrength);
+            float z = p.z - 0.002;
+            float sum = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * texel, z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * texel, z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * texel, z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * texel, z));
+            lit = mix(1.0, sum * 0.25, uShadowStrength);
         }
     }
     vec3 light = vec3(uAmbient) + uLightColor * diffuse * lit;
@@ -105,6 +110,8 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 constexpr int kShadowSize = 2048;
+// The winding of a front face on screen, for the meshes that Primitives builds.
+constexpr GLenum kFrontFace = GL_CW;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
@@ -152,7 +159,45 @@ struct GpuMesh {
     std::uint64_t version = ~0ull;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Every edge is shared by exactly two triangles: the back faces are never seen and can be culled.
+    bool closed = false;
 };
+
+bool IsClosed(const Mesh& mesh) {
+    std::unordered_map<std::uint64_t, int> edges;
+    const auto& t = mesh.triangles;
+    if (t.empty() || t.size() % 3 != 0)
+        return false;
+    // Vertices at the same position count as one (a box's faces have vertices of their own).
+    std::unordered_map<std::uint64_t, std::uint32_t> byPosition;
+    std::vector<std::uint32_t> welded(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3& v = mesh.vertices[i];
+        auto q = [](float f) {
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(f * 1e5f)) & 0x1FFFFF);
+        };
+        std::uint64_t key = q(v.x) << 42 | q(v.y) << 21 | q(v.z);
+        welded[i] = byPosition.try_emplace(key, static_cast<std::uint32_t>(i)).first->second;
+    }
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t a = t[i + k], b = t[i + (k + 1) % 3];
+            if (a >= welded.size() || b >= welded.size())
+                return false;
+            a = welded[a];
+            b = welded[b];
+            // A directed edge: a closed, consistently wound mesh runs each edge once each way.
+            ++edges[static_cast<std::uint64_t>(a) << 32 | b];
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        std::uint64_t reverse = (edge << 32) | (edge >> 32);
+        auto it = edges.find(reverse);
+        if (count != 1 || it == edges.end() || it->second != 1)
+            return false;
+    }
+    return true;
+}
 
 struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -262,6 +307,7 @@ struct GlRenderer::Impl {
         for (std::uint32_t i : mesh->triangles)
             indices.push_back(i < n ? i : 0);
         g.indexCount = static_cast<GLsizei>(indices.size());
+        g.closed = IsClosed(*mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
@@ -336,6 +382,12 @@ struct GlRenderer::Impl {
         if (g.indexCount == 0)
             return;
         UploadInstances(b.instances);
+        if (!castersOnly && g.closed) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(b.mirrored ? kFrontFace == GL_CCW ? GL_CW : GL_CCW : kFrontFace);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(g.vao);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
@@ -470,7 +522,6 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     Matrix4x4 viewProj = list.projection * list.view;
 
     glUseProgram(d.lit);
@@ -516,6 +567,7 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         d.DrawSprites(s.vertices, s.indices, s.texture, viewProj, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui, FrameStats& stats) {
@@ -555,6 +607,10 @@ FrameStats GlRenderer::DrawFrame(const Engine& engine, int width, int height, un
     }
     DrawUi(BuildUiDrawList(engine), stats);
     return stats;
+}
+
+void GlRenderer::Finish() {
+    glFinish();
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) {

@@ -36,6 +36,8 @@ public:
     void DrawRenderList(const RenderList& list, bool clear, FrameStats& stats);
     void DrawUi(const UiDrawList& ui, FrameStats& stats);
 
+    // Waits until every command given so far has been carried out.
+    static void Finish();
     // The pixels of the bound read framebuffer, RGBA, rows from the bottom up.
     static std::vector<std::uint8_t> ReadPixels(int width, int height);
 

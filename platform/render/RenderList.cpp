@@ -38,12 +38,47 @@ float MeshRadius(const Mesh& mesh) {
     return std::sqrt(r2);
 }
 
+// Orders each batch's instances by depth and the batches by the far side of their nearest instance:
+// small near things first, large backdrops (whose far side is far) last.
+template <class Depths>
+void SortNearToFar(std::vector<MeshBatch>& batches, const std::vector<std::vector<Depths>>& depths) {
+    std::vector<std::size_t> order(batches.size());
+    std::vector<float> batchKey(batches.size(), 0.0f);
+    std::vector<std::size_t> index;
+    std::vector<MeshInstance> sorted;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const auto& d = depths[b];
+        index.resize(d.size());
+        for (std::size_t i = 0; i < d.size(); ++i)
+            index[i] = i;
+        std::stable_sort(index.begin(), index.end(),
+                         [&](std::size_t x, std::size_t y) { return d[x].center < d[y].center; });
+        sorted.clear();
+        float nearest = 1e30f;
+        for (std::size_t i : index) {
+            sorted.push_back(batches[b].instances[i]);
+            nearest = std::min(nearest, d[i].farSide);
+        }
+        batches[b].instances.swap(sorted);
+        batchKey[b] = nearest;
+        order[b] = b;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return batchKey[x] < batchKey[y]; });
+    std::vector<MeshBatch> out;
+    out.reserve(batches.size());
+    for (std::size_t b : order)
+        out.push_back(std::move(batches[b]));
+    batches.swap(out);
+}
+
 struct BatchKey {
     const Mesh* mesh;
     bool cast;
     bool receive;
+    bool mirrored;
     bool operator<(const BatchKey& o) const {
-        return std::tie(mesh, cast, receive) < std::tie(o.mesh, o.cast, o.receive);
+        return std::tie(mesh, cast, receive, mirrored) < std::tie(o.mesh, o.cast, o.receive, o.mirrored);
     }
 };
 
@@ -117,6 +152,11 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
     std::map<const Texture*, SpriteBatch> textured;
     Vector3 boundsMin(1e30f), boundsMax(-1e30f);
     std::map<const Mesh*, float> radii;
+    // Per opaque batch, per instance: its depth along the view and the depth of its far side.
+    struct Depths {
+        float center, farSide;
+    };
+    std::vector<std::vector<Depths>> opaqueOrder;
 
     auto visit = [&](const GameObject& object) {
         for (const auto& owned : object.Components()) {
@@ -149,19 +189,24 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 float r = rit->second * std::max({scale.x, scale.y, scale.z});
                 boundsMin = glm::min(boundsMin, pos - Vector3(r));
                 boundsMax = glm::max(boundsMax, pos + Vector3(r));
+                const bool mirrored = glm::determinant(glm::mat3(inst.model)) < 0.0f;
                 if (inst.color.a < 1.0f) {
                     if (inst.color.a <= 0.0f)
                         continue;
                     Blended b{glm::dot(pos - list.cameraPosition, camForward),
-                              MeshBatch{mesh, mr->CastShadows(), mr->ReceiveShadows(), {inst}}};
+                              MeshBatch{mesh, mr->CastShadows(), mr->ReceiveShadows(), mirrored, {inst}}};
                     blended.push_back(std::move(b));
                     continue;
                 }
-                BatchKey key{mesh.get(), mr->CastShadows(), mr->ReceiveShadows()};
+                BatchKey key{mesh.get(), mr->CastShadows(), mr->ReceiveShadows(), mirrored};
                 auto [it, added] = batchIndex.try_emplace(key, list.opaque.size());
-                if (added)
-                    list.opaque.push_back(MeshBatch{mesh, key.cast, key.receive, {}});
+                if (added) {
+                    list.opaque.push_back(MeshBatch{mesh, key.cast, key.receive, mirrored, {}});
+                    opaqueOrder.push_back({});
+                }
+                const float depth = glm::dot(pos - list.cameraPosition, camForward);
                 list.opaque[it->second].instances.push_back(inst);
+                opaqueOrder[it->second].push_back({depth, depth + r});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
                 const TexturePtr& tex = ps->GetTexture() ? ps->GetTexture() : SoftDotTexture();
                 SpriteBatch& batch = textured[tex.get()];
@@ -230,6 +275,7 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
     for (GameObject* root : engine.Roots())
         WalkActive(*root, visit);
 
+    SortNearToFar(list.opaque, opaqueOrder);
     std::sort(blended.begin(), blended.end(),
               [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
     for (auto& b : blended)

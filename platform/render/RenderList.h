@@ -21,11 +21,13 @@ struct MeshInstance {
     Color color;
 };
 
-// Every renderer of one mesh with the same shadow settings: one instanced draw.
+// Every renderer of one mesh with the same shadow settings and handedness: one instanced draw.
 struct MeshBatch {
     MeshPtr mesh;
     bool castShadows = true;
     bool receiveShadows = true;
+    // The instances' transforms mirror the mesh (negative determinant), which turns its winding.
+    bool mirrored = false;
     std::vector<MeshInstance> instances;
 };
 
@@ -59,7 +61,9 @@ struct RenderList {
     Vector3 cameraPosition{0.0f};
     Color clearColor;
     DirectionalLightInfo light;
-    std::vector<MeshBatch> opaque;       // grouped by mesh
+    // Grouped by mesh; near to far (instances by their distance along the view, batches by the far
+    // side of their nearest instance), so that hidden surfaces fail the depth test before shading.
+    std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // material alpha below 1, far to near
     std::vector<SpriteBatch> sprites;    // drawn after the meshes, far to near by kind
     // A sphere around every mesh drawn, for fitting the shadow map.

@@ -3,6 +3,7 @@
 // resizable. It feeds the input system from SDL's events, runs the engine's frame loop on the real
 // clock and draws every frame. Works on a desktop, under Xvfb, and with SDL's offscreen driver.
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,35 @@ struct WindowOptions {
     // Written from the last frame drawn, when not empty; a screenshot not written whole makes the run
     // end with exit code 1.
     std::string screenshotPath;
+};
+
+// The window on its own, for a loop of the caller's (the frame benchmark): open, then per frame
+// pump its events into the input system, draw the engine and present.
+class GameWindow {
+public:
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // False, with an error line, when no window or no OpenGL 3.3 context can be made.
+    bool Open(Engine& engine, const WindowOptions& options);
+    // Feeds SDL's events to the input system and the overlay; false once the window was closed.
+    bool PumpEvents();
+    // Draws the engine's cameras, interface and the overlay into the window's back buffer.
+    void Draw();
+    // Shows the back buffer.
+    void Present();
+    // Waits until the frame has been drawn (for timing it).
+    void Finish();
+    bool SaveScreenshot(const std::string& path);
+    int Width() const;
+    int Height() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> _impl;
 };
 
 // Opens the window and runs the engine until the window is closed (exit code 0) or the engine is

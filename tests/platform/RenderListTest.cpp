@@ -132,3 +132,26 @@ TEST_F(RenderListFixture, TrailsLayPointsOnlyWhileEmittingAndForgetThemAfterThei
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderListFixture, OpaqueMeshesComeNearToFarWithLargeBackdropsLastAndMirroredOnesApart) {
+    MeshPtr coin = Primitives::Cylinder(0.3f, 0.1f, 12);
+    MeshPtr board = Primitives::Box({6.0f, 0.2f, 6.0f});
+    Add(board, {0, -1, 0});  // its centre is nearer than the far coins, but it reaches far behind them
+    for (float z : {3.0f, -2.0f, 1.0f, 0.0f})
+        Add(coin, {0, 0, z});
+    Add(coin, {1, 0, 0}).GetTransform().SetLocalScale({-1, 1, 1});
+    RenderList list = BuildRenderList(engine, *camera);
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_EQ(list.opaque[0].mesh, coin);
+    EXPECT_FALSE(list.opaque[0].mirrored);
+    std::vector<float> z;
+    for (const MeshInstance& i : list.opaque[0].instances)
+        z.push_back(i.model[3].z);
+    EXPECT_EQ(z, (std::vector<float>{-2.0f, 0.0f, 1.0f, 3.0f}));
+    EXPECT_TRUE(list.opaque[1].mirrored);
+    EXPECT_EQ(list.opaque[2].mesh, board);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/gl/OffscreenView.h"
@@ -196,6 +197,68 @@ TEST_F(OffscreenFixture, OverlayImageAndTextLabelsInLatinAndJapanese) {
     const char* keep = std::getenv("PUSHEL_KEEP_SCREENSHOTS");
     if (keep != nullptr)
         view->SaveScreenshot(std::string(keep) + "/labels.png");
+}
+
+// Closed meshes are drawn with their back faces culled; an open copy of the same mesh is not. Both
+// must give the same picture, also under a mirroring scale (which turns the winding), seen from
+// several sides, lit and shadowed.
+TEST_F(OffscreenFixture, ClosedMeshesLookTheSameWithTheirBackFacesCulled) {
+    auto openCopy = [](const MeshPtr& closed) {
+        auto open = std::make_shared<Mesh>(*closed);
+        // A dangling zero-area triangle: nothing more is drawn, but the mesh is no longer closed.
+        const auto n = static_cast<std::uint32_t>(open->vertices.size());
+        for (int i = 0; i < 3; ++i) {
+            open->vertices.push_back(Vector3(0.0f));
+            open->normals.push_back({0.0f, 1.0f, 0.0f});
+            open->uv.push_back(Vector2(0.0f));
+        }
+        open->triangles.insert(open->triangles.end(), {n, n + 1, n + 2});
+        return open;
+    };
+    struct Case {
+        const char* name;
+        MeshPtr mesh;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"box", Primitives::Box({1.5f, 1.0f, 2.0f}), {30, 40, 10}, {1, 1, 1}},
+        {"box mirrored", Primitives::Box({1.5f, 1.0f, 2.0f}), {30, 40, 10}, {-1, 1, 1}},
+        {"coin", Primitives::Cylinder(1.2f, 0.3f, 12), {60, 0, 20}, {1, 1, 1}},
+        {"coin from below", Primitives::Cylinder(1.2f, 0.3f, 12), {-70, 30, 0}, {1, 1, 1}},
+        {"coin mirrored", Primitives::Cylinder(1.2f, 0.3f, 12), {60, 0, 20}, {1, -1, 1}},
+        {"sphere", Primitives::Sphere(1.0f, 12, 8), {0, 0, 0}, {1, 1.4f, 1}},
+    };
+    AddCamera(Color::Black());
+    GameObject& sun = engine.CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({40, 20, 0});
+    sun.AddComponent<Light>().SetIntensity(0.6f);
+    MeshRenderer& floor = AddBox({0, -2.5f, 0}, Color::White());
+    floor.GetTransform().SetLocalScale({4.0f, 0.1f, 4.0f});
+    MeshRenderer& shape = AddBox({0, 0, 0}, {0.9f, 0.6f, 0.2f, 1.0f});
+    for (const Case& c : cases) {
+        shape.GetTransform().SetLocalEulerAngles(c.euler);
+        shape.GetTransform().SetLocalScale(c.scale);
+        shape.SetMesh(c.mesh);
+        engine.Step();
+        view->Render(engine);
+        const auto culled = view->ReadPixels();
+        shape.SetMesh(openCopy(c.mesh));
+        engine.Step();
+        view->Render(engine);
+        const auto whole = view->ReadPixels();
+        int differing = 0, covered = 0;
+        for (std::size_t i = 0; i < whole.size(); i += 4) {
+            covered += whole[i] > 10 ? 1 : 0;
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(int(culled[i + k]) - int(whole[i + k])) > 2) {
+                    ++differing;
+                    break;
+                }
+        }
+        EXPECT_GT(covered, kWidth * kHeight / 20) << c.name;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST_F(OffscreenFixture, ScreenshotIsAPngOfTheFrame) {
