@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/AnalyticsHelper.h"
+#include "app/core/AnalyticsHelper.h"
 #include "platform/publisher/PublisherKit.h"
 #include "platform/scene/Engine.h"
 #include "support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "app/startup/AnalyticsHelper.h"
+#include "app/core/AnalyticsHelper.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,59 @@
+#pragma once
+// Runs levels one after another. It owns the slot record and borrows the user record; for each
+// level it clears the game, builds the level from both records and plays it; at the decision it
+// exports and saves both records (a won level in loop mode also advances the saved level index)
+// and reports the result to the analytics bridge; when the player asks to go on it saves the coins
+// again and starts the next pass, which reads the saved index: the next level after a win, the same
+// after a loss.
+
+#include <functional>
+
+#include "data/user/UserSlotModel.h"
+#include "game/ICoinPushelGame.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+class UserDataModel;
+
+class CoinPushelGameController : public platform::Component {
+public:
+    using GameResultType = ICoinPushelGame::GameResultType;
+
+    // The game component of the scene; required before Init.
+    void SetCoinPushelGame(ICoinPushelGame* game) { _coinPushelGame = platform::Ref<ICoinPushelGame>(game); }
+    ICoinPushelGame* CoinPushelGame() const { return _coinPushelGame.Get(); }
+    UserSlotModel& GetUserSlotModel() { return _userSlotModel; }
+
+    // Once, at start-up: keeps the user record (owned by the caller for the life of the scene),
+    // loads the slot record and the level tables of `dataMode`, and listens to the game's events.
+    // Throws std::logic_error when the scene gave no game.
+    void Init(int dataMode, UserDataModel& userDataModel);
+    // Plays the saved level index in loop mode.
+    void StartGameLoop();
+    // Plays `levelIndex` once, outside the loop: its result is saved, but not the level index, nor
+    // reported, and Next starts nothing.
+    void StartGame(int levelIndex);
+    void Clear();
+
+    // Called with the index of each level the player has finished; nothing in the game sets it.
+    void SetOnFinishGame(std::function<void(int)> onFinishGame) { _onFinishGame = std::move(onFinishGame); }
+
+    bool IsActiveLoop() const { return _activeLoop; }
+    int LevelIndex() const { return _levelIndex; }
+
+private:
+    ICoinPushelGame& Game();
+    void OnResultGame(GameResultType result);
+    void OnRequestStartFinishGame();
+    void _StartGame();
+
+    platform::Ref<ICoinPushelGame> _coinPushelGame;
+    UserSlotModel _userSlotModel;
+    UserDataModel* _userDataModel = nullptr;
+    bool _activeLoop = false;
+    std::function<void(int)> _onFinishGame;
+    int _levelIndex = 0;
+    platform::ScopedConnection _onDecision;
+    platform::ScopedConnection _onRequestFinish;
+};
