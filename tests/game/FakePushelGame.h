@@ -2,6 +2,7 @@
 // A stand-in for the game component: it records what the level loop asks of it, and the test
 // decides the level, pays coins and presses Next by hand.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class FakePushelGame : public platform::Component, public ICoinPushelGame {
 public:
     void LoadLevelData(int dataMode) override {
         calls.push_back("LoadLevelData " + std::to_string(dataMode));
+        if (failToLoad)
+            throw std::runtime_error("level tables cannot be read");
     }
     void Clear() override {
         calls.push_back("Clear");
@@ -65,6 +68,7 @@ public:
     std::vector<SlotData> tray;
     GameResultType result = GameResultType::None;
     int coinTiers = 8;
+    bool failToLoad = false;
     std::vector<std::string> prizeNames{"Chest", "Duck", "GoldBar", "Coin_00"};
 
 private:

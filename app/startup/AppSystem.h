@@ -1,0 +1,64 @@
+#pragma once
+// Brings the application up. At creation it loads the user record (a file that cannot be read is
+// set aside and the defaults used), initialises the debug menu (which switches itself off) and
+// shows the start-up cover. Then, counting its own frames: on the third it moves to
+// InitializeTavrin; on the next it starts the publisher's kit through the analytics bridge and
+// waits; the kit's ready report sets InitializePushelGame; the next frame starts the level loop
+// with data mode 0 and hides the cover. Ready is final. It owns the user record for life and is the
+// receiver of unhandled failures: each is logged and ends the application with exit code 1.
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include "data/user/UserDataModel.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+class CoinPushelGameController;
+
+namespace DebugScripts {
+class AppDebug;
+}
+
+class AppSystem : public platform::Component {
+public:
+    enum class eStartupStatus {
+        None = 0,
+        InitializeTavrin = 1,
+        WaitingTavrinReady = 2,
+        InitializePushelGame = 3,
+        Ready = 4
+    };
+
+    AppSystem();
+    ~AppSystem() override;
+
+    // The scene's parts: the debug menu and the level loop are required, the cover is optional.
+    platform::Ref<DebugScripts::AppDebug> appDebug;
+    platform::Ref<CoinPushelGameController> pushelGameController;
+    platform::Ref<platform::GameObject> _startupHider;
+
+    ::UserDataModel& UserDataModel() { return _userDataModel; }
+    eStartupStatus StartupStatus() const { return _startupStatus; }
+    std::int64_t FrameCount() const { return _frameCount; }
+
+    // True while this component and its object exist.
+    bool IsValid() const;
+    // Logs the failure at exception level and quits with exit code 1.
+    void OnApplicationException(const std::exception_ptr& e);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void InitializeTavrin();
+    void StartPushelGame();
+
+    ::UserDataModel _userDataModel;
+    eStartupStatus _startupStatus = eStartupStatus::None;
+    std::int64_t _frameCount = 0;
+    // Shared with the kit's ready callback, which must not reach a destroyed component.
+    std::shared_ptr<AppSystem*> _self;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The application's scene around a stand-in game: the start-up component, the debug menu, the level
+// loop controller and a cover, over a private data folder.
+
+#include <memory>
+
+#include "../data/DataTestSupport.h"
+#include "../game/FakePushelGame.h"
+#include "app/debug/AppDebug.h"
+#include "app/debug/AppDebugPage1.h"
+#include "app/debug/AppDebugScene.h"
+#include "app/startup/AppSystem.h"
+#include "game/CoinPushelGameController.h"
+#include "platform/input/InputSystem.h"
+#include "platform/publisher/PublisherKit.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace testing_support {
+
+class AppSceneTest : public SaveStoreTest {
+protected:
+    // Builds the scene; AppSystem's creation step runs inside.
+    void Build(platform::PublisherKitOptions kitOptions = {}) {
+        engine = std::make_unique<platform::Engine>();
+        input = std::make_unique<platform::InputSystem>(*engine);
+        kit = &platform::PublisherKit::Install(*engine, kitOptions);
+        platform::GameObject& gameObject = engine->CreateObject("Game");
+        game = &gameObject.AddComponent<FakePushelGame>();
+        controller = &gameObject.AddComponent<CoinPushelGameController>();
+        controller->SetCoinPushelGame(game);
+        menu = &DebugScripts::BuildAppDebugMenu(*engine);
+        page = menu->GetGameObject().GetComponentInChildren<DebugScripts::AppDebugPage1>(true);
+        cover = &engine->CreateObject("StartupCover");
+        cover->SetActive(false);
+        platform::GameObject& appObject = engine->CreateObject("AppSystem");
+        appObject.SetActive(false);
+        app = &appObject.AddComponent<AppSystem>();
+        app->appDebug = platform::MakeRef(menu);
+        app->pushelGameController = platform::MakeRef(controller);
+        app->_startupHider = platform::MakeRef(cover);
+        appObject.SetActive(true);
+    }
+    // Steps until the level loop runs.
+    void StartGame() {
+        Build();
+        engine->RunFrames(5);
+        ASSERT_EQ(app->StartupStatus(), AppSystem::eStartupStatus::Ready);
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::InputSystem> input;
+    platform::PublisherKit* kit = nullptr;
+    FakePushelGame* game = nullptr;
+    CoinPushelGameController* controller = nullptr;
+    DebugScripts::AppDebug* menu = nullptr;
+    DebugScripts::AppDebugPage1* page = nullptr;
+    platform::GameObject* cover = nullptr;
+    AppSystem* app = nullptr;
+};
+
+}  // namespace testing_support
