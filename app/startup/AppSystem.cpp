@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/core/AnalyticsHelper.h"
+#include "app/core/ApplicationErrorHandler.h"
 #include "app/debug/AppDebug.h"
 #include "game/CoinPushelGameController.h"
 #include "platform/core/Log.h"
@@ -19,12 +20,13 @@ bool AppSystem::IsValid() const {
     return IsAlive() && GetGameObject().IsAlive();
 }
 
-void AppSystem::OnApplicationException(const std::exception_ptr& e) {
+void AppSystem::OnApplicationException(std::exception_ptr e) {
     platform::Log::Exception(e);
-    GetEngine().Quit(1);
+    GetEngine().Quit(ApplicationErrorHandler::ExitCodeFor(e));
 }
 
 void AppSystem::Awake() {
+    ApplicationErrorHandler::SetReceiver(platform::MakeRef<IApplicationErrorReceiver>(this));
     _userDataModel.LoadOrDefault();
     if (DebugScripts::AppDebug* menu = appDebug.Get())
         menu->Init(this, pushelGameController.Get());
@@ -72,7 +74,7 @@ void AppSystem::StartPushelGame() {
         controller->Init(0, _userDataModel);
         controller->StartGameLoop();
     } catch (...) {
-        OnApplicationException(std::current_exception());
+        ApplicationErrorHandler::HandleException(std::current_exception());
         return;
     }
     if (_startupHider)

@@ -5,12 +5,14 @@
 // InitializeTavrin; on the next it starts the publisher's kit through the analytics bridge and
 // waits; the kit's ready report sets InitializePushelGame; the next frame starts the level loop
 // with data mode 0 and hides the cover. Ready is final. It owns the user record for life and is the
-// receiver of unhandled failures: each is logged and ends the application with exit code 1.
+// receiver of unhandled failures: each is logged and ends the application with exit code 1 (0 for
+// a requested stop, an exact CancelAppException).
 
 #include <cstdint>
 #include <exception>
 #include <memory>
 
+#include "app/core/IApplicationErrorReceiver.h"
 #include "data/user/UserDataModel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -21,7 +23,7 @@ namespace DebugScripts {
 class AppDebug;
 }
 
-class AppSystem : public platform::Component {
+class AppSystem : public platform::Component, public IApplicationErrorReceiver {
 public:
     enum class eStartupStatus {
         None = 0,
@@ -44,9 +46,9 @@ public:
     std::int64_t FrameCount() const { return _frameCount; }
 
     // True while this component and its object exist.
-    bool IsValid() const;
-    // Logs the failure at exception level and quits with exit code 1.
-    void OnApplicationException(const std::exception_ptr& e);
+    bool IsValid() const override;
+    // Logs the failure at exception level and quits: exit code 1, 0 for a requested stop.
+    void OnApplicationException(std::exception_ptr e) override;
 
 protected:
     void Awake() override;

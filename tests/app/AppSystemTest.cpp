@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "AppTestScene.h"
+#include "app/core/ApplicationErrorHandler.h"
+#include "app/core/CancelAppException.h"
 
 using Status = AppSystem::eStartupStatus;
 using platform::PublisherReadyMode;
@@ -94,4 +96,26 @@ TEST_F(AppSystemTest, IsValidOnlyWhileTheComponentAndItsObjectExistAndALateReady
     engine->RunFrames(4);  // the kit reports ready to a destroyed component: nothing happens
     EXPECT_TRUE(kit->IsReady());
     EXPECT_TRUE(game->calls.empty());
+}
+
+TEST_F(AppSystemTest, ItReceivesUnhandledFailuresLogsThemAndQuitsWithTheirExitCode) {
+    struct Case {
+        std::exception_ptr failure;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(std::runtime_error("lost the tray")), 1},
+        {std::make_exception_ptr(CancelAppException("stop asked")), 0},
+    };
+    for (const Case& c : cases) {
+        Build();
+        log.Clear();
+        EXPECT_TRUE(ApplicationErrorHandler::IsValid(ApplicationErrorHandler::Receiver()));
+        ApplicationErrorHandler::HandleException(c.failure);
+        EXPECT_TRUE(engine->QuitRequested());
+        EXPECT_EQ(engine->ExitCode(), c.exitCode);
+        EXPECT_EQ(log.Count(platform::LogLevel::Exception), 1u);
+    }
+    engine->Destroy(&app->GetGameObject());
+    EXPECT_FALSE(ApplicationErrorHandler::IsValid(ApplicationErrorHandler::Receiver()));
 }

@@ -6,6 +6,7 @@
 
 #include "../data/DataTestSupport.h"
 #include "../game/FakePushelGame.h"
+#include "app/core/ApplicationErrorHandler.h"
 #include "app/debug/AppDebug.h"
 #include "app/debug/AppDebugPage1.h"
 #include "app/debug/AppDebugScene.h"
@@ -20,6 +21,11 @@ namespace testing_support {
 
 class AppSceneTest : public SaveStoreTest {
 protected:
+    void TearDown() override {
+        ApplicationErrorHandler::SetReceiver({});
+        engine.reset();
+        SaveStoreTest::TearDown();
+    }
     // Builds the scene; AppSystem's creation step runs inside.
     void Build(platform::PublisherKitOptions kitOptions = {}) {
         engine = std::make_unique<platform::Engine>();
