@@ -11,6 +11,7 @@
 #include "app/debug/AppDebugPage1.h"
 #include "app/debug/AppDebugScene.h"
 #include "app/startup/AppSystem.h"
+#include "app/startup/ApplicationScene.h"
 #include "game/CoinPushelGameController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/publisher/PublisherKit.h"
@@ -31,21 +32,13 @@ protected:
         engine = std::make_unique<platform::Engine>();
         input = std::make_unique<platform::InputSystem>(*engine);
         kit = &platform::PublisherKit::Install(*engine, kitOptions);
-        platform::GameObject& gameObject = engine->CreateObject("Game");
-        game = &gameObject.AddComponent<FakePushelGame>();
-        controller = &gameObject.AddComponent<CoinPushelGameController>();
-        controller->SetCoinPushelGame(game);
-        menu = &DebugScripts::BuildAppDebugMenu(*engine);
+        game = &engine->CreateObject("Game").AddComponent<FakePushelGame>();
+        ApplicationScene scene = BuildApplicationScene(*engine, *game);
+        controller = scene.controller.Get();
+        menu = scene.menu.Get();
         page = menu->GetGameObject().GetComponentInChildren<DebugScripts::AppDebugPage1>(true);
-        cover = &engine->CreateObject("StartupCover");
-        cover->SetActive(false);
-        platform::GameObject& appObject = engine->CreateObject("AppSystem");
-        appObject.SetActive(false);
-        app = &appObject.AddComponent<AppSystem>();
-        app->appDebug = platform::MakeRef(menu);
-        app->pushelGameController = platform::MakeRef(controller);
-        app->_startupHider = platform::MakeRef(cover);
-        appObject.SetActive(true);
+        cover = scene.cover.Get();
+        app = scene.appSystem.Get();
     }
     // Steps until the level loop runs.
     void StartGame() {
