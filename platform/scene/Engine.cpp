@@ -8,6 +8,20 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 
+// The living engines, the most recently started or run last: when the current one goes, the one
+// before it becomes current, whatever order the engines end in.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+void MakeCurrent(Engine* engine) {
+    auto& live = LiveEngines();
+    std::erase(live, engine);
+    live.push_back(engine);
+    g_current = engine;
+}
+
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children())
@@ -16,8 +30,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine() : _stages(5), _scheduler(std::make_unique<Scheduler>(_time)) {
-    _previousCurrent = g_current;
-    g_current = this;
+    MakeCurrent(this);
 }
 
 Engine::~Engine() {
@@ -32,7 +45,8 @@ Engine::~Engine() {
     while (!_services.empty())
         _services.pop_back();
     _scheduler.reset();
-    g_current = _previousCurrent;
+    std::erase(LiveEngines(), this);
+    g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine* Engine::Current() {
@@ -297,7 +311,7 @@ void Engine::RegisterBeforeFirstScene(std::string name, std::function<void(Engin
 }
 
 void Engine::RunBeforeFirstScene() {
-    g_current = this;
+    MakeCurrent(this);
     if (_ranBeforeFirstScene)
         return;
     _ranBeforeFirstScene = true;
@@ -365,7 +379,8 @@ void Engine::ForEachBehaviour(F&& call) {
 }
 
 void Engine::Frame(float unscaledDelta) {
-    g_current = this;
+    if (g_current != this)
+        MakeCurrent(this);
     float dt = unscaledDelta < 0.0f ? 0.0f : std::min(unscaledDelta, _time.maximumDeltaTime);
     ++_time.frameCount;
     _time.unscaledDeltaTime = dt;

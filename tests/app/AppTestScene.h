@@ -29,6 +29,7 @@ protected:
     }
     // Builds the scene; AppSystem's creation step runs inside.
     void Build(platform::PublisherKitOptions kitOptions = {}) {
+        engine.reset();  // the scene of an earlier case goes first
         engine = std::make_unique<platform::Engine>();
         input = std::make_unique<platform::InputSystem>(*engine);
         kit = &platform::PublisherKit::Install(*engine, kitOptions);

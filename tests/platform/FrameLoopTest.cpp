@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,20 @@ TEST(EngineServices, OneInstancePerEngineDestroyedAfterTheObjects) {
         EXPECT_EQ(other.FindService<Service>(), nullptr);
     }
     EXPECT_TRUE(destroyedAfterObjects);
+}
+
+TEST(FrameLoop, TheCurrentEngineIsTheLatestStartedOrRunOfThoseStillAlive) {
+    auto a = std::make_unique<Engine>();
+    auto b = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::Current(), b.get());
+    a->Step();
+    EXPECT_EQ(Engine::Current(), a.get());
+    // Ending out of order never leaves a destroyed engine current.
+    a.reset();
+    EXPECT_EQ(Engine::Current(), b.get());
+    auto c = std::make_unique<Engine>();
+    b.reset();
+    EXPECT_EQ(Engine::Current(), c.get());
+    c.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
 }
