@@ -4,7 +4,12 @@
 #include <stdexcept>
 
 #include "app/core/AnalyticsHelper.h"
+#include "data/storage/LocalSaveData.h"
 #include "data/user/UserDataModel.h"
+#include "platform/scene/Engine.h"
+
+CoinPushelGameController::CoinPushelGameController()
+    : _userSlotModel(platform::Engine::Get().GetOrAddService<LocalSaveData>()) {}
 
 ICoinPushelGame& CoinPushelGameController::Game() {
     ICoinPushelGame* game = _coinPushelGame.Get();

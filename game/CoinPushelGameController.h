@@ -20,6 +20,9 @@ class CoinPushelGameController : public platform::Component {
 public:
     using GameResultType = ICoinPushelGame::GameResultType;
 
+    // The slot record reads and writes through the current engine's save store.
+    CoinPushelGameController();
+
     // The game component of the scene; required before Init.
     void SetCoinPushelGame(ICoinPushelGame* game) { _coinPushelGame = platform::Ref<ICoinPushelGame>(game); }
     ICoinPushelGame* CoinPushelGame() const { return _coinPushelGame.Get(); }
@@ -49,7 +52,7 @@ private:
     void _StartGame();
 
     platform::Ref<ICoinPushelGame> _coinPushelGame;
-    UserSlotModel _userSlotModel;
+    UserSlotModel _userSlotModel;  // owned
     UserDataModel* _userDataModel = nullptr;
     bool _activeLoop = false;
     std::function<void(int)> _onFinishGame;

@@ -5,12 +5,16 @@
 #include "app/core/AnalyticsHelper.h"
 #include "app/core/ApplicationErrorHandler.h"
 #include "app/debug/AppDebug.h"
+#include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveErrors.h"
 #include "game/CoinPushelGameController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
-AppSystem::AppSystem() : _self(std::make_shared<AppSystem*>(this)) {}
+AppSystem::AppSystem()
+    : _userDataModel(platform::Engine::Get().GetOrAddService<LocalSaveData>()),
+      _self(std::make_shared<AppSystem*>(this)) {}
 
 AppSystem::~AppSystem() {
     *_self = nullptr;
@@ -27,11 +31,24 @@ void AppSystem::OnApplicationException(std::exception_ptr e) {
 
 void AppSystem::Awake() {
     ApplicationErrorHandler::SetReceiver(platform::MakeRef<IApplicationErrorReceiver>(this));
-    _userDataModel.LoadOrDefault();
+    // A damaged file is set aside and the defaults used; a store that cannot be used stops the game
+    // before anything is played or written (the menu is still switched off below).
+    bool saves = true;
+    try {
+        _userDataModel.LoadOrDefault();
+    } catch (const SaveStorageError& e) {
+        platform::Log::Error(e.what());
+        GetEngine().Quit(SaveStorageError::ExitCode);
+        saves = false;
+    }
     if (DebugScripts::AppDebug* menu = appDebug.Get())
         menu->Init(this, pushelGameController.Get());
     if (_startupHider)
         _startupHider->SetActive(true);
+    if (!saves) {
+        SetEnabled(false);
+        return;
+    }
     if (!appDebug || !pushelGameController)
         throw std::logic_error("AppSystem: the scene must give the debug menu and the level loop controller");
 }

@@ -35,8 +35,8 @@ protected:
         auto s = controller->GetUserSlotModel().GetSlotDataList();
         return {s.begin(), s.end()};
     }
-    static UserData SavedUser() {
-        UserDataModel m;
+    UserData SavedUser() {
+        UserDataModel m(saves);
         m.Load();
         return *m.Data();
     }

@@ -119,3 +119,18 @@ TEST_F(AppSystemTest, ItReceivesUnhandledFailuresLogsThemAndQuitsWithTheirExitCo
     engine->Destroy(&app->GetGameObject());
     EXPECT_FALSE(ApplicationErrorHandler::IsValid(ApplicationErrorHandler::Receiver()));
 }
+
+TEST_F(AppSystemTest, ASaveStoreThatCannotBeUsedStopsWithExitCodeOneBeforeAnythingIsPlayedOrWritten) {
+    WriteEncrypted("UserData/UserData", R"({"Coin":77,"LevelIndex":5})");
+    const std::string before = ReadRaw("UserData/UserData");
+    files->Fail(testing_support::FileOperation::Read);
+    Build();
+    engine->RunFrames(8);
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_EQ(engine->ExitCode(), 1);
+    EXPECT_TRUE(log.Contains("save data cannot be used"));
+    EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(game->calls.empty());
+    files->HealAll();
+    EXPECT_EQ(ReadRaw("UserData/UserData"), before);
+}

@@ -31,6 +31,10 @@ protected:
     void Build(platform::PublisherKitOptions kitOptions = {}) {
         engine.reset();  // the scene of an earlier case goes first
         engine = std::make_unique<platform::Engine>();
+        engine->GetOrAddService<LocalSaveData>([this] {
+            return std::make_shared<LocalSaveData>(
+                LocalSaveData::Parts{folder / "persistent", folder / "temp", files, TestCipherPair()});
+        });
         input = std::make_unique<platform::InputSystem>(*engine);
         kit = &platform::PublisherKit::Install(*engine, kitOptions);
         game = &engine->CreateObject("Game").AddComponent<FakePushelGame>();

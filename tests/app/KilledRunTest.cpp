@@ -79,9 +79,9 @@ TEST_F(KilledRunTest, EveryRestartLoadsItsSavesAndLosesNoCompletedSave) {
         close(fds[0]);
 
         // The saves as a restart finds them: readable as they are, nothing set aside.
-        UserDataModel user;
+        UserDataModel user(saves);
         ASSERT_NO_THROW(user.Load()) << "after kill " << kill;
-        UserSlotModel slots;
+        UserSlotModel slots(saves);
         ASSERT_NO_THROW(slots.Load()) << "after kill " << kill;
         EXPECT_GE(user.GetLevelIndex(), lastCompleted) << "after kill " << kill;
         EXPECT_FALSE(Exists("UserData/UserData.bad"));

@@ -24,6 +24,10 @@ protected:
         SaveStoreTest::SetUp();
         engine.reset();
         engine = std::make_unique<platform::Engine>();
+        engine->GetOrAddService<LocalSaveData>([this] {
+            return std::make_shared<LocalSaveData>(LocalSaveData::Parts{
+                folder / "persistent", folder / "temp", files, testing_support::TestCipherPair()});
+        });
         platform::GameObject& go = engine->CreateObject("Game");
         game = &go.AddComponent<FakePushelGame>();
         controller = &go.AddComponent<CoinPushelGameController>();
@@ -39,13 +43,13 @@ protected:
         controller->Init(0, user);
         controller->StartGameLoop();
     }
-    static UserData SavedUser() {
-        UserDataModel m;
+    UserData SavedUser() {
+        UserDataModel m(saves);
         m.Load();
         return *m.Data();
     }
-    static SlotData SavedSlot(int i) {
-        UserSlotModel m;
+    SlotData SavedSlot(int i) {
+        UserSlotModel m(saves);
         m.Load();
         return m.GetSlotDataList()[static_cast<std::size_t>(i)];
     }
@@ -54,7 +58,7 @@ protected:
     FakePushelGame* game = nullptr;
     CoinPushelGameController* controller = nullptr;
     platform::PublisherKit* kit = nullptr;
-    UserDataModel user;
+    UserDataModel user{saves};
 };
 
 }  // namespace
