@@ -10,6 +10,7 @@
 #include "bench/BusyGameScene.h"
 #include "bench/PortraitView.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -59,6 +60,36 @@ void BM_DrawGameSceneWindow(benchmark::State& state) {
         window.Finish();
     }
 }
+
+// The same with the coin counter counting: its text changes every frame, as while coins are paid.
+void BM_DrawGameSceneCounting(benchmark::State& state) {
+    auto view = OpenPortraitView(state);
+    if (!view)
+        return;
+    Engine engine;
+    auto scene = BuildBusyScene(engine, static_cast<int>(state.range(0)));
+    TextLabel* counter = nullptr;
+    for (GameObject* root : engine.Roots())
+        for (TextLabel* label : root->GetComponentsInChildren<TextLabel>())
+            if (label->Text() == "12345")
+                counter = label;
+    if (counter == nullptr) {
+        state.SkipWithError("no coin counter");
+        return;
+    }
+    int coins = 12345;
+    for (auto _ : state) {
+        counter->SetText(std::to_string(++coins));
+        view->Render(engine);
+        view->Finish();
+    }
+}
+
+BENCHMARK(BM_DrawGameSceneCounting)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 BENCHMARK(BM_DrawGameSceneWindow)
     ->Arg(300)
