@@ -14,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "prizes/MergeablePrizePool.h"
 #include "prizes/MovablePrizePool.h"
+#include "prizes/MovableResultController.h"
 #include "prizes/PrizePools.h"
 #include "prizes/PrizeSpawnerPipline.h"
 
@@ -72,11 +73,11 @@ inline std::unique_ptr<content::GameScene> BuildBusyScene(Engine& engine, int co
         const float x = -0.85f + 0.17f * static_cast<float>(i % 11);
         const float z = -0.9f + 0.2f * static_cast<float>((i / 11) % 12);
         const float y = 0.1f + 0.05f * static_cast<float>(i / 132);
-        PrizeSpawnerPipline::SpawnForGameMergeable(i % 4, {x, y, z}, &scene->payout, coinPool);
+        PrizeSpawnerPipline::SpawnForGameMergeable(i % 4, {x, y, z}, scene->payout.get(), coinPool);
     }
     for (int p = 0; p < 3; ++p)
         PrizeSpawnerPipline::SpawnForGameMovable(p, {-0.5f + 0.5f * static_cast<float>(p), 0.4f, 0.2f},
-                                                 &scene->payout, *pools.MovablePrizePool());
+                                                 scene->payout.get(), *pools.MovablePrizePool());
     AddInterface(engine);
     engine.RunFrames(120);
     return scene;
