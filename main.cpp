@@ -1,6 +1,8 @@
 // Starts the game: the scene from content/, in a window or headless.
 //   pushel                          opens the window
 //   pushel --headless [--frames N]  runs N headless frames (600 unless given)
+//   --seconds S                     as --frames, in seconds of game time (60 frames a second)
+//   --help                          lists the options
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
 //   headless, the screenshot is drawn offscreen after the last frame.
 // Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run), 1 for
@@ -28,14 +30,24 @@
 namespace {
 
 struct Arguments {
+    bool help = false;
     bool headless = false;
     int frames = -1;
     std::string screenshot;
 };
 
+constexpr const char* kUsage = "usage: pushel [--headless] [--frames N | --seconds S] [--screenshot FILE]\n";
+constexpr const char* kHelp =
+    "  --headless         play without a window: the same start-up and levels, a fixed frame time\n"
+    "  --frames N         stop after N frames (headless: 600 unless given)\n"
+    "  --seconds S        stop after S seconds of game time (60 frames a second)\n"
+    "  --screenshot FILE  write the last frame drawn as a PNG (headless: drawn offscreen)\n"
+    "  --help             this list\n";
+constexpr int kFramesPerSecond = 60;
+constexpr long kMostFrames = 100000000;
+
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "pushel: %s\nusage: pushel [--headless] [--frames N] [--screenshot FILE]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "pushel: %s\n%s", problem.c_str(), kUsage);
     return 1;
 }
 
@@ -48,7 +60,12 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             args.headless = true;
             continue;
         }
-        if (arg != "--frames" && arg != "--screenshot") {
+        if (arg == "--help") {
+            std::printf("%s%s", kUsage, kHelp);
+            args.help = true;
+            return args;
+        }
+        if (arg != "--frames" && arg != "--seconds" && arg != "--screenshot") {
             Usage("unknown argument '" + arg + "'");
             return std::nullopt;
         }
@@ -61,13 +78,14 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             args.screenshot = value;
             continue;
         }
+        const long most = arg == "--seconds" ? kMostFrames / kFramesPerSecond : kMostFrames;
         char* end = nullptr;
         const long n = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || n < 0 || n > 100000000) {
-            Usage("--frames takes a whole number from 0 to 100000000, not '" + value + "'");
+        if (value.empty() || *end != '\0' || n < 0 || n > most) {
+            Usage(arg + " takes a whole number from 0 to " + std::to_string(most) + ", not '" + value + "'");
             return std::nullopt;
         }
-        args.frames = static_cast<int>(n);
+        args.frames = static_cast<int>(arg == "--seconds" ? n * kFramesPerSecond : n);
     }
     return args;
 }
@@ -132,6 +150,8 @@ int main(int argc, char** argv) {
     const std::optional<Arguments> args = Parse(argc, argv);
     if (!args)
         return 1;
+    if (args->help)
+        return 0;
     try {
         return Run(*args);
     } catch (...) {

@@ -27,6 +27,14 @@ is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a
 no_file() { [ ! -e "$1" ] && [ ! -e "$1.tmp" ] || fail "$1 (or its temporary) was left behind"; }
 
 case "$case_name" in
+  help)
+    run 0 "$pushel" --help
+    for option in --headless --frames --seconds --screenshot --help; do
+      grep -qF -- "$option" "$work/out" || fail "--help does not list $option"
+    done
+    run 1 "$pushel" --headless --seconds 1.5 && says "--seconds takes a whole number"
+    run 0 "$pushel" --headless --seconds 1
+    ;;
   wrong-arguments)
     for args in "--bogus" "--headless --frame 3" "--frames x" "--frames -1" "--frames" "--screenshot"; do
       # shellcheck disable=SC2086
