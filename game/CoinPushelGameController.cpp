@@ -27,13 +27,21 @@ void CoinPushelGameController::Init(int dataMode, UserDataModel& userDataModel) 
     _onRequestFinish = game.OnRequestStartFinishGame().Connect([this] { OnRequestStartFinishGame(); });
 }
 
+UserDataModel& CoinPushelGameController::User() {
+    if (_userDataModel == nullptr)
+        throw std::logic_error("CoinPushelGameController: a level was asked for before Init");
+    return *_userDataModel;
+}
+
 void CoinPushelGameController::StartGameLoop() {
+    UserDataModel& user = User();
     _activeLoop = true;
-    _levelIndex = _userDataModel->GetLevelIndex();
+    _levelIndex = user.GetLevelIndex();
     _StartGame();
 }
 
 void CoinPushelGameController::StartGame(int levelIndex) {
+    User();
     _levelIndex = levelIndex;
     _activeLoop = false;
     _StartGame();

@@ -32,7 +32,8 @@ public:
     // loads the slot record and the level tables of `dataMode`, and listens to the game's events.
     // Throws std::logic_error when the scene gave no game.
     void Init(int dataMode, UserDataModel& userDataModel);
-    // Plays the saved level index in loop mode.
+    // Plays the saved level index in loop mode. Before Init this and StartGame throw
+    // std::logic_error.
     void StartGameLoop();
     // Plays `levelIndex` once, outside the loop: its result is saved, but not the level index, nor
     // reported, and Next starts nothing.
@@ -47,6 +48,7 @@ public:
 
 private:
     ICoinPushelGame& Game();
+    UserDataModel& User();
     void OnResultGame(GameResultType result);
     void OnRequestStartFinishGame();
     void _StartGame();

@@ -131,6 +131,7 @@ TEST_F(LevelLoopTest, ALevelPlayedOnceSavesItsResultButNotTheIndexAndNextStartsN
 }
 
 TEST_F(LevelLoopTest, ASceneWithoutTheGameIsAnAuthoringFaultFoundAtInit) {
+    EXPECT_THROW(controller->StartGameLoop(), std::logic_error) << "no level before Init";
     controller->SetCoinPushelGame(nullptr);
     user.Load();
     EXPECT_THROW(controller->Init(0, user), std::logic_error);
