@@ -5,6 +5,7 @@
 #include "app/debug/AppDebug.h"
 #include "app/debug/AppDebugPage1.h"
 #include "platform/debugui/DebugUi.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -21,8 +22,11 @@ void DrawButton(const char* label, const platform::Ref<platform::Button>& button
     if (!button || !button->GetGameObject().ActiveInHierarchy())
         return;
     if (DebugUi::Button(label)) {
-        platform::PointerEventData click;
-        button->OnPointerClick(click);
+        // A handler's failure (a save that cannot be written) is logged and the menu goes on.
+        platform::Engine::Guarded([&] {
+            platform::PointerEventData click;
+            button->OnPointerClick(click);
+        });
     }
 }
 
