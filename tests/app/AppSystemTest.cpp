@@ -46,8 +46,9 @@ TEST_F(AppSystemTest, StartUpWalksItsStatusesFrameByFrameAsTheKitReports) {
             started ? std::vector<std::string>{"LoadLevelData 0", "Clear", "CreateLevel 0", "PlayGame"}
                     : std::vector<std::string>{};
         EXPECT_EQ(game->calls, expected) << c.name;
-        if (started)
+        if (started) {
             EXPECT_EQ(game->coin, 200) << c.name;
+        }
         engine->RunFrames(5);
         EXPECT_EQ(game->calls.size(), expected.size()) << c.name;
     }
