@@ -3,6 +3,7 @@
 // one it is static. A trigger detects bodies entering it and never pushes them.
 
 #include "platform/core/Math.h"
+#include "platform/physics/WorldLink.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -29,8 +30,6 @@ enum class ColliderShape { Box, Sphere, Capsule, Cylinder };
 
 class Collider : public Component {
 public:
-    ~Collider() override;
-
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
     // Coulomb friction coefficient; a contact uses the mean of its two colliders.
@@ -51,7 +50,7 @@ public:
 protected:
     Collider() = default;
     // Copies the settings; the copy joins the world when it is enabled.
-    Collider(const Collider& other);
+    Collider(const Collider& other) = default;
     void OnEnable() override;
     void OnDisable() override;
     // Called by the shape setters: the world rebuilds the shape at the next step.
@@ -63,8 +62,7 @@ private:
     bool _isTrigger = false;
     float _friction = 0.4f;
     float _bounciness = 0.0f;
-    PhysicsWorld* _world = nullptr;
-    physics_detail::GeomRecord* _record = nullptr;
+    physics_detail::WorldLink<physics_detail::GeomRecord> _link;
 };
 
 // Sizes below are in the object's local units; the object's lossy scale applies.
@@ -99,50 +97,43 @@ private:
     float _radius = 0.5f;
 };
 
-class CapsuleCollider : public Collider {
+// A round shape along one local axis: the capsule (with hemispherical caps) and the cylinder.
+class AxialCollider : public Collider {
 public:
-    CapsuleCollider() = default;
-    PLATFORM_COPYABLE_COMPONENT(CapsuleCollider)
-    ColliderShape Shape() const override { return ColliderShape::Capsule; }
+    ColliderShape Shape() const override { return _shape; }
     const Vector3& Center() const { return _center; }
     void SetCenter(const Vector3& center);
     float Radius() const { return _radius; }
     void SetRadius(float radius);
-    // Full length including both caps; never less than twice the radius.
-    float Height() const { return _height; }
-    void SetHeight(float height);
-    // Local axis of the capsule: 0 = x, 1 = y, 2 = z.
-    int Direction() const { return _direction; }
-    void SetDirection(int direction);
-
-private:
-    Vector3 _center{0.0f};
-    float _radius = 0.5f;
-    float _height = 2.0f;
-    int _direction = 1;
-};
-
-class CylinderCollider : public Collider {
-public:
-    CylinderCollider() = default;
-    PLATFORM_COPYABLE_COMPONENT(CylinderCollider)
-    ColliderShape Shape() const override { return ColliderShape::Cylinder; }
-    const Vector3& Center() const { return _center; }
-    void SetCenter(const Vector3& center);
-    float Radius() const { return _radius; }
-    void SetRadius(float radius);
-    // Full length along the axis (a coin's thickness).
+    // Full length along the axis: a capsule's includes both caps (and is never less than twice the
+    // radius); a cylinder's is a coin's thickness.
     float Height() const { return _height; }
     void SetHeight(float height);
     // Local axis: 0 = x, 1 = y (the default: a coin lying flat), 2 = z.
     int Direction() const { return _direction; }
     void SetDirection(int direction);
 
+protected:
+    AxialCollider(ColliderShape shape, float height) : _shape(shape), _height(height) {}
+
 private:
+    ColliderShape _shape;
     Vector3 _center{0.0f};
     float _radius = 0.5f;
-    float _height = 1.0f;
+    float _height;
     int _direction = 1;
+};
+
+class CapsuleCollider : public AxialCollider {
+public:
+    CapsuleCollider() : AxialCollider(ColliderShape::Capsule, 2.0f) {}
+    PLATFORM_COPYABLE_COMPONENT(CapsuleCollider)
+};
+
+class CylinderCollider : public AxialCollider {
+public:
+    CylinderCollider() : AxialCollider(ColliderShape::Cylinder, 1.0f) {}
+    PLATFORM_COPYABLE_COMPONENT(CylinderCollider)
 };
 
 }  // namespace platform

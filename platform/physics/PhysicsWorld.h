@@ -3,7 +3,8 @@
 //
 // A step (one per fixed step of the frame loop, after every FixedUpdate): kinematic targets and moved
 // transforms go into the bodies, the world steps, bodies go back into their transforms, then trigger
-// enters are sent to the trigger's object (Engine::SendTriggerEnter), once per entry.
+// entries go to the world's trigger listener (the engine, which delivers them to the trigger's
+// object), once per entry.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,12 @@ namespace platform {
 
 class Collider;
 class Engine;
+class ITriggerListener;
 class Rigidbody;
+namespace physics_detail {
+template <class TRecord>
+class WorldLink;
+}
 
 class PhysicsWorld {
 public:
@@ -63,9 +69,12 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
-    explicit PhysicsWorld(Engine& engine);
+    template <class TRecord>
+    friend class physics_detail::WorldLink;
+    PhysicsWorld(Engine& engine, ITriggerListener& triggerListener);
 
     Engine& _engine;
+    ITriggerListener& _triggerListener;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t _layerMask[32];
     std::uint64_t _stepCount = 0;

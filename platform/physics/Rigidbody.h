@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/physics/WorldLink.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -18,7 +19,6 @@ public:
     Rigidbody() = default;
     // Copies the settings and velocities; the copy joins the world when it is enabled.
     Rigidbody(const Rigidbody& other);
-    ~Rigidbody() override;
     PLATFORM_COPYABLE_COMPONENT(Rigidbody)
 
     // Kilograms; values at or below zero are taken as a small positive mass.
@@ -65,7 +65,7 @@ public:
     void Sleep();
 
     // The world this body is simulated in, or null while it is disabled or inactive.
-    PhysicsWorld* World() const { return _world; }
+    PhysicsWorld* World() const { return _link.World(); }
 
 protected:
     void OnEnable() override;
@@ -89,8 +89,7 @@ private:
     Vector3 _targetPosition{0.0f};
     Quaternion _targetRotation = IdentityQuaternion();
 
-    PhysicsWorld* _world = nullptr;
-    physics_detail::BodyRecord* _record = nullptr;
+    physics_detail::WorldLink<physics_detail::BodyRecord> _link;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
+#include "platform/physics/TriggerListener.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tasks/Scheduler.h"
 
@@ -37,7 +38,7 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-class Engine {
+class Engine : public ITriggerListener {
 public:
     Engine();
     ~Engine();
@@ -131,8 +132,8 @@ public:
         }
     }
 
-    // Trigger enter, for the physics layer: delivers to every enabled component of `receiver`.
-    void SendTriggerEnter(GameObject& receiver, Collider& other);
+    // Trigger enter, from the physics world: delivers to every enabled component of `receiver`.
+    void SendTriggerEnter(GameObject& receiver, Collider& other) override;
 
     std::size_t ObjectCount() const { return _objects.size(); }
 
