@@ -95,6 +95,15 @@ void PrizePoolBase<T>::Release(IPoolObject& instance) {
         platform::Log::Error("PrizePool: release refused, the object is not a prize of this pool");
         return;
     }
+    // A copy this pool lent out is in its working list; any other object of the element type (a coin
+    // is a movable prize too, made by the other pool) would be taken for a copy of the template its
+    // pool index names.
+    if (std::find(_workings.begin(), _workings.end(), Ref<T>(prize)) == _workings.end()) {
+        platform::Log::Error(
+            "PrizePool: release refused, the object is not lent out by this pool. ObjectName: " +
+            prize->GetGameObject().Name());
+        return;
+    }
     const int index = prize->PoolIndex();
     if (index < 0 || index >= PoolCount()) {
         platform::Log::Error(

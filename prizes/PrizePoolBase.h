@@ -33,7 +33,8 @@ public:
     T& Spawn(const std::string& prizeName, IMovableResult* movableResult);
     // The index of the first template whose PrizeName is exactly `prizeName`, else -1.
     int IndexOfPrize(const std::string& prizeName) const;
-    // Takes back a copy made by this pool. A copy already back is refused with an error.
+    // Takes back a copy this pool lent out. Anything else (a copy already back, a prize of another
+    // pool, an object made by no pool) is refused with an error and changes nothing.
     void Release(IPoolObject& instance) override;
     // Returns every copy lent out, newest first.
     void Clear();

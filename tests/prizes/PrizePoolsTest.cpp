@@ -141,6 +141,28 @@ TEST(PrizePools, ReleasesThatNoPoolCanTakeBackAreRefusedWithAnError) {
     EXPECT_EQ(s.Coins().Workings().size(), 1u);
 }
 
+TEST(PrizePools, ACoinReleasedToThePrizePoolIsRefusedAndLeavesThatPoolItsOwnPrizes) {
+    PoolScene s;
+    // A coin is a movable prize too; its tier 1 is the index of the duck's pool, which has a duck out.
+    MergeablePrize& coin = s.Coins().Spawn(1, &s.sink);
+    MovableObject& firstDuck = s.SpawnPrize(content::kDuckName);
+    ASSERT_EQ(s.Prizes().IndexOfPrize(content::kDuckName), 1);
+    testing_support::LogCapture log;
+    s.Prizes().Release(coin);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_TRUE(coin.IsWorking());
+    EXPECT_TRUE(coin.GetGameObject().ActiveSelf());
+    ASSERT_EQ(s.Coins().Workings().size(), 1u);
+    ASSERT_EQ(s.Prizes().Workings().size(), 1u);
+    MovableObject& duck = s.SpawnPrize(content::kDuckName);
+    EXPECT_NE(&duck, &coin);
+    EXPECT_NE(&duck, &firstDuck);
+    EXPECT_EQ(duck.PrizeName, content::kDuckName);
+    coin.ReleaseToPool();
+    EXPECT_FALSE(coin.IsWorking()) << "its own pool still takes it back";
+    EXPECT_EQ(&s.Coins().Spawn(1, &s.sink), &coin);
+}
+
 TEST(PrizePools, SpawnOutsideTheTemplatesThrowsBeforeAnythingChanges) {
     PoolScene s;
     int raised = 0;
