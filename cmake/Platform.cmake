@@ -6,7 +6,7 @@ target_compile_options(pushel_platform PRIVATE ${PUSHEL_WARNINGS})
 target_compile_definitions(pushel_platform PUBLIC GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(pushel_platform
   PUBLIC glm::glm nlohmann_json::nlohmann_json Threads::Threads
-  PRIVATE OpenSSL::Crypto PkgConfig::ODE)
+  PRIVATE OpenSSL::Crypto PkgConfig::ODE PkgConfig::CCD)
 
 # Window, drawing, interface text, sound and the developer overlay: SDL2 with its mixer and font
 # libraries, OpenGL through libepoxy (also for EGL), Dear ImGui with its SDL2 and OpenGL3 backends,

@@ -11,6 +11,7 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   libode-dev
+  libccd-dev
   libssl-dev
   nlohmann-json3-dev
   libglm-dev

@@ -64,7 +64,7 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     const float wallCenterY = kWallTopY - wallHeight * 0.5f;
     // The walls reach behind the pusher's back-most point so that no corner is left open; the pusher
     // overhangs the board's back edge there, in a pocket closed by the back wall and the back stop.
-    const float backZ = kPusherFrontZ - kPusherDepth * 0.5f - 0.4f - 0.1f;
+    const float backZ = kBackStopFrontZ;
     const float wallDepth = kBoardFrontZ - (backZ - kWallThickness);
     const float wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5f;
 
@@ -88,6 +88,13 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     Part(engine, "BackStop", space,
          Vector3(0.0f, (backBottom - kBoardThickness) * 0.5f, backZ - kWallThickness * 0.5f),
          Vector3(kBoardWidth, backBottom + kBoardThickness, kWallThickness), kWallFriction, kWallColor);
+
+    // The glass over the machine, on the walls: a coin knocked high off a pile or an edge stays in.
+    GameObject& lid = engine.CreateObject("Lid", &space);
+    lid.GetTransform().SetLocalPosition(Vector3(0.0f, kWallTopY + kWallThickness * 0.5f, wallCenterZ));
+    auto& glass = lid.AddComponent<BoxCollider>();
+    glass.SetSize(Vector3(kBoardWidth + 2.0f * kWallThickness, kWallThickness, wallDepth));
+    glass.SetFriction(kWallFriction);
 
     GameObject& pushel = engine.CreateObject("Pushel", &space);
     m.pushel = platform::MakeRef(&pushel);

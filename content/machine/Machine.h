@@ -6,7 +6,8 @@
 // floor "PushelFloor", 1.96 wide, slides on the back of the board under a fixed back wall that
 // scrapes off the coins riding on it; its front face shoves the coins on the board toward the front
 // edge. Past the edge, below the board, the collection trigger "GetArea" catches what falls over.
-// Side walls stand higher than the drop line so that nothing leaves over the sides.
+// Side walls stand higher than the drop line so that nothing leaves over the sides, and a glass lid
+// "Lid" on them closes the top: the machine's one opening is over the front edge.
 
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
@@ -31,11 +32,20 @@ inline constexpr float kWallThickness = 0.2f;
 inline constexpr float kWallTopY = 1.3f;
 inline constexpr float kPusherWidth = 1.96f;
 inline constexpr float kPusherHeight = 0.12f;
-inline constexpr float kPusherDepth = 1.2f;
+// The pusher floor reaches from under the back wall to 0.7 in front of the board's front edge at the
+// front of its stroke: the shelf it shoves is 3.5 coins deep, so that a fed board keeps paying out
+// (with a 1.6-deep shelf a pile has to fill the whole board before anything goes over the edge).
+inline constexpr float kPusherDepth = 2.1f;
 // Local z of the pusher floor's centre at its front-most point (the start of its stroke).
-inline constexpr float kPusherFrontZ = -0.7f;
+inline constexpr float kPusherFrontZ = -0.25f;
+// The stroke: the floor swings between its front-most point and this much behind it (the Pushel
+// component's default; a longer stroke pays out less, as the pile in front slumps back between
+// shoves).
+inline constexpr float kPusherStroke = 0.4f;
 // The back wall's front face; its underside clears the pusher's top by 5 mm.
 inline constexpr float kBackWallFrontZ = -1.25f;
+// The back stop's front face, which closes the pocket behind the pusher floor's back-most point.
+inline constexpr float kBackStopFrontZ = kPusherFrontZ - kPusherDepth * 0.5f - kPusherStroke - 0.1f;
 // World height of the drop line: a coin let go over the machine falls from here.
 inline constexpr float kDropLineY = 0.98f;
 // Height below which a prize counts as lost (the out-of-area checker's default); nothing is authored

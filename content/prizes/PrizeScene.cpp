@@ -20,6 +20,7 @@ PrizeScene BuildPrizeScene(platform::Engine& engine, const Machine& machine, pla
     PrizeScene scene;
     auto& pushel = machine.pushel->AddComponent<Pushel>();
     pushel.floor = machine.pushelFloor;
+    pushel.moveDistance = machine::kPusherStroke;
     scene.pushel = platform::MakeRef(&pushel);
     scene.getArea = platform::MakeRef(&machine.getArea->GetGameObject().AddComponent<GetArea>());
 

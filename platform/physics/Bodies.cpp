@@ -43,12 +43,11 @@ void PhysicsWorld::Impl::DestroyRecord(BodyRecord& record) {
 
 void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& record) {
     Rigidbody& rb = *record.rigidbody;
+    dBodySetAutoDisableFlag(record.body, 0);
     if (rb._isKinematic) {
         dBodySetKinematic(record.body);
-        dBodySetAutoDisableFlag(record.body, 0);
     } else {
         dBodySetDynamic(record.body);
-        dBodySetAutoDisableDefaults(record.body);
         record.massDirty = true;
     }
     dBodySetGravityMode(record.body, rb._useGravity ? 1 : 0);

@@ -1,10 +1,20 @@
 // The sweep of fast bodies.
 //
-// A thin coin falling a few centimetres per step would otherwise be found deep inside the board
-// (or past another coin) before any contact holds it. A body that would move more than half its
-// thinnest extent in this step is tried at its end pose; when it would sink into something
-// there, the time of impact is found by halving and its velocity is cut so that it arrives just
-// short of it: the contact takes over at the next step.
+// ODE only sees what overlaps at the start of a step: a thin coin falling or thrown a few centimetres
+// per step would be found deep inside the board, a wall or the pusher (or past them) at its end. So
+// after the solver has moved the bodies, every dynamic body that moved further than its contacts can
+// be trusted to hold is tried along the path it took (from its pose at the start of the step to its
+// pose now, at poses no further apart than its thinnest half extent, so that nothing thicker is
+// stepped over). When a pose sinks into something deeper than the body was in it at the start, the
+// time of impact is found by halving, the body is put back at the last pose found clear, and its
+// approach along that contact's normal is cut: the contact takes over at the next step. What the
+// solver did to the body in the step (a knock from another body, gravity) is on the path too, and a
+// body cut short on one surface is tried again on its next step's path against the next one (a wall,
+// then the board of a corner).
+//
+// Then what a moving kinematic body (the pusher) ends the step in, or what still lies deep in a part,
+// is put out of its way: the solver cannot always make a pile in front of the pusher give way as
+// fast as the pusher comes.
 #include <algorithm>
 #include <cmath>
 
@@ -16,57 +26,54 @@ using namespace physics_detail;
 
 namespace {
 
-// Penetration a swept body may reach at its end pose before its step is cut short, world units.
-constexpr double kSweepSlop = 0.002;
-// A body is swept when its centre may move more than this share of its thinnest half extent in one
-// step (a coin of 0.03 thickness: about 0.75 world units per second).
-constexpr float kSweepTravel = 1.0f;
-// The same for the travel of its rim by turning (a coin's rim rarely cuts deep: a tipping coin's
-// rim moves about 0.6 per second, one flipped hard 4 and more).
+// How deep a body may lie in a static or kinematic part at the end of a step, world units: a pose
+// deeper than this (and deeper than the body already was at the start) is blocked, so that no coin
+// ends a step more than 3 mm inside the board, a wall or the pusher. Contacts rest about 1 mm deep.
+constexpr double kSweepLimit = 0.0025;
+// What a body already deeper than the limit may sink further in one step (what the solver's
+// pushing out undoes), world units.
+constexpr double kSweepDeepening = 0.0001;
+// The same into another body, which gives way itself: more than the pusher's travel in one step
+// (4 mm at its fastest), so that a coin it shoves into a resting one is not held back, and little
+// enough that a coin falling onto a pile lands on it rather than in it.
+constexpr double kSweepSlopYielding = 0.005;
+// A body whose points all moved less than this in the step is not tried, world units: it cannot have
+// gone from the limit to more than 3 mm.
+constexpr float kSweepStill = 0.0005f;
+// Poses tried along a path at most: a coin 0.03 thick thrown at 60 units per second needs 80.
+constexpr int kMaxSweepSamples = 96;
+// Halvings of the first blocked stretch: the time of impact to 1/32 of the poses' spacing.
+constexpr int kSweepHalvings = 5;
+// A body held back before this share of its path is wedged rather than arriving (see
+// SweepMovedBodies).
+constexpr double kWedged = 0.25;
+// A turn that moves the body's rim further than this many thinnest half extents in one step is
+// stopped with the impact too (a coin's rim rarely cuts deep: a tipping coin's rim moves about 0.6
+// per second, one flipped hard 4 and more).
 constexpr float kSweepTurn = 2.0f;
-// Poses tried along a fast body's path at most, and halvings of the first blocked stretch.
-constexpr int kMaxSweepSamples = 8;
-constexpr int kSweepHalvings = 4;
-
-// What a swept body already touches at the start of its step: those contacts are the solver's,
-// and only sinking deeper into them counts as a hit.
-constexpr int kMaxTouching = 16;
-struct Touching {
-    const GeomRecord* other;
-    double depth;
-};
+// How deep a body may end a step in a part that stays before PushOut puts it out, world units: past the
+// sweep's limit, and short of the 3 mm that no coin may end a step in (a body in the pusher is put out
+// from the sweep's limit on).
+constexpr double kPushOutDepth = 0.0028;
+// Times a body is put out of a part it ends the step in, each along the deepest contact left.
+constexpr int kPushOutPasses = 6;
 
 struct Probe {
     PhysicsWorld::Impl* impl;
-    dBodyID body;
-    bool recording;  // at the start pose: note what it touches
+    BodyRecord* record;
     bool hit;
-    dVector3 away;  // the direction that takes the swept body out of the deepest new contact
-    Touching touching[kMaxTouching];
-    int touchingCount;
-
-    double StartDepth(const GeomRecord* other) const {
-        for (int i = 0; i < touchingCount; ++i)
-            if (touching[i].other == other)
-                return touching[i].depth;
-        return 0.0;
-    }
+    double excess;    // how much deeper than at the start the deepest new contact is
+    dVector3 away;    // the direction that takes the swept body out of that contact
+    double friction;  // of that contact: the mean of the two colliders'
 };
 
 void ProbeCallback(void* data, dGeomID a, dGeomID b) {
     auto& probe = *static_cast<Probe*>(data);
-    if (probe.hit)
+    GeomRecord *mine, *other;
+    if (!OwnPair(a, b, probe.record, mine, other))
         return;
-    auto* ga = static_cast<GeomRecord*>(dGeomGetData(a));
-    auto* gb = static_cast<GeomRecord*>(dGeomGetData(b));
-    if (ga == nullptr || gb == nullptr || ga->trigger || gb->trigger)
-        return;
-    if (dGeomGetBody(a) == dGeomGetBody(b))
-        return;
-    const bool selfFirst = dGeomGetBody(a) == probe.body;
-    const GeomRecord* other = selfFirst ? gb : ga;
     dContact* contacts = probe.impl->contacts;
-    const int n = dCollide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    const int n = Collide(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     double deepest = 0.0;
     int deepestIndex = -1;
     for (int i = 0; i < n; ++i)
@@ -76,126 +83,234 @@ void ProbeCallback(void* data, dGeomID a, dGeomID b) {
         }
     if (deepestIndex < 0)
         return;
-    if (probe.recording) {
-        if (probe.touchingCount < kMaxTouching)
-            probe.touching[probe.touchingCount++] = {other, deepest};
-        return;
-    }
-    if (deepest <= probe.StartDepth(other) + kSweepSlop)
+    const double excess = deepest - probe.record->StartDepth(other);
+    const bool yields = other->body != nullptr && !dBodyIsKinematic(other->body->body);
+    const bool clear =
+        yields ? excess <= kSweepSlopYielding : deepest <= kSweepLimit || excess <= kSweepDeepening;
+    if (clear || (probe.hit && excess <= probe.excess))
         return;
     probe.hit = true;
-    // Moving the first geom along the normal separates the pair.
-    const double sign = selfFirst ? 1.0 : -1.0;
-    for (int k = 0; k < 3; ++k)
-        probe.away[k] = sign * contacts[deepestIndex].geom.normal[k];
+    probe.excess = excess;
+    // Moving the first geom (the body's) along the normal separates the pair.
+    dCopyVector3(probe.away, contacts[deepestIndex].geom.normal);
+    probe.friction = 0.5 * (double(mine->friction) + other->friction);
 }
 
-// Whether the body's solid geoms would sink into anything (deeper than they already are) with its
-// origin at `at`, turned to `turn`.
-bool Blocked(dSpaceID space, BodyRecord& record, Probe& probe, const dVector3 at, const dQuaternion turn) {
-    dBodySetPosition(record.body, at[0], at[1], at[2]);
-    dBodySetQuaternion(record.body, turn);
-    probe.hit = false;
-    for (GeomRecord* g : record.geoms) {
-        if (g->trigger)
-            continue;
-        dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), &probe, &ProbeCallback);
-        if (probe.hit)
-            break;
+// The path a body took in the step: its origin and turn at a share s (0..1) of it.
+struct Path {
+    Vector3 start{0.0f};
+    Vector3 end{0.0f};
+    Quaternion startTurn = IdentityQuaternion();
+    Quaternion endTurn = IdentityQuaternion();
+
+    void PoseAt(double s, dVector3 at, dQuaternion turn) const {
+        const Vector3 p = glm::mix(start, end, float(s));
+        at[0] = p.x;
+        at[1] = p.y;
+        at[2] = p.z;
+        FromQuaternion(glm::slerp(startTurn, endTurn, float(s)), turn);
     }
-    return probe.hit;
+};
+
+class Sweeper {
+public:
+    Sweeper(PhysicsWorld::Impl& impl, BodyRecord& record) : _impl(impl), _record(record) {
+        _probe.impl = &impl;
+        _probe.record = &record;
+    }
+
+    // Whether the body's solid geoms sink into anything (deeper than at the start of the step) at share
+    // s of its path.
+    bool Blocked(const Path& path, double s) {
+        dVector3 at;
+        dQuaternion turn;
+        path.PoseAt(s, at, turn);
+        dBodySetPosition(_record.body, at[0], at[1], at[2]);
+        dBodySetQuaternion(_record.body, turn);
+        _probe.hit = false;
+        _probe.excess = 0.0;
+        for (GeomRecord* g : _record.geoms)
+            if (!g->trigger)
+                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(_impl.space), &_probe, &ProbeCallback);
+        return _probe.hit;
+    }
+    const dReal* Away() const { return _probe.away; }
+    double Friction() const { return _probe.friction; }
+
+private:
+    PhysicsWorld::Impl& _impl;
+    BodyRecord& _record;
+    Probe _probe{};
+};
+
+// The deepest contact of a body, where it ends the step, with a part: a static geom or a kinematic
+// body.
+struct PartContact {
+    PhysicsWorld::Impl* impl;
+    const BodyRecord* record;
+    double excess = 0.0;  // how much deeper than a part of its kind allows the deepest contact is
+    double depth = 0.0;
+    dVector3 out = {0, 0, 0, 0};  // the direction that takes the body out of it
+    const GeomRecord* part = nullptr;
+};
+
+void PartCallback(void* data, dGeomID a, dGeomID b) {
+    auto& found = *static_cast<PartContact*>(data);
+    GeomRecord *mine, *other;
+    if (!OwnPair(a, b, found.record, mine, other))
+        return;
+    if (other->body != nullptr && !dBodyIsKinematic(other->body->body))
+        return;
+    dContact* contacts = found.impl->contacts;
+    const int n = Collide(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    const double allowed =
+        other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
+    for (int i = 0; i < n; ++i)
+        if (contacts[i].geom.depth - allowed > found.excess) {
+            found.excess = contacts[i].geom.depth - allowed;
+            found.depth = contacts[i].geom.depth;
+            // Moving the first geom (the body's) along the normal separates the pair.
+            dCopyVector3(found.out, contacts[i].geom.normal);
+            found.part = other;
+        }
 }
 
 }  // namespace
 
-void PhysicsWorld::Impl::SweepFastBodies(float dt) {
+void PhysicsWorld::Impl::SweepMovedBodies() {
     for (auto& b : bodies) {
         BodyRecord& record = *b;
-        if (!record.inSimulation || record.rigidbody->_isKinematic || record.thinHalf <= 0.0f ||
-            !dBodyIsEnabled(record.body))
+        if (!record.started || !record.inSimulation || record.thinHalf <= 0.0f)
             continue;
-        const Vector3 v = ToVector(dBodyGetLinearVel(record.body));
-        const Vector3 w = ToVector(dBodyGetAngularVel(record.body));
-        // How far any point of the body may move in this step, by sliding and by turning.
-        const float spin = glm::length(w);
-        const float slide = glm::length(v) * dt;
-        const float turn = spin * record.reach * dt;
-        if (slide <= kSweepTravel * record.thinHalf && turn <= kSweepTurn * record.thinHalf)
+        Path path;
+        path.start = ToVector(record.startPosition);
+        path.startTurn = ToQuaternion(record.startTurn);
+        path.end = ToVector(dBodyGetPosition(record.body));
+        path.endTurn = NormalizeOrIdentity(ToQuaternion(dBodyGetQuaternion(record.body)));
+        if (glm::dot(path.startTurn, path.endTurn) < 0.0f)
+            path.endTurn = -path.endTurn;
+        // How far any point of the body moved in the step, by sliding and by turning.
+        const float slide = glm::length(path.end - path.start);
+        const float angle = 2.0f * std::acos(std::min(1.0f, glm::dot(path.startTurn, path.endTurn)));
+        const float turn = angle * record.reach;
+        record.moved = slide + turn > kSweepStill;
+        // A body that moved less than its thinnest half extent (a coin pushed along, one settling)
+        // cannot have passed anything; PushOut puts it out of what it may have sunk into.
+        if (std::max(slide, turn / kSweepTurn) <= record.thinHalf)
             continue;
-        const dReal* p = dBodyGetPosition(record.body);
-        const dVector3 start = {p[0], p[1], p[2], 0};
-        dQuaternion startTurn;
-        dBodyCopyQuaternion(record.body, startTurn);
-        const Quaternion q0 = ToQuaternion(startTurn);
-        Probe probe{};
-        probe.impl = this;
-        probe.body = record.body;
-        auto blockedAt = [&](double s) {
-            const dVector3 at = {start[0] + v.x * dt * s, start[1] + v.y * dt * s, start[2] + v.z * dt * s,
-                                 0};
-            dQuaternion turn;
-            if (spin > 0.0f)
-                FromQuaternion(glm::angleAxis(float(spin * dt * s), w / spin) * q0, turn);
-            else
-                dCopyVector4(turn, startTurn);
-            return Blocked(space, record, probe, at, turn);
-        };
-        // Mostly the end pose is clear (a coin in free fall): one probe. Otherwise what it already
-        // touches is noted and the end pose tried again against the rest.
-        // The path is tried at poses no further apart than the body's thinnest half extent, so
-        // that nothing thicker is stepped over, then the first blocked stretch is halved.
-        const float reachPerSample = kSweepTravel * record.thinHalf;
+        Sweeper sweeper(*this, record);
         const int samples =
-            std::clamp(static_cast<int>(std::ceil(std::max(slide, turn / kSweepTurn) / reachPerSample)), 1,
+            std::clamp(static_cast<int>(std::ceil(std::max(slide, turn / kSweepTurn) / record.thinHalf)), 1,
                        kMaxSweepSamples);
-        bool hit = false, noted = false;
         double free = 0.0, blocked = 1.0;
-        for (int k = 1; k <= samples && !hit; ++k) {
-            const double s = double(k) / samples;
-            if (!blockedAt(s)) {
-                free = s;
-                continue;
-            }
-            if (!noted) {
-                // Note what it touches already and try this pose again against the rest.
-                noted = true;
-                probe.recording = true;
-                Blocked(space, record, probe, start, startTurn);
-                probe.recording = false;
-                if (!blockedAt(s)) {
-                    free = s;
-                    continue;
-                }
-            }
-            hit = true;
-            blocked = s;
-        }
+        bool hit = false;
         dVector3 away = {0, 0, 0, 0};
-        if (hit) {
-            dCopyVector3(away, probe.away);
-            for (int i = 0; i < kSweepHalvings; ++i) {
-                const double mid = 0.5 * (free + blocked);
-                if (blockedAt(mid)) {
-                    blocked = mid;
-                    dCopyVector3(away, probe.away);
-                } else {
-                    free = mid;
-                }
+        double friction = 0.0;
+        for (int k = 1; k <= samples; ++k) {
+            const double s = double(k) / samples;
+            if (sweeper.Blocked(path, s)) {
+                hit = true;
+                blocked = s;
+                dCopyVector3(away, sweeper.Away());
+                friction = sweeper.Friction();
+                break;
+            }
+            free = s;
+        }
+        if (!hit) {
+            dBodySetPosition(record.body, path.end.x, path.end.y, path.end.z);
+            dQuaternion q;
+            FromQuaternion(path.endTurn, q);
+            dBodySetQuaternion(record.body, q);
+            continue;
+        }
+        for (int i = 0; i < kSweepHalvings; ++i) {
+            const double mid = 0.5 * (free + blocked);
+            if (sweeper.Blocked(path, mid)) {
+                blocked = mid;
+                dCopyVector3(away, sweeper.Away());
+                friction = sweeper.Friction();
+            } else {
+                free = mid;
             }
         }
-        dBodySetPosition(record.body, start[0], start[1], start[2]);
-        dBodySetQuaternion(record.body, startTurn);
-        if (!hit)
-            continue;
-        // The approach toward what it would hit is cut, and so is the spin (an impact stops a
-        // coin's rim); sliding along it is kept.
-        const double approach = v.x * away[0] + v.y * away[1] + v.z * away[2];
-        if (approach < 0.0) {
-            const double cut = approach * (1.0 - free);
-            dBodySetLinearVel(record.body, v.x - away[0] * cut, v.y - away[1] * cut, v.z - away[2] * cut);
+        // Back at the last pose found clear.
+        dVector3 at;
+        dQuaternion q;
+        path.PoseAt(free, at, q);
+        dBodySetPosition(record.body, at[0], at[1], at[2]);
+        dBodySetQuaternion(record.body, q);
+        // The approach toward what it would hit is cut, and so is a hard spin (an impact stops a
+        // coin's rim); sliding along it is kept. A body held back near the start of its path is
+        // wedged rather than arriving: its motion along the path is cut too, so that what keeps
+        // pulling it there (gravity into a wedge) does not build up step after step.
+        Vector3 v = ToVector(dBodyGetLinearVel(record.body));
+        const Vector3 n = ToVector(away);
+        const float approach = glm::dot(v, n);
+        if (approach < 0.0f) {
+            v -= n * approach;
+            // Friction over the impact takes up to the friction coefficient times the stopped approach
+            // from the sliding (a coin striking an edge hard is not sent flying along it).
+            const Vector3 slip = v - n * glm::dot(v, n);
+            const float slipSpeed = glm::length(slip);
+            if (slipSpeed > 0.0f)
+                v -= slip * (std::min(slipSpeed, float(friction) * -approach) / slipSpeed);
         }
-        if (turn > kSweepTurn * record.thinHalf)
-            dBodySetAngularVel(record.body, w.x * free, w.y * free, w.z * free);
+        if (free < kWedged && slide > 0.0f) {
+            const Vector3 along = (path.end - path.start) / slide;
+            const float onward = glm::dot(v, along);
+            if (onward > 0.0f)
+                v -= along * onward;
+        }
+        dBodySetLinearVel(record.body, v.x, v.y, v.z);
+        if (turn > kSweepTurn * record.thinHalf) {
+            const Vector3 w = ToVector(dBodyGetAngularVel(record.body)) * float(free);
+            dBodySetAngularVel(record.body, w.x, w.y, w.z);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::PushOut() {
+    for (auto& b : bodies) {
+        BodyRecord& record = *b;
+        if (!record.started || !record.inSimulation || record.rigidbody->_isKinematic)
+            continue;
+        // A body that moved, that a moving kinematic body reached or that already lay deep in a part
+        // is tried where it ends the step.
+        bool tried = record.moved;
+        for (int t = 0; t < record.touchingCount && !tried; ++t) {
+            const BodyRecord* other = record.touching[t].other->body;
+            tried = other == nullptr ? record.touching[t].depth > kSweepLimit : other->movingKinematic;
+        }
+        for (int pass = 0; tried && pass < kPushOutPasses; ++pass) {
+            PartContact deepest{this, &record};
+            for (GeomRecord* g : record.geoms)
+                if (!g->trigger)
+                    dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), &deepest, &PartCallback);
+            if (deepest.part == nullptr)
+                break;
+            // Out along the contact's normal, back to the limit from a part that stays (no further:
+            // a correction of the position is energy the solver did not give, and a rocking coin fed
+            // with it rocks on) and to half the limit from a kinematic body that moves on. A kinematic
+            // body goes where it is told, and nothing stays deep in a part. The body's approach is
+            // cut, and a body pushed moves on at least as fast as it is pushed.
+            const bool mover = deepest.part->body != nullptr && deepest.part->body->movingKinematic;
+            const double shift = deepest.depth - (mover ? 0.5 : 1.0) * kSweepLimit;
+            const dReal* p = dBodyGetPosition(record.body);
+            const dVector3 at = {p[0], p[1], p[2], 0};
+            dBodySetPosition(record.body, at[0] + deepest.out[0] * shift, at[1] + deepest.out[1] * shift,
+                             at[2] + deepest.out[2] * shift);
+            dVector3 pushed = {0, 0, 0, 0};
+            if (deepest.part->body != nullptr)
+                dBodyGetPointVel(deepest.part->body->body, at[0], at[1], at[2], pushed);
+            const Vector3 n = ToVector(deepest.out);
+            Vector3 v = ToVector(dBodyGetLinearVel(record.body));
+            const float lag = std::max(0.0f, glm::dot(ToVector(pushed), n)) - glm::dot(v, n);
+            if (lag > 0.0f) {
+                v += n * lag;
+                dBodySetLinearVel(record.body, v.x, v.y, v.z);
+            }
+        }
     }
 }
 

@@ -15,9 +15,17 @@ namespace {
 
 // ODE empties a joint group of up to 1024 joints without allocating.
 constexpr int kJointsPerGroup = 1024;
-// A contact's error reduction and softness.
+// A contact's error reduction (the share of its penetration beyond the surface layer pushed out per
+// step) and softness (CFM, giving way per unit force): ODE's usual stiff values.
 constexpr double kContactErp = 0.25;
 constexpr double kContactCfm = 1e-5;
+// Rolling friction between two bodies, world units (the lever arm of the torque a contact can hold
+// against rolling, times its push): ODE finds one point between two tilted cylinders, and a coin on
+// one point of another rocks on it and keeps its neighbours awake; with 3 mm, 98 % of a dropped
+// 300-coin pile is asleep 10 s after its last coin (without, 95 % at worst). Only between bodies: it
+// costs two more rows per contact in the solver, and a coin lying on the board or the pusher rests on
+// a ring of points that holds it still anyway.
+constexpr double kRollingFriction = 0.003;
 
 }  // namespace
 
@@ -82,6 +90,23 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
         dBodySetLinearVel(record.body, velocity.x, velocity.y, velocity.z);
         dBodySetAngularVel(record.body, angular.x, angular.y, angular.z);
         record.movingKinematic = glm::dot(velocity, velocity) > 0.0f || glm::dot(angular, angular) > 0.0f;
+        record.endOrigin = to;
+        record.endRotation = targetRotation;
+    }
+}
+
+void PhysicsWorld::Impl::NoteStarts() {
+    for (auto& b : bodies) {
+        BodyRecord& record = *b;
+        record.touchingCount = 0;
+        record.wokenThisStep = false;
+        record.moved = false;
+        record.started =
+            record.inSimulation && !record.rigidbody->_isKinematic && dBodyIsEnabled(record.body);
+        if (!record.started)
+            continue;
+        dCopyVector3(record.startPosition, dBodyGetPosition(record.body));
+        dBodyCopyQuaternion(record.body, record.startTurn);
     }
 }
 
@@ -103,35 +128,63 @@ void PhysicsWorld::Impl::Near(dGeomID a, dGeomID b) {
     const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
     if (!dynA && !dynB)
         return;
+    // A moving kinematic body (the pusher) finds its contacts where it will be (KinematicContacts).
+    if ((ba != nullptr && !dynA && ga->body->movingKinematic) ||
+        (bb != nullptr && !dynB && gb->body->movingKinematic))
+        return;
     const bool awakeA = dynA && dBodyIsEnabled(ba);
     const bool awakeB = dynB && dBodyIsEnabled(bb);
-    if (!awakeA && !awakeB) {
-        // Two sleepers, or a sleeper on something fixed: nothing to solve, unless a moving
-        // kinematic body (the pusher) reaches it.
-        const bool pushA = ba != nullptr && !dynA && ga->body->movingKinematic;
-        const bool pushB = bb != nullptr && !dynB && gb->body->movingKinematic;
-        if (!pushA && !pushB)
-            return;
-    }
-    const int n = dCollide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    // Two sleepers, or a sleeper on something fixed: nothing to solve.
+    if (!awakeA && !awakeB)
+        return;
+    // A body woken in this pass has its contacts with what stays still made once, after the pass.
+    if ((awakeA && !awakeB && ga->body->wokenThisStep) || (awakeB && !awakeA && gb->body->wokenThisStep))
+        return;
+    const int n = Collide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     if (n <= 0)
         return;
-    if (dynA && !awakeA)
-        dBodyEnable(ba);
-    if (dynB && !awakeB)
-        dBodyEnable(bb);
+    dBodyID jointA = dynA ? ba : nullptr;
+    dBodyID jointB = dynB ? bb : nullptr;
+    if (dynA && dynB && awakeA != awakeB) {
+        // An awake body against a sleeper: the sleeper wakes when it is disturbed, and otherwise holds
+        // the awake one like fixed ground, so that a pile falls asleep from the bottom up and a coin
+        // settling on a resting pile does not keep it awake.
+        BodyRecord& sleeper = awakeA ? *gb->body : *ga->body;
+        if (Disturbs(awakeA ? *ga : *gb, sleeper, n))
+            Wake(sleeper);
+        else
+            (awakeA ? jointB : jointA) = nullptr;
+    }
     // A kinematic body at rest acts as fixed ground: joined to it, resting bodies would share an
     // island with a body that never sleeps and so never sleep themselves.
-    dBodyID jointA = dynA || (ba != nullptr && ga->body->movingKinematic) ? ba : nullptr;
-    dBodyID jointB = dynB || (bb != nullptr && gb->body->movingKinematic) ? bb : nullptr;
-    const double mu = 0.5 * (double(ga->friction) + gb->friction);
-    const double bounce = std::max(ga->bounciness, gb->bounciness);
+    AddContacts(*ga, *gb, n, jointA, jointB);
+}
+
+double PhysicsWorld::Impl::DeepestOf(int n) const {
+    double deepest = 0.0;
+    for (int i = 0; i < n; ++i)
+        deepest = std::max(deepest, contacts[i].geom.depth);
+    return deepest;
+}
+
+void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb, int n, dBodyID jointA,
+                                     dBodyID jointB) {
+    const double mu = 0.5 * (double(ga.friction) + gb.friction);
+    const double bounce = std::max(ga.bounciness, gb.bounciness);
+    const bool rolling =
+        jointA != nullptr && jointB != nullptr && !dBodyIsKinematic(jointA) && !dBodyIsKinematic(jointB);
+    double deepest = 0.0;
     for (int i = 0; i < n; ++i) {
         dContact& c = contacts[i];
+        deepest = std::max(deepest, c.geom.depth);
         c.surface.mode = dContactApprox1 | dContactSoftERP | dContactSoftCFM;
         c.surface.mu = mu;
         c.surface.soft_erp = kContactErp;
         c.surface.soft_cfm = kContactCfm;
+        if (rolling) {
+            c.surface.mode |= dContactRolling;
+            c.surface.rho = kRollingFriction;
+        }
         if (bounce > 0.0) {
             c.surface.mode |= dContactBounce;
             c.surface.bounce = bounce;
@@ -140,7 +193,66 @@ void PhysicsWorld::Impl::Near(dGeomID a, dGeomID b) {
         dJointID joint = dJointCreateContact(world, ContactGroup(), &c);
         dJointAttach(joint, jointA, jointB);
     }
+    if (ga.body != nullptr && ga.body->started)
+        ga.body->NoteTouch(&gb, deepest);
+    if (gb.body != nullptr && gb.body->started)
+        gb.body->NoteTouch(&ga, deepest);
     contactCount += n;
+}
+
+void PhysicsWorld::Impl::KinematicContacts(float dt) {
+    stepLength = dt;
+    for (auto& b : bodies) {
+        BodyRecord& record = *b;
+        if (!record.inSimulation || !record.movingKinematic)
+            continue;
+        // Where it will be at the end of the step: a body it reaches during the step is in contact
+        // from the start, so that the kinematic body pushes it instead of passing into it.
+        const Vector3 start = ToVector(dBodyGetPosition(record.body));
+        dQuaternion startTurn;
+        dBodyCopyQuaternion(record.body, startTurn);
+        dBodySetPosition(record.body, record.endOrigin.x, record.endOrigin.y, record.endOrigin.z);
+        dQuaternion endTurn;
+        FromQuaternion(record.endRotation, endTurn);
+        dBodySetQuaternion(record.body, endTurn);
+        kinematicInContact = &record;
+        for (GeomRecord* g : record.geoms)
+            if (!g->trigger)
+                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), this, &KinematicCallback);
+        kinematicInContact = nullptr;
+        dBodySetPosition(record.body, start.x, start.y, start.z);
+        dBodySetQuaternion(record.body, startTurn);
+    }
+}
+
+void PhysicsWorld::Impl::KinematicCallback(void* data, dGeomID a, dGeomID b) {
+    auto& impl = *static_cast<Impl*>(data);
+    BodyRecord& mover = *impl.kinematicInContact;
+    GeomRecord *ga, *gb;
+    if (!OwnPair(a, b, &mover, ga, gb) || gb->body == nullptr)
+        return;
+    dBodyID other = gb->body->body;
+    if (dBodyIsKinematic(other))
+        return;
+    dContact* contacts = impl.contacts;
+    const int n = Collide(ga->geom, gb->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    if (n <= 0)
+        return;
+    if (!dBodyIsEnabled(other))
+        impl.Wake(*gb->body);
+    // The sweep judges the other body's end pose against the mover where it will be.
+    gb->body->NoteTouch(ga, impl.DeepestOf(n));
+    // The overlap at the end pose less what the mover travels toward the other body in the step: the
+    // overlap there is now, or nothing when they only meet during the step.
+    for (int i = 0; i < n; ++i) {
+        dContactGeom& c = contacts[i].geom;
+        dVector3 velocity;
+        dBodyGetPointVel(mover.body, c.pos[0], c.pos[1], c.pos[2], velocity);
+        const double toward =
+            -(velocity[0] * c.normal[0] + velocity[1] * c.normal[1] + velocity[2] * c.normal[2]);
+        c.depth = std::max(0.0, c.depth - std::max(0.0, toward) * impl.stepLength);
+    }
+    impl.AddContacts(*ga, *gb, n, mover.body, other);
 }
 
 dJointGroupID PhysicsWorld::Impl::ContactGroup() {
@@ -189,11 +301,13 @@ void PhysicsWorld::Impl::WriteBack() {
 void PhysicsWorld::Impl::Step(float dt) {
     stepping = true;
     SyncIn(dt);
-    if (owner._continuousCollision)
-        SweepFastBodies(dt);
+    FallAsleep();
+    NoteStarts();
     contactCount = 0;
     pairsNow.clear();
     dSpaceCollide(space, this, &NearCallback);
+    KinematicContacts(dt);
+    WokenContacts();
     dRandSetSeed(randomSeed);
     dWorldQuickStep(world, dt);
     randomSeed = dRandGetSeed();
@@ -201,6 +315,18 @@ void PhysicsWorld::Impl::Step(float dt) {
         dJointGroupEmpty(contactGroups[i]);
     groupInUse = 0;
     jointsInGroup = 0;
+    // The sweep judges the bodies' end poses against the kinematic bodies where they end the step.
+    for (auto& b : bodies)
+        if (b->inSimulation && b->movingKinematic) {
+            dBodySetPosition(b->body, b->endOrigin.x, b->endOrigin.y, b->endOrigin.z);
+            dQuaternion q;
+            FromQuaternion(b->endRotation, q);
+            dBodySetQuaternion(b->body, q);
+        }
+    if (owner._continuousCollision) {
+        SweepMovedBodies();
+        PushOut();
+    }
     WriteBack();
     FindEnters();
     stepping = false;

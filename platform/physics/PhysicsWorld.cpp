@@ -21,6 +21,10 @@ constexpr int kBroadphaseDepth = 6;
 // jittering).
 constexpr double kSurfaceLayer = 0.001;
 constexpr double kMaxCorrectingSpeed = 0.3;
+// Solver passes per step: a pile three coins deep needs 20 for its contacts to hold it still long
+// enough to fall asleep (at 15 a dropped 300-coin pile keeps a tenth of its coins awake 10 s after the
+// last one, at 10 a third; 40 buys nothing more).
+constexpr int kSolverIterations = 20;
 
 }  // namespace
 
@@ -36,20 +40,17 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     contactGroups.reserve(16);
     contactGroups.push_back(dJointGroupCreate(0));
     ray = dCreateRay(nullptr, 1.0);
-    dWorldSetQuickStepNumIterations(world, 20);
+    dWorldSetQuickStepNumIterations(world, kSolverIterations);
     dWorldSetERP(world, 0.2);
     dWorldSetCFM(world, 1e-5);
     dWorldSetContactMaxCorrectingVel(world, kMaxCorrectingSpeed);
     dWorldSetContactSurfaceLayer(world, kSurfaceLayer);
-    dWorldSetAutoDisableFlag(world, 1);
-    dWorldSetAutoDisableLinearThreshold(world, 0.02);
-    dWorldSetAutoDisableAngularThreshold(world, 0.05);
-    dWorldSetAutoDisableAverageSamplesCount(world, 10);
-    dWorldSetAutoDisableSteps(world, 10);
-    dWorldSetAutoDisableTime(world, 0);
+    // Bodies are put to sleep by the world itself (Sleeping.cpp), not by ODE.
+    dWorldSetAutoDisableFlag(world, 0);
     pairsNow.reserve(64);
     pairsBefore.reserve(64);
     enters.reserve(16);
+    woken.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {

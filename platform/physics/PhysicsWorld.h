@@ -2,9 +2,18 @@
 // The physics world of an engine, on ODE: bodies, colliders, contacts, sleeping, triggers, layers.
 //
 // A step (one per fixed step of the frame loop, after every FixedUpdate): kinematic targets and moved
-// transforms go into the bodies, the world steps, bodies go back into their transforms, then trigger
+// transforms go into the bodies; bodies that have been still for long enough fall asleep; contacts
+// are found (a moving kinematic body's where it ends the step, so that it pushes what it reaches
+// during the step); the world steps; fast bodies are swept along the path they took and what ends
+// the step deep in a part is put out of it; bodies go back into their transforms; then trigger
 // entries go to the world's trigger listener (the engine, which delivers them to the trigger's
 // object), once per entry.
+//
+// Sleeping: a body sleeps when its mean motion stays under small thresholds for 0.2 s and something
+// lies under its centre of mass. A sleeper wakes when an awake body in contact comes at it or moves
+// away from it along the contact's normal at more than 5 cm/s, presses into it 2 mm deeper than they
+// rested, or a moving kinematic body reaches it; otherwise it holds the awake body like fixed
+// ground, so that a pile falls asleep from the bottom up while things move on it.
 
 #include <cstdint>
 #include <memory>
@@ -55,9 +64,10 @@ public:
     // Solver passes per step (default 20): more is stiffer stacking and slower.
     void SetSolverIterations(int iterations);
 
-    // On (the default), a body that would move more than half its thinnest extent in one step is
-    // stopped at its time of impact instead of being found deep inside what it hit: a thin coin
-    // falling onto the board or onto other coins neither sinks in nor pops out.
+    // On (the default), a body that moved more than half its thinnest extent in one step is stopped
+    // at its time of impact instead of being found deep inside (or past) what it hit, and a body that
+    // ends a step deeper than 3 mm in a static or kinematic part is put out of it: a thin coin falling
+    // onto the board or thrown at a wall neither sinks in nor passes through.
     bool ContinuousCollision() const { return _continuousCollision; }
     void SetContinuousCollision(bool on) { _continuousCollision = on; }
 

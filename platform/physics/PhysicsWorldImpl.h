@@ -9,6 +9,7 @@
 
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +61,57 @@ struct BodyRecord {
     // The farthest reach of its solid shapes from its centre of mass.
     float reach = 0.0f;
     std::vector<GeomRecord*> geoms;
+
+    // A dynamic body awake at the start of the current step: its pose then, and what it touched there
+    // and how deep (the sweep judges its end pose against these).
+    struct Touch {
+        const GeomRecord* other;
+        double depth;
+    };
+    static constexpr int kMaxTouching = 16;
+    bool started = false;
+    bool wokenThisStep = false;
+    bool moved = false;  // further than the sweep's notice in the current step
+    // Sleeping (Sleeping.cpp): the mean velocities of the last steps, and for how many steps they have
+    // been under the thresholds; sleeping: put to sleep by the world (and not woken since).
+    Vector3 meanVelocity{0.0f};
+    Vector3 meanSpin{0.0f};
+    int quietSteps = 0;
+    bool sleeping = false;
+    dVector3 startPosition = {0, 0, 0, 0};
+    dQuaternion startTurn = {1, 0, 0, 0};
+    Touch touching[kMaxTouching];
+    int touchingCount = 0;
+    // A sleeper: what it touched, and how deep, when it fell asleep.
+    Touch resting[kMaxTouching];
+    int restingCount = 0;
+    // How deep it rested in `other` when it fell asleep (0 when it did not touch it).
+    double RestDepth(const GeomRecord* other) const {
+        for (int i = 0; i < restingCount; ++i)
+            if (resting[i].other == other)
+                return resting[i].depth;
+        return 0.0;
+    }
+    // How deep it already was in `other` at the start of the step (0 when it did not touch it).
+    double StartDepth(const GeomRecord* other) const {
+        for (int i = 0; i < touchingCount; ++i)
+            if (touching[i].other == other)
+                return touching[i].depth;
+        return 0.0;
+    }
+    void NoteTouch(const GeomRecord* other, double depth) {
+        for (int i = 0; i < touchingCount; ++i)
+            if (touching[i].other == other) {
+                touching[i].depth = std::max(touching[i].depth, depth);
+                return;
+            }
+        if (touchingCount < kMaxTouching)
+            touching[touchingCount++] = {other, depth};
+    }
+
+    // A moving kinematic body: its origin and turn at the end of the current step.
+    Vector3 endOrigin{0.0f};
+    Quaternion endRotation = IdentityQuaternion();
 };
 
 // Contact points asked of ODE per pair of geoms.
@@ -119,6 +171,25 @@ void RemoveRecord(std::vector<std::unique_ptr<TRecord>>& records, const TRecord&
             records.pop_back();
             return;
         }
+}
+
+// dCollide, with the overlaps of a cylinder and a box that ODE's own test misses (Collide.cpp).
+int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride);
+
+// The layers' test that ODE makes for the pairs it finds itself.
+bool LayersMeet(const GeomRecord& a, const GeomRecord& b);
+
+// A pair that colliding one body's geoms against the space finds: `mine` is the body's own geom.
+// False for a pair that no contact is made for (a trigger, two geoms of the body, layers that do not
+// meet).
+inline bool OwnPair(dGeomID a, dGeomID b, const BodyRecord* self, GeomRecord*& mine, GeomRecord*& other) {
+    mine = static_cast<GeomRecord*>(dGeomGetData(a));
+    other = static_cast<GeomRecord*>(dGeomGetData(b));
+    if (mine == nullptr || other == nullptr || mine->trigger || other->trigger)
+        return false;
+    if (other->body == self)
+        std::swap(mine, other);
+    return mine->body == self && other->body != self && LayersMeet(*mine, *other);
 }
 
 ShapeInWorldUnits MeasureShape(const Collider& collider, const Vector3& scale);
@@ -191,13 +262,40 @@ struct PhysicsWorld::Impl {
     // The step and its contacts (PhysicsStep.cpp).
     void Step(float dt);
     void SyncIn(float dt);
+    // Notes the pose of every awake dynamic body at the start of the step.
+    void NoteStarts();
     static void NearCallback(void* data, dGeomID a, dGeomID b);
     void Near(dGeomID a, dGeomID b);
+    // Contacts of the moving kinematic bodies, found at their poses at the end of the step.
+    void KinematicContacts(float dt);
+    static void KinematicCallback(void* data, dGeomID a, dGeomID b);
+    // Joins the n contacts in `contacts` (between ga and gb, in that order) to the solver.
+    void AddContacts(const GeomRecord& ga, const GeomRecord& gb, int n, dBodyID jointA, dBodyID jointB);
     dJointGroupID ContactGroup();
     void WriteBack();
 
-    // The sweep of fast bodies (FastBodySweep.cpp).
-    void SweepFastBodies(float dt);
+    // The sweep of fast bodies (FastBodySweep.cpp): every dynamic body that moved further in the step
+    // than its contacts can be trusted to hold is tried along the path it took.
+    void SweepMovedBodies();
+    // Puts the bodies that end the step deep in a part (a static geom, the pusher) out of it.
+    void PushOut();
+    // Sleeping (Sleeping.cpp). Puts the bodies that have been still for long enough to sleep.
+    void FallAsleep();
+    // Whether something lies under the body's centre of mass, within its reach.
+    bool Supported(const BodyRecord& record);
+    // Wakes a sleeper during the contact pass, noting its start.
+    void Wake(BodyRecord& record);
+    // Whether an awake body (its geom `mover`) touching a sleeper at the n points in `contacts` wakes it.
+    bool Disturbs(const GeomRecord& mover, const BodyRecord& sleeper, int n) const;
+    double DeepestOf(int n) const;
+    // Contacts of the bodies woken during the contact pass with what stays still this step.
+    void WokenContacts();
+    static void WokenCallback(void* data, dGeomID a, dGeomID b);
+    std::vector<BodyRecord*> woken;
+    BodyRecord* wokenInContact = nullptr;
+    // The moving kinematic body whose contacts KinematicContacts is finding.
+    BodyRecord* kinematicInContact = nullptr;
+    float stepLength = 0.0f;
 
     // Triggers (Triggers.cpp).
     // Notes the pair when the two overlap; a and b are ODE's geoms of trigger and other.

@@ -17,7 +17,7 @@ void PhysicsWorld::Impl::NearTrigger(GeomRecord& trigger, GeomRecord& other) {
         return;
     if (trigger.body != nullptr && trigger.body == other.body)
         return;
-    if (dCollide(trigger.geom, other.geom, 1, &contacts[0].geom, sizeof(dContact)) > 0)
+    if (Collide(trigger.geom, other.geom, 1, &contacts[0].geom, sizeof(dContact)) > 0)
         pairsNow.push_back({&trigger, trigger.serial, &other, other.serial});
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "MachineScenario.h"
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeTemplates.h"
 #include "game/pushel/Pushel.h"
@@ -105,7 +107,7 @@ TEST_F(MachineScene, CoinDroppedFromTheDropLineComesToRestOnTheBoardOrThePusher)
         float restY;  // the top it lands on
     };
     const Case cases[] = {
-        {"on the board", {0.4f, kDropLineY, 0.6f}, 0.0f},
+        {"on the board", {0.4f, kDropLineY, 1.2f}, 0.0f},
         {"on the pusher floor", {-0.4f, kDropLineY, -0.9f}, kPusherHeight},
     };
     for (const Case& c : cases) {
@@ -139,7 +141,7 @@ TEST_F(MachineScene, PusherShovesARowOfCoinsForwardAndOverTheEdgeIntoTheCollecti
     engine.RunFrames(static_cast<int>(1.6f / kStep));
     const float frontFaceZ = kPusherFrontZ + kPusherDepth * 0.5f;
     const float face = machine.pushelFloor->GetTransform().Position().z + kPusherDepth * 0.5f;
-    ASSERT_NEAR(face, frontFaceZ - 0.4f, 0.01f);
+    ASSERT_NEAR(face, frontFaceZ - kPusherStroke, 0.01f);
     std::vector<GameObject*> row;
     for (int i = 0; i < 8; ++i)
         row.push_back(&Coin(Vector3(-0.84f + 0.24f * i, 0.02f, face + 0.15f)));
@@ -189,6 +191,11 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
     };
     std::vector<Tracked> coins;
     coins.reserve(300);
+    // How deep any coin's surface gets inside the board, a wall or the pusher at the end of a step.
+    std::vector<const BoxCollider*> parts = {
+        machine.board.Get(), machine.leftWall.Get(), machine.rightWall.Get(), machine.backWall.Get(),
+        machine.pushelFloor->GetGameObject().GetComponent<BoxCollider>()};
+    float deepest = 0.0f;
     const int totalSteps = static_cast<int>(60.0f / kStep);
     const int dropEvery = 7;  // one coin every 0.14 s: all 300 within the first 42 s
     for (int step = 0; step < totalSteps; ++step) {
@@ -199,6 +206,10 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
         engine.Step();
         // Checked at every step, so that a coin that slips through and falls away is still caught.
         for (Tracked& c : coins) {
+            const auto& shape = *c.coin->GetComponent<CylinderCollider>();
+            for (const BoxCollider* part : parts)
+                deepest = std::max(deepest, machine_test::DepthInside(c.coin->GetTransform(), shape.Radius(),
+                                                                      shape.Height(), *part));
             if (c.overEdge || c.escape != nullptr)
                 continue;
             const Vector3 p = c.coin->GetTransform().Position();
@@ -233,4 +244,6 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
     }
     EXPECT_EQ(escapes, 0);
     EXPECT_GT(fell, 0) << "the pusher pushes coins over the front edge";
+    std::printf("seeded drop: deepest %.1f mm\n", deepest * 1000.0f);
+    EXPECT_LE(deepest, 0.003f) << "a coin's surface sank into the board, a wall or the pusher";
 }

@@ -73,9 +73,12 @@ struct MachineScene {
 TEST(PrizeMachine, ARowShovedOverTheFrontEdgeHasItsFrontCoinCollectedOnceAndReturnedWhenItFalls) {
     MachineScene s;
     std::vector<MovableObject*> row;
-    // Coins of radius 0.1 touching in a line from the pusher's face to the front edge.
-    for (int i = 0; i < 9; ++i)
-        row.push_back(&s.Drop("Coin_01", Vector3(0.0f, 0.02f, -0.2f + 0.2f * i)));
+    // Coins of radius 0.09 touching in a line from the pusher's face (mid-stroke at the start) to the
+    // front edge.
+    using namespace content::machine;
+    const float face = kPusherFrontZ + kPusherDepth * 0.5f - kPusherStroke * 0.5f;
+    for (int i = 0; i < 5; ++i)
+        row.push_back(&s.Drop("Coin_00", Vector3(0.0f, 0.02f, face + 0.09f + 0.18f * i)));
     MovableObject& front = *row.back();
     s.RunUntil(15.0f, [&] { return front.GetStatus() != Status::None; });
     ASSERT_EQ(front.GetStatus(), Status::Get);

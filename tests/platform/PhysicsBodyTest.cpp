@@ -77,9 +77,10 @@ TEST_F(PhysicsBody, DroppedCoinSettlesFlatOnTheFloorAndFallsAsleep) {
 }
 
 TEST_F(PhysicsBody, FastThinBodiesStopAtWhatTheyHitInsteadOfSinkingInOrPassingThrough) {
-    // A thin wall 2 cm thick and a coin thrown at it edge first at 6 units per second (12 cm per
-    // step), and a coin dropped flat from the drop line onto the board. Without the sweep the thrown
-    // coin passes the wall and the dropped one is found deep in the board before it pops out.
+    // A thin wall 2 cm thick and a coin thrown at it edge first at 20 units per second (40 cm per
+    // step: from clear before the wall to clear past it in one step), and a coin dropped flat from the
+    // drop line onto the board. Without the sweep the thrown coin passes the wall and the dropped one
+    // is found deep in the board before it pops out.
     struct Case {
         bool continuous;
         bool wallHolds;
@@ -92,11 +93,11 @@ TEST_F(PhysicsBody, FastThinBodiesStopAtWhatTheyHitInsteadOfSinkingInOrPassingTh
         GameObject& wall = engine.CreateObject("Wall");
         wall.GetTransform().SetPosition(Vector3(2.0f, 0.5f, 0.0f));
         wall.AddComponent<BoxCollider>().SetSize(Vector3(0.02f, 1.0f, 2.0f));
-        GameObject& thrown = Coin(Vector3(1.0f, 0.5f, 0.0f), "Thrown");
+        GameObject& thrown = Coin(Vector3(1.45f, 0.5f, 0.0f), "Thrown");
         thrown.GetTransform().SetRotation(Euler(90.0f, 0.0f, 0.0f));  // standing, its face toward z
         auto& body = *thrown.GetComponent<Rigidbody>();
         body.SetUseGravity(false);
-        body.SetVelocity(Vector3(6.0f, 0.0f, 0.0f));
+        body.SetVelocity(Vector3(20.0f, 0.0f, 0.0f));
         GameObject& dropped = Coin(Vector3(-1.0f, 0.98f, 0.0f), "Dropped");
         float lowest = 1.0f;
         for (int i = 0; i < 60; ++i) {

@@ -1,0 +1,165 @@
+// Contact points between two geoms: ODE's tests, with one gap filled.
+//
+// ODE's cylinder–box test misses some overlaps in which an edge of the box cuts into the rim of a
+// tilted cylinder (a coin leaning on the pusher's front top edge is found 7 mm inside it with no
+// contact at all). When that test finds nothing for a pair that the box's own axes do not separate,
+// the pair is tried again with libccd's Minkowski portal refinement, which finds the overlap and one
+// contact point at its deepest; ODE's test keeps its several points wherever it does find them (a
+// coin lying flat on the board rests on a ring of them).
+#include <ccd/ccd.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace platform::physics_detail {
+
+namespace {
+
+// Iterations and boundary tolerance of the portal refinement (world units): enough for a coin and a
+// wall to a tenth of a millimetre.
+constexpr unsigned long kPortalIterations = 64;
+constexpr double kPortalTolerance = 1e-4;
+
+struct CcdCylinder {
+    dVector3 center;
+    dVector3 axis;  // unit
+    double radius;
+    double halfLength;
+};
+
+struct CcdBox {
+    dVector3 center;
+    dMatrix3 rotation;  // columns 0, 1, 2 of the rows are the box's axes
+    dVector3 half;
+};
+
+void BoxAxis(const CcdBox& box, int k, double out[3]) {
+    out[0] = box.rotation[k];
+    out[1] = box.rotation[4 + k];
+    out[2] = box.rotation[8 + k];
+}
+
+void CylinderSupport(const void* object, const ccd_vec3_t* dir, ccd_vec3_t* out) {
+    const auto& c = *static_cast<const CcdCylinder*>(object);
+    const double along = c.axis[0] * dir->v[0] + c.axis[1] * dir->v[1] + c.axis[2] * dir->v[2];
+    double radial[3] = {dir->v[0] - along * c.axis[0], dir->v[1] - along * c.axis[1],
+                        dir->v[2] - along * c.axis[2]};
+    const double length = std::sqrt(radial[0] * radial[0] + radial[1] * radial[1] + radial[2] * radial[2]);
+    const double scale = length > 1e-12 ? c.radius / length : 0.0;
+    const double end = along >= 0.0 ? c.halfLength : -c.halfLength;
+    for (int k = 0; k < 3; ++k)
+        out->v[k] = c.center[k] + end * c.axis[k] + radial[k] * scale;
+}
+
+void BoxSupport(const void* object, const ccd_vec3_t* dir, ccd_vec3_t* out) {
+    const auto& b = *static_cast<const CcdBox*>(object);
+    for (int k = 0; k < 3; ++k)
+        out->v[k] = b.center[k];
+    for (int i = 0; i < 3; ++i) {
+        double axis[3];
+        BoxAxis(b, i, axis);
+        const double d = axis[0] * dir->v[0] + axis[1] * dir->v[1] + axis[2] * dir->v[2];
+        const double e = d >= 0.0 ? b.half[i] : -b.half[i];
+        for (int k = 0; k < 3; ++k)
+            out->v[k] += e * axis[k];
+    }
+}
+
+void CylinderCenter(const void* object, ccd_vec3_t* out) {
+    const auto& c = *static_cast<const CcdCylinder*>(object);
+    for (int k = 0; k < 3; ++k)
+        out->v[k] = c.center[k];
+}
+
+void BoxCenter(const void* object, ccd_vec3_t* out) {
+    const auto& b = *static_cast<const CcdBox*>(object);
+    for (int k = 0; k < 3; ++k)
+        out->v[k] = b.center[k];
+}
+
+// Whether one of the box's own axes separates the two (then they cannot overlap).
+bool SeparatedOnBoxAxes(const CcdCylinder& c, const CcdBox& b) {
+    for (int i = 0; i < 3; ++i) {
+        double axis[3];
+        BoxAxis(b, i, axis);
+        const double cosine = std::abs(axis[0] * c.axis[0] + axis[1] * c.axis[1] + axis[2] * c.axis[2]);
+        const double reach =
+            c.halfLength * cosine + c.radius * std::sqrt(std::max(0.0, 1.0 - cosine * cosine)) + b.half[i];
+        const double distance = axis[0] * (c.center[0] - b.center[0]) +
+                                axis[1] * (c.center[1] - b.center[1]) + axis[2] * (c.center[2] - b.center[2]);
+        if (std::abs(distance) > reach)
+            return true;
+    }
+    return false;
+}
+
+// The cylinder and the box, as geoms: the second time, the overlap that ODE's test missed. The normal
+// follows ODE's rule for the pair (cylinder, box): moving the cylinder along it separates them.
+int CylinderBoxByPortal(dGeomID cylinder, dGeomID box, dContactGeom& out) {
+    CcdCylinder c;
+    dReal radius, length;
+    dGeomCylinderGetParams(cylinder, &radius, &length);
+    c.radius = radius;
+    c.halfLength = 0.5 * length;
+    dCopyVector3(c.center, dGeomGetPosition(cylinder));
+    const dReal* cr = dGeomGetRotation(cylinder);
+    c.axis[0] = cr[2];  // ODE's cylinders lie along their local z
+    c.axis[1] = cr[6];
+    c.axis[2] = cr[10];
+    CcdBox b;
+    dCopyVector3(b.center, dGeomGetPosition(box));
+    std::copy(dGeomGetRotation(box), dGeomGetRotation(box) + 12, b.rotation);
+    dVector3 lengths;
+    dGeomBoxGetLengths(box, lengths);
+    for (int k = 0; k < 3; ++k)
+        b.half[k] = 0.5 * lengths[k];
+    if (SeparatedOnBoxAxes(c, b))
+        return 0;
+    ccd_t ccd;
+    CCD_INIT(&ccd);
+    ccd.support1 = CylinderSupport;
+    ccd.support2 = BoxSupport;
+    ccd.center1 = CylinderCenter;
+    ccd.center2 = BoxCenter;
+    ccd.max_iterations = kPortalIterations;
+    ccd.mpr_tolerance = kPortalTolerance;
+    ccd_real_t depth;
+    ccd_vec3_t dir, pos;
+    if (ccdMPRPenetration(&c, &b, &ccd, &depth, &dir, &pos) != 0 || depth <= 0.0)
+        return 0;
+    // libccd: moving the box by depth along dir separates them, so the cylinder goes the other way.
+    for (int k = 0; k < 3; ++k) {
+        out.pos[k] = pos.v[k];
+        out.normal[k] = -dir.v[k];
+    }
+    out.depth = depth;
+    out.g1 = cylinder;
+    out.g2 = box;
+    out.side1 = out.side2 = -1;
+    return 1;
+}
+
+}  // namespace
+
+int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride) {
+    const int n = dCollide(a, b, maxContacts, out, stride);
+    if (n > 0 || maxContacts < 1)
+        return n;
+    const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
+    if (ca == dCylinderClass && cb == dBoxClass)
+        return CylinderBoxByPortal(a, b, *out);
+    if (ca == dBoxClass && cb == dCylinderClass) {
+        if (CylinderBoxByPortal(b, a, *out) == 0)
+            return 0;
+        // The same contact for the pair in the asked order.
+        for (int k = 0; k < 3; ++k)
+            out->normal[k] = -out->normal[k];
+        std::swap(out->g1, out->g2);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace platform::physics_detail
