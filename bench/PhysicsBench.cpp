@@ -1,13 +1,16 @@
-// The coin machine's physics step: our physics layer against the same scene written straight on ODE,
-// and heap allocations per step once the board has settled.
+// The coin machine's physics step: our physics layer with bare bodies and with the game's prize coins,
+// against the same scene written straight on ODE, and heap allocations per step once the board has
+// settled.
 //
-// Both scenes: the authored machine's board, walls, back wall and collection trigger, the kinematic
-// pusher floor swinging on its sine, and `coins` coins of radius 0.1 and height 0.03 laid out in
-// layers over the board, settled for a few seconds before timing. Coins that leave the machine are
-// taken out when they are 1 below the board (as the game returns them to their pool).
+// Every scene: the authored machine's board, walls, back wall, lid and collection trigger, the
+// kinematic pusher floor swinging on its sine, and `coins` coins of tier 1 (radius 0.1, height 0.031)
+// laid out in layers over the pusher floor and the board, settled for a few seconds before timing.
+// Coins that leave the machine are taken out when they are 1 below the board (as the game returns
+// them to their pool).
 #include <benchmark/benchmark.h>
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -16,12 +19,17 @@
 #include <vector>
 
 #include "content/machine/Machine.h"
+#include "content/prizes/PrizeScene.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "game/pushel/Pushel.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "prizes/MergeablePrize.h"
+#include "prizes/MergeablePrizePool.h"
+#include "prizes/PrizeSpawnerPipline.h"
 
 // --- Allocation counting ---------------------------------------------------------------------------
 // Every global operator new of the program is counted; ODE's own allocator is counted through its
@@ -82,62 +90,95 @@ using namespace content::machine;
 using platform::Vector3;
 
 constexpr float kStep = 0.02f;
-constexpr float kRadius = 0.1f;
-constexpr float kHeight = 0.03f;
-constexpr float kMass = 1.0f;
-constexpr float kSettleSeconds = 4.0f;
+// The coins are of tier 1, bare or as the game's prize coins.
+constexpr int kTier = 1;
+const content::CoinTier& Tier() {
+    return content::CoinTiers()[kTier];
+}
+constexpr float kSettleSeconds = 10.0f;
 constexpr float kGoneY = -1.0f;
 
-// Where the n-th coin starts: rows of 8 by 11 over the board in front of the back wall, layer on
-// layer, each layer shifted half a spacing so that coins land on coins.
+// Where the n-th coin starts: rows of 8 by 11 over the pusher floor and the board in front of the back
+// wall, layer on layer, each layer shifted half a spacing so that coins land on coins. Over the pusher
+// floor (where its face is at the start, mid-stroke) the layers start above its top.
 Vector3 CoinStart(int n) {
     const int perLayer = 8 * 11;
     const int layer = n / perLayer;
     const int i = n % perLayer;
     const float shift = (layer % 2) * 0.1f;
-    return Vector3(-0.77f + 0.22f * (i % 8) + shift * 0.5f, 0.05f + 0.045f * layer,
-                   -1.0f + 0.22f * (i / 8) + shift);
+    const float z = -1.0f + 0.22f * (i / 8) + shift;
+    const float face = kPusherFrontZ + kPusherDepth * 0.5f - 0.2f;
+    const float base = z < face + 0.11f ? kPusherHeight : 0.0f;
+    return Vector3(-0.77f + 0.22f * (i % 8) + shift * 0.5f, base + 0.05f + 0.045f * layer, z);
 }
 
 // --- our layer ---------------------------------------------------------------------------------------
 
-struct OurMachine {
+// What the two scenes on our layer share: the engine stepping one physics step a frame, the coins
+// taken out once they fall below kGoneY (as the game returns them to their pool; Take says how), and
+// the settling before timing.
+template <class TCoin>
+struct EngineMachine {
     platform::Engine engine;
     content::Machine machine;
-    std::vector<platform::GameObject*> coins;
+    std::vector<TCoin*> coins;
 
-    explicit OurMachine(int count, bool continuous = true) : machine(content::BuildMachine(engine)) {
-        engine.SetHeadlessFrameDelta(kStep);
+    EngineMachine() : machine(content::BuildMachine(engine)) { engine.SetHeadlessFrameDelta(kStep); }
+    virtual ~EngineMachine() = default;
+
+    void Settle() {
+        for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i)
+            Step();
+    }
+    void Step() {
+        engine.Step();
+        RemoveFallen();
+    }
+    void RemoveFallen() {
+        for (auto& coin : coins)
+            if (coin != nullptr && coin->GetTransform().Position().y < kGoneY) {
+                Take(*coin);
+                coin = nullptr;
+            }
+    }
+    virtual void Take(TCoin& coin) = 0;
+
+    platform::PhysicsWorld& World() { return *platform::PhysicsWorld::Find(engine); }
+};
+
+struct OurMachine : EngineMachine<platform::GameObject> {
+    explicit OurMachine(int count, bool continuous = true) {
         platform::PhysicsWorld::Attach(engine).SetContinuousCollision(continuous);
         machine.pushel->AddComponent<Pushel>().floor = machine.pushelFloor;
         for (int n = 0; n < count; ++n) {
             platform::GameObject& coin = engine.CreateObject("Coin");
             coin.GetTransform().SetPosition(CoinStart(n));
-            coin.AddComponent<platform::Rigidbody>().SetMass(kMass);
+            coin.AddComponent<platform::Rigidbody>().SetMass(Tier().mass);
             auto& shape = coin.AddComponent<platform::CylinderCollider>();
-            shape.SetRadius(kRadius);
-            shape.SetHeight(kHeight);
+            shape.SetRadius(Tier().radius);
+            shape.SetHeight(Tier().height);
             coins.push_back(&coin);
         }
-        for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i)
-            Step();
+        Settle();
     }
+    void Take(platform::GameObject& coin) override { coin.SetActive(false); }
+};
 
-    void Step() {
-        engine.Step();
-        RemoveFallen();
+// --- the game's prize coins -------------------------------------------------------------------------
+
+// The same machine with the prize half of the scene (Pushel, GetArea, the templates in their pools),
+// and the coins spawned from the coin pool as the game spawns them for the board: each with its
+// out-of-area checker, pop, highlight, number label and trail.
+struct PrizeCoinMachine : EngineMachine<MergeablePrize> {
+    content::PrizeScene scene;
+
+    explicit PrizeCoinMachine(int count) : scene(content::BuildPrizeScene(engine, machine)) {
+        for (int n = 0; n < count; ++n)
+            coins.push_back(&PrizeSpawnerPipline::SpawnForGameMergeable(kTier, CoinStart(n), nullptr,
+                                                                        *scene.pools.coinPool));
+        Settle();
     }
-
-    // Coins that fell off the machine go, as the game returns them to their pool.
-    void RemoveFallen() {
-        for (auto& coin : coins)
-            if (coin != nullptr && coin->GetTransform().Position().y < kGoneY) {
-                coin->SetActive(false);
-                coin = nullptr;
-            }
-    }
-
-    platform::PhysicsWorld& World() { return *platform::PhysicsWorld::Find(engine); }
+    void Take(MergeablePrize& coin) override { coin.ReleaseToPool(); }
 };
 
 // --- the same scene straight on ODE ----------------------------------------------------------------
@@ -178,7 +219,7 @@ struct RawMachine {
 
         // The same static parts as the authored machine (sizes from content/machine/Machine.cpp).
         const double half = kBoardWidth * 0.5;
-        const double backZ = kPusherFrontZ - kPusherDepth * 0.5 - 0.4 - 0.1;
+        const double backZ = kBackStopFrontZ;
         const double wallHeight = kWallTopY + kBoardThickness;
         const double wallDepth = kBoardFrontZ - (backZ - kWallThickness);
         const double wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5;
@@ -192,6 +233,8 @@ struct RawMachine {
             kWallTopY - backBottom, backDepth);
         Box(0, (backBottom - kBoardThickness) * 0.5, backZ - kWallThickness * 0.5, kBoardWidth,
             backBottom + kBoardThickness, kWallThickness);
+        Box(0, kWallTopY + kWallThickness * 0.5, wallCenterZ, kBoardWidth + 2 * kWallThickness,
+            kWallThickness, wallDepth);
         trigger = Box(0, -0.475, kBoardFrontZ + 0.35, kBoardWidth + 2 * kWallThickness, 0.85, 0.7);
 
         pusher = dBodyCreate(world);
@@ -207,13 +250,13 @@ struct RawMachine {
         for (int n = 0; n < count; ++n) {
             dBodyID body = dBodyCreate(world);
             dMass mass;
-            dMassSetCylinderTotal(&mass, kMass, 3, kRadius, kHeight);
+            dMassSetCylinderTotal(&mass, Tier().mass, 3, Tier().radius, Tier().height);
             dBodySetMass(body, &mass);
             const Vector3 p = CoinStart(n);
             dBodySetPosition(body, p.x, p.y, p.z);
             dBodySetRotation(body, flat);
             dBodySetAngularDamping(body, 1.0 - 1.0 / (1.0 + kStep * 0.05));
-            dGeomID geom = dCreateCylinder(space, kRadius, kHeight);
+            dGeomID geom = dCreateCylinder(space, Tier().radius, Tier().height);
             dGeomSetBody(geom, body);
             dGeomSetData(geom, const_cast<double*>(&kCoin));
             coins.push_back(body);
@@ -270,6 +313,11 @@ struct RawMachine {
                 0.5 * (*static_cast<double*>(dGeomGetData(a)) + *static_cast<double*>(dGeomGetData(b)));
             c.surface.soft_erp = 0.25;
             c.surface.soft_cfm = 1e-5;
+            if (dynA && dynB) {
+                // The layer's rolling friction between two bodies.
+                c.surface.mode |= dContactRolling;
+                c.surface.rho = 0.003;
+            }
             dJointAttach(dJointCreateContact(world, contacts, &c), ba, bb);
         }
     }
@@ -277,7 +325,7 @@ struct RawMachine {
     void StepWorld() {
         // The pusher floor's sine, as Pushel drives it.
         time += kStep;
-        const double z = pusherStartZ - 0.4 * (std::sin(time) * 0.5 + 0.5);
+        const double z = pusherStartZ - kPusherStroke * (std::sin(time) * 0.5 + 0.5);
         const dReal* p = dBodyGetPosition(pusher);
         dBodySetLinearVel(pusher, 0, 0, (z - p[2]) / kStep);
         contactCount = 0;
@@ -350,6 +398,13 @@ void BM_MachineStep_OurLayerDiscrete(benchmark::State& state) {
     OurLayer(state, false);
 }
 
+void BM_MachineStep_PrizeCoins(benchmark::State& state) {
+    PrizeCoinMachine scene(static_cast<int>(state.range(0)));
+    TimeSteps(state, scene, [&] { return scene.World().ContactCount(); });
+    state.counters["awake"] = scene.World().AwakeBodyCount();
+    CountAllocations(state, [&] { scene.engine.Step(); });
+}
+
 void BM_MachineStep_RawOde(benchmark::State& state) {
     RawMachine scene(static_cast<int>(state.range(0)));
     TimeSteps(state, scene, [&] { return scene.contactCount; });
@@ -370,7 +425,7 @@ void BM_MachineWorldSimulate(benchmark::State& state) {
     double time = 0.0;
     auto step = [&] {
         time += kStep;
-        const float offset = 0.4f * (std::sin(float(time)) * 0.5f + 0.5f);
+        const float offset = kPusherStroke * (std::sin(float(time)) * 0.5f + 0.5f);
         pusher.MovePosition(
             pushel.TransformPoint(Vector3(0.0f, kPusherHeight * 0.5f, kPusherFrontZ - offset)));
         world.Simulate(kStep);
@@ -384,7 +439,21 @@ void BM_MachineWorldSimulate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MachineStep_OurLayer)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MachineStep_OurLayerDiscrete)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MachineStep_RawOde)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MachineWorldSimulate)->Arg(300)->Unit(benchmark::kMillisecond);
+// The spread of repetitions (run with --benchmark_repetitions and random interleaving): the
+// median and the range next to Google Benchmark's mean and deviation.
+double Least(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Most(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+void Machine(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+}
+
+BENCHMARK(BM_MachineStep_OurLayer)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
+BENCHMARK(BM_MachineStep_PrizeCoins)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
+BENCHMARK(BM_MachineStep_OurLayerDiscrete)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
+BENCHMARK(BM_MachineStep_RawOde)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
+BENCHMARK(BM_MachineWorldSimulate)->Arg(300)->Apply(Machine);

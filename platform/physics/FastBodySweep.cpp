@@ -60,7 +60,7 @@ constexpr int kPushOutPasses = 6;
 
 struct Probe {
     PhysicsWorld::Impl* impl;
-    BodyRecord* record;
+    const BodyRecord* record;
     bool hit;
     double excess;    // how much deeper than at the start the deepest new contact is
     dVector3 away;    // the direction that takes the swept body out of that contact

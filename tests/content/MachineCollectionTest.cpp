@@ -1,5 +1,5 @@
-// The authored machine pays out while it is fed: coins dropped steadily over it keep being pushed
-// over the front edge into the collection area, half-minute after half-minute.
+// The authored machine pays out what it is fed: of 300 coins dropped over it in a minute, the pusher
+// shoves a good share over the front edge while they come and in the minute after.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 using namespace machine_test;
 
-TEST(MachineCollection, ASteadilyFedBoardKeepsPayingOut) {
+TEST(MachineCollection, MostOfAMinuteOfDroppedCoinsIsPaidOutWithinTheNextMinute) {
     MachineScene s;
     s.StartPusher();
     std::mt19937 random(20240613);
@@ -17,26 +17,23 @@ TEST(MachineCollection, ASteadilyFedBoardKeepsPayingOut) {
     std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ);
     std::uniform_real_distribution<float> tilt(-15.0f, 15.0f), yaw(0.0f, 360.0f);
     std::uniform_int_distribution<int> tier(0, 3);
-    // One coin every half second over the whole machine, as a player drops them, for two and a half
-    // minutes.
-    constexpr int kWindows = 5;
-    constexpr float kWindow = 30.0f;
-    const int every = static_cast<int>(0.5f / kStep + 0.5f);
-    for (int step = 0; step < static_cast<int>(kWindows * kWindow / kStep); ++step) {
-        if (step % every == 0)
+    // Five coins a second over the whole machine, as a player drops them, for a minute; then a minute
+    // of the pusher alone.
+    constexpr int kCoins = 300;
+    const int every = static_cast<int>(0.2f / kStep + 0.5f);
+    for (int step = 0; step < static_cast<int>(120.0f / kStep); ++step) {
+        if (step % every == 0 && static_cast<int>(s.coins.size()) < kCoins)
             s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
                       Euler(tilt(random), yaw(random), tilt(random)));
         s.engine.Step();
     }
-    int collected[kWindows] = {};
+    int perMinute[2] = {};
     for (double t : s.log->times)
-        ++collected[std::min(kWindows - 1, static_cast<int>(t / kWindow))];
-    std::printf("collections per 30 s:");
-    for (int c : collected)
-        std::printf(" %d", c);
-    std::printf("\n");
-    // The first minute and a half fills the pusher's top and the shelf; from then on at least a third
-    // of what goes in comes out (60 coins go in per half-minute).
-    for (int w = 3; w < kWindows; ++w)
-        EXPECT_GE(collected[w], 20) << "half-minute " << w + 1;
+        ++perMinute[std::min(1, static_cast<int>(t / 60.0))];
+    std::printf("collections per minute: %d %d\n", perMinute[0], perMinute[1]);
+    // A machine that holds on to what it is given pays a sixth of it and stops (a shelf too deep to
+    // push over the edge until it is full): here at least two fifths come out, and the pile keeps
+    // moving after the feeding stops.
+    EXPECT_GE(perMinute[0] + perMinute[1], 2 * kCoins / 5);
+    EXPECT_GE(perMinute[1], kCoins / 5);
 }

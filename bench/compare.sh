@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs two builds of the benchmark program in turns, in one sitting, and prints each benchmark's median
+# and range of real time over all their repetitions: the figures before and after a change, measured
+# together so that the machine's load bears on both alike.
+#
+#   bash bench/compare.sh BEFORE_BENCH AFTER_BENCH FILTER [ROUNDS] [REPETITIONS]
+#
+# BEFORE_BENCH and AFTER_BENCH are pushel_bench programs (say, one built from main in another folder);
+# each round runs BEFORE then AFTER with REPETITIONS interleaved repetitions of FILTER.
+set -euo pipefail
+before=$1
+after=$2
+filter=$3
+rounds=${4:-3}
+repetitions=${5:-3}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for round in $(seq 1 "$rounds"); do
+  for side in before after; do
+    program=$before
+    [ "$side" = after ] && program=$after
+    "$program" --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" \
+      --benchmark_enable_random_interleaving=true --benchmark_format=json \
+      >"$out/$side.$round.json" 2>/dev/null
+  done
+done
+python3 - "$out" <<'PY'
+import glob, json, statistics, sys
+runs = {}
+for path in glob.glob(sys.argv[1] + "/*.json"):
+    side = path.rsplit("/", 1)[1].split(".")[0]
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        key = (b["run_name"], side)
+        runs.setdefault(key, {"times": [], "contacts": [], "awake": []})
+        runs[key]["times"].append(b["real_time"])
+        runs[key]["contacts"].append(b.get("contacts", 0))
+        runs[key]["awake"].append(b.get("awake", 0))
+print(f"{'benchmark':44} {'side':6} {'n':>3} {'median ms':>10} {'range ms':>15} {'contacts':>9} {'awake':>6}")
+for (name, side) in sorted(runs, key=lambda k: (k[0], k[1] != "before")):
+    r = runs[(name, side)]
+    t = r["times"]
+    print(f"{name:44} {side:6} {len(t):3} {statistics.median(t):10.2f} {min(t):7.2f}-{max(t):<7.2f} "
+          f"{statistics.median(r['contacts']):9.0f} {statistics.median(r['awake']):6.0f}")
+PY

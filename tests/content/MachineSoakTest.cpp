@@ -1,0 +1,85 @@
+// A long run of the authored machine, fed without a pause: no coin sinks into a part or leaves other
+// than over the front edge, and the board keeps paying out, minute after minute. Too long for the test
+// command; scripts/soak-physics.sh runs it with a length in seconds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "MachineScenario.h"
+
+using namespace machine_test;
+
+TEST(MachineSoak, DISABLED_AFedMachineStaysWholeAndKeepsPayingOut) {
+    const char* length = std::getenv("PUSHEL_SOAK_SECONDS");
+    const int seconds = length != nullptr ? std::atoi(length) : 600;
+    MachineScene s;
+    s.StartPusher();
+    std::mt19937 random(20240615);
+    const content::DropArea area = content::MachineDropArea();
+    std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ);
+    std::uniform_real_distribution<float> tilt(-20.0f, 20.0f), yaw(0.0f, 360.0f);
+    // Mostly the low tiers, as a player drops them, now and then a large coin.
+    std::discrete_distribution<int> tier({30, 30, 20, 10, 4, 3, 2, 1});
+    const int every = static_cast<int>(0.5f / kStep + 0.5f);
+    const int perMinute = static_cast<int>(60.0f / kStep + 0.5f);
+    float deepest = 0.0f;
+    int escapes = 0;
+    std::vector<bool> overEdge;
+    std::size_t collectedBefore = 0;
+    auto started = std::chrono::steady_clock::now();
+    for (int step = 1; step <= static_cast<int>(seconds / kStep); ++step) {
+        if (step % every == 0)
+            s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
+                      Euler(tilt(random), yaw(random), tilt(random)));
+        s.engine.Step();
+        deepest = std::max(deepest, s.DeepestPenetration());
+        for (std::size_t i = 0; i < s.coins.size(); ++i) {
+            auto& c = s.coins[i];
+            if (!c.object->ActiveSelf())
+                continue;
+            const Vector3 p = c.object->GetTransform().Position();
+            // Past the front edge (a coin tipping over it turns about the edge, its centre a little
+            // short of it) it may fall anywhere, and is gone below the board, as the game takes a
+            // lost coin back to its pool.
+            if (i >= overEdge.size())
+                overEdge.resize(s.coins.size(), false);
+            if (!overEdge[i] && p.z > kBoardFrontZ - c.radius && p.y > -0.05f)
+                overEdge[i] = true;
+            if (overEdge[i]) {
+                if (p.y < -1.0f)
+                    c.object->SetActive(false);
+                continue;
+            }
+            if (!MachineScene::OnTheMachine(p)) {
+                ++escapes;
+                ADD_FAILURE() << "a coin left the machine at (" << p.x << ", " << p.y << ", " << p.z << ")";
+                c.object->SetActive(false);
+            }
+        }
+        if (step % perMinute == 0) {
+            const std::size_t collected = s.log->times.size() - collectedBefore;
+            collectedBefore = s.log->times.size();
+            const auto now = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - started).count() / perMinute;
+            started = now;
+            int onBoard = 0;
+            for (const auto& c : s.coins)
+                onBoard += c.object->ActiveSelf() ? 1 : 0;
+            std::printf(
+                "minute %d: %zu collected, %d coins in the machine, %d awake, deepest %.1f mm, "
+                "%.2f ms a step\n",
+                step / perMinute, collected, onBoard, s.World().AwakeBodyCount(), deepest * 1000.0f, ms);
+            std::fflush(stdout);
+            // 120 coins go in a minute; after the first two, at least a third comes out.
+            if (step / perMinute > 2)
+                EXPECT_GE(collected, 40u) << "minute " << step / perMinute;
+        }
+    }
+    EXPECT_EQ(escapes, 0);
+    EXPECT_LE(deepest, 0.003f);
+}
