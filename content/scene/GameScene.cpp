@@ -72,17 +72,23 @@ void AddCounter(Engine& engine, const Camera& camera, CoinCounterStandIn& counte
 }  // namespace
 
 void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
-    const float startZ = 0.0f;
+    // The pusher's face where it starts (mid-stroke); the rows that do not fit on the shelf in front of
+    // it lie on its top behind the face.
+    const float face = machine::kPusherFrontZ + machine::kPusherDepth * 0.5f - machine::kPusherStroke * 0.5f;
     const int rows = 8;
     const int columns = 8;
+    int onShelf = 0;
+    while (face + 0.11f + 0.2f * static_cast<float>(onShelf) < machine::kBoardFrontZ - 0.1f)
+        ++onShelf;
     for (int row = 0; row < rows; ++row) {
+        const bool shelf = row < onShelf;
+        const float z = shelf ? face + 0.11f + 0.2f * static_cast<float>(row)
+                              : face - 0.11f - 0.2f * static_cast<float>(row - onShelf);
+        const float y = (shelf ? 0.0f : machine::kPusherHeight) + 0.06f + 0.03f * static_cast<float>(row % 2);
         for (int column = 0; column < columns; ++column) {
             const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
-            const float z = startZ + 0.2f * static_cast<float>(row);
             const int tier = (row + column) % 3;
-            PrizeSpawnerPipline::SpawnForGameMergeable(tier,
-                                                       {x, 0.06f + 0.03f * static_cast<float>(row % 2), z},
-                                                       &payout, *pools.MergeablePrizePool());
+            PrizeSpawnerPipline::SpawnForGameMergeable(tier, {x, y, z}, &payout, *pools.MergeablePrizePool());
         }
     }
 }
