@@ -76,8 +76,9 @@ TEST(MachineSoak, DISABLED_AFedMachineStaysWholeAndKeepsPayingOut) {
                 step / perMinute, collected, onBoard, s.World().AwakeBodyCount(), deepest * 1000.0f, ms);
             std::fflush(stdout);
             // 120 coins go in a minute; after the first two, at least a third comes out.
-            if (step / perMinute > 2)
+            if (step / perMinute > 2) {
                 EXPECT_GE(collected, 40u) << "minute " << step / perMinute;
+            }
         }
     }
     EXPECT_EQ(escapes, 0);
