@@ -53,4 +53,12 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
 
 float Clamp01(float v);
 
+// A half-line: cameras make them through screen points, colliders are cast against them. The
+// direction need not be unit length where a ray is cast (casts normalise it); cameras make unit ones.
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 }  // namespace platform

@@ -14,11 +14,6 @@ namespace physics_detail {
 struct GeomRecord;
 }
 
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};  // need not be unit length
-};
-
 struct RaycastHit {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};

@@ -13,12 +13,6 @@
 
 namespace platform {
 
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 class Camera : public Component {
 public:
     Camera() = default;

@@ -1,0 +1,197 @@
+// Deciding a level from the prizes collected and lost, on the authored templates in their pools.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../prizes/PrizeTestKit.h"
+#include "content/prizes/PrizeTemplates.h"
+#include "game/results/GetMovable.h"
+#include "game/results/PushelResultChecker.h"
+#include "prizes/PrizePools.h"
+#include "support/LogCapture.h"
+
+using ResultCheckers::PushelResultChecker;
+using ResultCheckers::TargetBlockType;
+using ResultCheckers::TargetData;
+
+namespace {
+
+struct CheckerScene {
+    testing_support::LogCapture log;
+    prize_test::PoolScene pools;
+    PrizePools prizePools;
+    PushelResultChecker checker;
+
+    CheckerScene() {
+        prizePools.Init(pools.Prizes(), pools.Coins());
+        // As the game does: every spawned prize reports its decision to the checker.
+        prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
+            prize.OnDecisionResult().Connect(
+                [this, &prize](MovableObject::eGetStatus) { checker.OnDecisionPrizeResult(prize); });
+        });
+        checker.Init({nullptr, &prizePools});
+    }
+    MovableObject& Spawn(const std::string& name) {
+        const int tier = pools.Coins().IndexOfPrize(name);
+        if (tier >= 0)
+            return pools.Coins().Spawn(tier, &pools.sink);
+        return pools.Prizes().Spawn(name, &pools.sink);
+    }
+    void Target(int count, bool onlyFirstSet, TargetBlockType kind) {
+        checker.UpdateTarget(TargetData{ResultCheckers::TargetType::Get, count, onlyFirstSet, kind},
+                             PushelGameModeData{});
+    }
+    const ResultCheckers::ICheckCountData& Counts() const {
+        return dynamic_cast<const ResultCheckers::ICheckCountData&>(*checker.CurrentCheck());
+    }
+};
+
+const char* Chest = content::kChestName;
+const char* Duck = content::kDuckName;
+
+}  // namespace
+
+TEST(ResultChecker, TheOpeningCountTakesThePrizesOfTheCountedKindInEitherPool) {
+    struct Case {
+        TargetBlockType kind;
+        int expected;
+    };
+    for (const Case& c : {Case{TargetBlockType::None, 3}, Case{TargetBlockType::Chest, 2}}) {
+        CheckerScene s;
+        for (const char* name : {Chest, Duck, "Coin_00", Chest, "Coin_03", "Coin_07"})
+            s.Spawn(name);
+        s.pools.Coins().Workings()[0]->ReleaseToPool();  // back in the pool: not in play
+        s.Target(1, true, c.kind);
+        EXPECT_EQ(s.Counts().TargetCountOnActive(), c.expected) << static_cast<int>(c.kind);
+    }
+}
+
+TEST(ResultChecker, DecisionsOfPrizesDriveSuccessAndFailure) {
+    // Each step decides one opening prize: '+' collected, '-' lost off the machine. After every
+    // step the checker answers success (S), failure (F) or neither (.).
+    struct Case {
+        const char* name;
+        std::vector<const char*> opening;
+        int count;
+        bool onlyFirstSet;
+        TargetBlockType kind;
+        std::string steps;     // one sign per opening prize, in order
+        std::string expected;  // the answer before any step, then after each
+    };
+    const Case cases[] = {
+        {"a count of 0 is reached at once", {"Coin_00"}, 0, false, TargetBlockType::None, "", "S"},
+        {"nothing counted in play fails at once", {Chest}, 1, true, TargetBlockType::None, "", "F"},
+        {"without the flag a coin level is never lost",
+         {"Coin_00", "Coin_01"},
+         3,
+         false,
+         TargetBlockType::None,
+         "--",
+         "..."},
+        {"with the flag it is lost once every opening prize is",
+         {"Coin_00", Duck},
+         3,
+         true,
+         TargetBlockType::None,
+         "--",
+         "..F"},
+        {"a collected opening prize keeps a coin level from the loss bound",
+         {"Coin_00", Duck},
+         3,
+         true,
+         TargetBlockType::None,
+         "+-",
+         "..."},
+        {"coins are never chests",
+         {"Coin_00", "Coin_02", Chest},
+         1,
+         false,
+         TargetBlockType::Chest,
+         "+-+",
+         "...S"},
+        {"a kind-None target ignores exactly the chests",
+         {Chest, Duck},
+         1,
+         false,
+         TargetBlockType::None,
+         "++",
+         "..S"},
+        {"two chests needed and one lost: lost at once, with or without the flag",
+         {Chest, Chest},
+         2,
+         false,
+         TargetBlockType::Chest,
+         "-",
+         ".F"},
+        {"one chest needed of two: the first loss leaves it winnable",
+         {Chest, Chest},
+         1,
+         true,
+         TargetBlockType::Chest,
+         "--",
+         "..F"},
+        {"a collected chest still counts toward the target",
+         {Chest, Chest},
+         2,
+         false,
+         TargetBlockType::Chest,
+         "+-",
+         "..F"},
+        {"collected chests reach the target", {Chest, Chest}, 2, true, TargetBlockType::Chest, "++", "..S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckerScene s;
+        std::vector<MovableObject*> opening;
+        for (const char* name : c.opening)
+            opening.push_back(&s.Spawn(name));
+        s.Target(c.count, c.onlyFirstSet, c.kind);
+        auto answer = [&] { return s.checker.IsSuccess() ? 'S' : s.checker.IsFail() ? 'F' : '.'; };
+        std::string seen(1, answer());
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            if (c.steps[i] == '+')
+                opening[i]->OnGet();
+            else
+                opening[i]->OnOutOfArea();
+            seen += answer();
+        }
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
+TEST(ResultChecker, PrizesSpawnedAfterActivationAreCountedButDoNotRaiseTheLossBound) {
+    CheckerScene s;
+    MovableObject& opening = s.Spawn("Coin_00");
+    s.Target(2, true, TargetBlockType::None);
+    MovableObject& bought = s.Spawn("Coin_00");
+    bought.OnGet();
+    EXPECT_EQ(s.Counts().GetCount(), 1);
+    opening.OnOutOfArea();
+    EXPECT_EQ(s.Counts().MissedCount(), 1);
+    EXPECT_TRUE(s.checker.IsFail()) << "one opening prize, one lost";
+}
+
+TEST(ResultChecker, WithoutAnActiveCheckNothingIsDecidedAndTheMissIsLogged) {
+    CheckerScene s;
+    MovableObject& coin = s.Spawn("Coin_00");
+    s.checker.UpdateTarget(std::nullopt, PushelGameModeData{});
+    EXPECT_TRUE(s.log.Contains("Not found active checker"));
+    EXPECT_FALSE(s.checker.IsActive());
+    s.log.Clear();
+    coin.OnGet();
+    EXPECT_FALSE(s.checker.IsSuccess());
+    EXPECT_FALSE(s.checker.IsFail());
+    EXPECT_EQ(s.log.Count(platform::LogLevel::Error), 2u);
+
+    s.Target(1, true, TargetBlockType::None);
+    MovableObject& second = s.Spawn("Coin_01");
+    second.OnGet();
+    EXPECT_TRUE(s.checker.IsSuccess());
+    s.checker.Clear();
+    EXPECT_FALSE(s.checker.IsActive());
+    s.Target(1, true, TargetBlockType::None);
+    EXPECT_EQ(s.Counts().GetCount(), 0) << "a new activation counts afresh";
+    EXPECT_EQ(s.Counts().TargetCountOnActive(), 2);
+}
