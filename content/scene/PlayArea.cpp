@@ -1,0 +1,99 @@
+#include "content/scene/PlayArea.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/machine/Machine.h"
+#include "game/CoinSlotPositions.h"
+#include "game/TapCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Transform.h"
+
+namespace content {
+
+namespace {
+
+using namespace play_area;
+using platform::Vector3;
+
+constexpr int kTapLayerIndex = 9;
+// Machine space: the camera above and in front of the machine, looking down at the board, so that a
+// 9:16 screen shows the back wall at the top, the board in its upper half and the tray below it.
+const Vector3 kCameraPosition{0.0f, 5.5f, 5.2f};
+const Vector3 kCameraEuler{52.0f, 180.0f, 0.0f};
+constexpr float kCameraFieldOfView = 48.0f;
+// The tap plane reaches from behind the back wall to past the tray, a little wider than the machine.
+constexpr float kTapBackZ = -1.7f;
+constexpr float kTapFrontZ = 3.9f;
+constexpr float kTapWidth = 3.2f;
+constexpr float kTapThickness = 0.02f;
+
+int TapLayer(platform::PhysicsWorld& world) {
+    int layer = platform::Layers::NameToLayer(kTapLayerName);
+    if (layer < 0) {
+        platform::Layers::Define(kTapLayerIndex, kTapLayerName);
+        layer = platform::Layers::NameToLayer(kTapLayerName);
+    }
+    for (int other = 0; other < platform::Layers::kCount; ++other)
+        world.SetLayerCollision(layer, other, false);
+    return layer;
+}
+
+}  // namespace
+
+float TapPlaneHeight(float z) {
+    return machine::kDropLineY + (z - machine::kBoardFrontZ) * kTapSlope;
+}
+
+PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine) {
+    PlayArea area;
+    platform::Transform& space = machine.root->GetTransform();
+    platform::Transform* parent = space.Parent();
+
+    platform::GameObject& cameraObject = engine.CreateObject("Main Camera", parent);
+    cameraObject.GetTransform().SetPosition(space.TransformPoint(kCameraPosition));
+    cameraObject.GetTransform().SetRotation(space.Rotation() * platform::Euler(kCameraEuler));
+    auto& camera = cameraObject.AddComponent<platform::Camera>();
+    camera.SetMain(true);
+    camera.SetFieldOfView(kCameraFieldOfView);
+    camera.SetBackgroundColor({0.12f, 0.14f, 0.22f, 1.0f});
+    area.camera = platform::MakeRef(&camera);
+
+    platform::GameObject& tray = engine.CreateObject("CoinSlotPositions", &space);
+    auto& slots = tray.AddComponent<CoinSlotPositions>();
+    slots.coinScaling = kCoinScaling;
+    for (int row = 0; row < kSlotRows; ++row) {
+        for (int column = 0; column < kSlotColumns; ++column) {
+            const int index = row * kSlotColumns + column;
+            platform::GameObject& anchor =
+                engine.CreateObject("Slot_" + std::to_string(index), &tray.GetTransform());
+            const float z = kSlotRowZ[row];
+            anchor.GetTransform().SetLocalPosition(
+                {kSlotFirstX + kSlotSpacingX * static_cast<float>(column), TapPlaneHeight(z), z});
+            slots.positions.push_back(platform::MakeRef(&anchor.GetTransform()));
+        }
+    }
+    area.slotPositions = platform::MakeRef(&slots);
+
+    platform::GameObject& tapObject = engine.CreateObject("TapCollider", &space);
+    tapObject.SetLayer(TapLayer(platform::PhysicsWorld::Attach(engine)));
+    const float tilt = std::atan(kTapSlope);
+    const float middleZ = (kTapBackZ + kTapFrontZ) * 0.5f;
+    // The box's centre sits half its thickness below the plane, along the plane's normal.
+    const Vector3 normal{0.0f, std::cos(tilt), -std::sin(tilt)};
+    tapObject.GetTransform().SetLocalPosition(Vector3(0.0f, TapPlaneHeight(middleZ), middleZ) -
+                                              normal * (kTapThickness * 0.5f));
+    tapObject.GetTransform().SetLocalRotation(platform::Euler({-tilt * platform::kRad2Deg, 0.0f, 0.0f}));
+    auto& box = tapObject.AddComponent<platform::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({kTapWidth, kTapThickness, (kTapFrontZ - kTapBackZ) / std::cos(tilt)});
+    area.tapCollider = platform::MakeRef(&tapObject.AddComponent<TapCollider>());
+    return area;
+}
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#pragma once
+// What the player touches, authored as code: the portrait camera over the machine, the tray of ten
+// slots in front of the machine (two rows of five, nearest the player at the bottom of the screen)
+// and the tap collider laid over both.
+//
+// The tap collider's top face is one plane through the machine's front edge at the height of the
+// drop line, rising gently toward the player: over the machine it lies below the drop line (a coin
+// let go there falls in), over the tray above it, and the tray anchors lie on it, so that a press
+// on a coin in the tray hits the plane at its anchor.
+
+#include "platform/core/Math.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+class Camera;
+class Engine;
+class Transform;
+}  // namespace platform
+class CoinSlotPositions;
+class TapCollider;
+
+namespace content {
+
+struct Machine;
+
+namespace play_area {
+// Rise of the tap plane per world unit toward the player.
+inline constexpr float kTapSlope = 0.08f;
+// Layer of the tap collider; it touches no other layer (only the pointer's ray finds it).
+inline constexpr const char* kTapLayerName = "TapCollider";
+inline constexpr int kSlotColumns = 5;
+inline constexpr int kSlotRows = 2;
+// Machine space: x of the first column and the distance between columns; z of the two rows.
+inline constexpr float kSlotFirstX = -0.8f;
+inline constexpr float kSlotSpacingX = 0.4f;
+inline constexpr float kSlotRowZ[kSlotRows] = {2.95f, 3.45f};
+// Scale of prizes in the slots.
+inline constexpr float kCoinScaling = 1.0f;
+}  // namespace play_area
+
+struct PlayArea {
+    platform::Ref<platform::Camera> camera;          // "Main Camera"
+    platform::Ref<TapCollider> tapCollider;          // "TapCollider"
+    platform::Ref<CoinSlotPositions> slotPositions;  // "CoinSlotPositions", anchors "Slot_0".."Slot_9"
+};
+
+// The height of the tap plane over a point of machine space (x, z).
+float TapPlaneHeight(float z);
+// Builds the camera, the tray and the tap collider in the machine's space; the camera first, so that
+// the tap collider finds it as the main camera.
+PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine);
+
+}  // namespace content
