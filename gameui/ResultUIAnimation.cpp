@@ -14,3 +14,7 @@ void ResultUIAnimation::Clear() {
 bool ResultUIAnimation::IsComplete() const {
     return anim->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f;
 }
+
+void ResultUIAnimation::RemapReferences(const platform::ReferenceRemapper& remap) {
+    remap(anim);
+}

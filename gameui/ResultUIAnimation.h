@@ -20,7 +20,7 @@ public:
     // The normalised time of the animator's current state on layer 0 is at least 1.
     bool IsComplete() const;
 
-    void RemapReferences(const platform::ReferenceRemapper& remap) override { remap(anim); }
+    void RemapReferences(const platform::ReferenceRemapper& remap) override;
 
 protected:
     ResultUIAnimation() = default;

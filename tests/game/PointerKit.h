@@ -8,6 +8,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game_test {
 
@@ -43,6 +45,31 @@ public:
         for (int i = 1; i <= steps; ++i)
             Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         Release(to);
+    }
+    // The screen point at the middle of an overlay interface element.
+    static platform::Vector2 ScreenOf(const platform::Component& element) {
+        const auto corners = static_cast<platform::RectTransform&>(element.GetTransform()).GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    // Presses an interface element and lets go of it a frame later: a click.
+    void Click(const platform::Component& element) {
+        const platform::Vector2 at = ScreenOf(element);
+        _script.MouseMove(at);
+        _script.MouseDown(at);
+        _engine.Step();
+        _script.MouseUp(at);
+        _engine.Step();
+    }
+    // Holds the primary button down on an interface element until Release.
+    void Hold(const platform::Component& element) {
+        const platform::Vector2 at = ScreenOf(element);
+        _script.MouseMove(at);
+        _script.MouseDown(at);
+        _engine.Step();
+    }
+    void ReleaseScreen(const platform::Vector2& at) {
+        _script.MouseUp(at);
+        _engine.Step();
     }
     // Press and release on a screen point within one frame.
     void ClickScreen(const platform::Vector2& screen) {

@@ -1,0 +1,194 @@
+#include "content/scene/GameInterface.h"
+
+#include <string>
+
+#include "gameui/GameUI.h"
+#include "gameui/ResultAnimationController.h"
+#include "gameui/ResultUIAnimation.h"
+#include "kit/buttons/AppButton.h"
+#include "kit/buttons/PressingButton.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace content {
+
+namespace {
+
+using namespace platform;
+using namespace interface_layout;
+
+const Color kPanelColor{0.08f, 0.09f, 0.16f, 0.85f};
+const Color kButtonColor{0.96f, 0.72f, 0.18f, 1.0f};
+const Color kBonusColor{0.36f, 0.78f, 0.95f, 1.0f};
+const Color kInkColor{0.25f, 0.13f, 0.02f, 1.0f};
+const Color kCoinColor{0.95f, 0.78f, 0.25f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+RectTransform& Rect(GameObject& object) {
+    return static_cast<RectTransform&>(object.GetTransform());
+}
+
+// A rectangle under `parent`, anchored at one point of it.
+GameObject& Box(Engine& engine, const std::string& name, Transform& parent, const Vector2& anchor,
+                const Vector2& position, const Vector2& size) {
+    GameObject& object = engine.CreateObjectWith<RectTransform>(name, &parent);
+    RectTransform& rect = Rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+// A rectangle filling `parent`.
+GameObject& Fill(Engine& engine, const std::string& name, Transform& parent) {
+    GameObject& object = engine.CreateObjectWith<RectTransform>(name, &parent);
+    RectTransform& rect = Rect(object);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+TextLabel& Label(Engine& engine, Transform& parent, const std::string& text, int size, const Color& color) {
+    GameObject& object = Fill(engine, "Label", parent);
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+AppScript::AppButton& Button(Engine& engine, const std::string& name, Transform& parent,
+                             const Vector2& anchor, const Vector2& position, const Vector2& size,
+                             const std::string& text) {
+    GameObject& object = Box(engine, name, parent, anchor, position, size);
+    object.AddComponent<Image>().SetColor(kButtonColor);
+    object.AddComponent<CanvasGroup>();
+    auto& button = object.AddComponent<AppScript::AppButton>();
+    button.SetGroupAlphaPath("");
+    Label(engine, object.GetTransform(), text, 56, kInkColor);
+    return button;
+}
+
+// A panel over the whole screen whose clip grows it in and fades it up over kPanelClipLength.
+template <class Panel>
+Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, const std::string& title,
+                   Ref<AppScript::AppButton>& next) {
+    GameObject& object = Fill(engine, name, parent);
+    object.SetActive(false);
+    object.AddComponent<Image>().SetColor(kPanelColor);
+    object.AddComponent<CanvasGroup>();
+    GameObject& titleBox =
+        Box(engine, "Title", object.GetTransform(), {0.5f, 0.5f}, {0.0f, 220.0f}, {900.0f, 200.0f});
+    Label(engine, titleBox.GetTransform(), title, 120, kWhite);
+    next = MakeRef(&Button(engine, "NextButton", object.GetTransform(), {0.5f, 0.5f}, {0.0f, -160.0f},
+                           {420.0f, 150.0f}, "Next"));
+
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Show";
+    clip->length = kPanelClipLength;
+    clip->Track("", AnimatedProperty::GroupAlpha, AnimationCurve::Linear(0.0f, 0.0f, kPanelClipLength, 1.0f));
+    for (AnimatedProperty axis : {AnimatedProperty::LocalScaleX, AnimatedProperty::LocalScaleY})
+        clip->Track("", axis, AnimationCurve::EaseInOut(0.0f, 0.7f, kPanelClipLength, 1.0f));
+    auto& animator = object.AddComponent<Animator>();
+    animator.AddState("Show", clip);
+    Panel& panel = object.AddComponent<Panel>();
+    panel.anim = MakeRef(&animator);
+    return panel;
+}
+
+}  // namespace
+
+GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
+    GameInterface ui;
+    if (EventSystem::Current() == nullptr)
+        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+
+    GameObject& canvasObject = engine.CreateObjectWith<RectTransform>("GameUI");
+    canvasObject.SetActive(false);
+    canvasObject.AddComponent<Canvas>().SetSortingOrder(5);
+    canvasObject.AddComponent<CanvasScaler>().SetReferenceResolution({1080.0f, 1920.0f});
+    Transform& canvas = canvasObject.GetTransform();
+
+    GameObject& coinValue =
+        Box(engine, "CoinValue", canvas, {0.0f, 1.0f}, {250.0f, -110.0f}, {420.0f, 120.0f});
+    GameObject& icon =
+        Box(engine, "CoinIcon", coinValue.GetTransform(), {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 100.0f});
+    icon.AddComponent<Image>().SetColor(kCoinColor);
+    GameObject& collect = Box(engine, "CoinCollectPoint", coinValue.GetTransform(), {0.0f, 0.5f},
+                              {60.0f, 0.0f}, {10.0f, 10.0f});
+    GameObject& coinText =
+        Box(engine, "CoinText", coinValue.GetTransform(), {0.0f, 0.5f}, {250.0f, 0.0f}, {280.0f, 110.0f});
+    TextLabel& coinLabel = coinText.AddComponent<TextLabel>();
+    coinLabel.SetFontSize(72);
+    coinLabel.SetColor(kWhite);
+    coinLabel.SetRaycastTarget(false);
+
+    ui.addCoinButton = MakeRef(
+        &Button(engine, "AddCoinButton", canvas, {0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 150.0f}, "+ Coin"));
+    GameObject& bonus =
+        Box(engine, "BonusCoinButton", canvas, {1.0f, 0.0f}, {-150.0f, 130.0f}, {220.0f, 150.0f});
+    bonus.AddComponent<Image>().SetColor(kBonusColor);
+    Label(engine, bonus.GetTransform(), "Bonus", 48, kInkColor);
+    ui.bonusCoinButton = MakeRef(&bonus.AddComponent<PressingButton>());
+
+    GameObject& waiting =
+        Box(engine, "WaitingStopCoinMessage", canvas, {0.5f, 0.5f}, {0.0f, 300.0f}, {900.0f, 120.0f});
+    waiting.SetActive(false);
+    Label(engine, waiting.GetTransform(), "Waiting for the coins to stop", 56, kWhite);
+    ui.waitingMessage = MakeRef(&waiting);
+
+    GameObject& banner = Box(engine, "BannerArea", canvas, {0.5f, 0.0f}, {0.0f, 20.0f}, {1080.0f, 40.0f});
+
+    ui.successPanel = MakeRef(
+        &ResultPanel<SuccessUIAnimation>(engine, "SuccessPanel", canvas, "Clear!", ui.successNextButton));
+    ui.failPanel =
+        MakeRef(&ResultPanel<FailUIAnimation>(engine, "FailPanel", canvas, "Failed", ui.failNextButton));
+
+    GameObject& confettiRoot = engine.CreateObject("Confetti", worldParent);
+    for (std::size_t i = 0; i < std::size(kConfettiDurations); ++i) {
+        GameObject& burst =
+            engine.CreateObject("Confetti_" + std::to_string(i), &confettiRoot.GetTransform());
+        burst.SetActive(false);
+        burst.GetTransform().SetLocalPosition({-0.6f + 0.6f * static_cast<float>(i), 1.6f, 0.8f});
+        auto& particles = burst.AddComponent<ParticleSystem>();
+        particles.SetDuration(kConfettiDurations[i]);
+        particles.SetLoop(false);
+        ui.confetti.push_back(MakeRef(&particles));
+    }
+
+    GameUI& gameUI = canvasObject.AddComponent<GameUI>();
+    gameUI.canvas = MakeRef(canvasObject.GetComponent<Canvas>());
+    gameUI.addCoinButton = ui.addCoinButton;
+    gameUI.coinValueObject = MakeRef(&coinValue);
+    gameUI.coinValueText = MakeRef(&coinLabel);
+    gameUI.coinReactionIconTransform = MakeRef(&Rect(icon));
+    gameUI.coinCollectTransform = MakeRef(&Rect(collect));
+    gameUI.bonusCoinButton = ui.bonusCoinButton;
+    gameUI.successUIAnimation = ui.successPanel;
+    gameUI.successNextButton = ui.successNextButton;
+    gameUI.failUIAnimation = ui.failPanel;
+    gameUI.failNextButton = ui.failNextButton;
+    gameUI.waitingStopCoinMessage = ui.waitingMessage;
+    gameUI.bannerArea = MakeRef(&banner);
+    ui.gameUI = MakeRef(&gameUI);
+
+    auto& success = canvasObject.AddComponent<SuccessAnimationController>();
+    success.gameUI = ui.gameUI;
+    success.confettiParticles = ui.confetti;
+    ui.successAnimationController = MakeRef(&success);
+    auto& fail = canvasObject.AddComponent<FailAnimationController>();
+    fail.gameUI = ui.gameUI;
+    ui.failAnimationController = MakeRef(&fail);
+    return ui;
+}
+
+}  // namespace content

@@ -1,0 +1,55 @@
+#pragma once
+// The in-game interface canvas, authored as code for a 1080 x 1920 portrait layout: the coin counter
+// at the top left, the add-coin button at the bottom and the held bonus-coin button beside it, the
+// message asking to wait for the coins to stop, the success and failure panels with their Next
+// buttons and clips, the confetti, and the banner area at the very bottom.
+
+#include <vector>
+
+#include "platform/scene/Object.h"
+
+namespace AppScript {
+class AppButton;
+}
+namespace platform {
+class Engine;
+class GameObject;
+class ParticleSystem;
+class Transform;
+}  // namespace platform
+class FailAnimationController;
+class FailUIAnimation;
+class GameUI;
+class PressingButton;
+class SuccessAnimationController;
+class SuccessUIAnimation;
+
+namespace content {
+
+namespace interface_layout {
+// Seconds of the panels' show clips.
+inline constexpr float kPanelClipLength = 0.4f;
+// Seconds of the three confetti bursts.
+inline constexpr float kConfettiDurations[] = {1.5f, 2.0f, 0.8f};
+}  // namespace interface_layout
+
+struct GameInterface {
+    platform::Ref<::GameUI> gameUI;  // on the canvas "GameUI"
+    platform::Ref<SuccessAnimationController> successAnimationController;
+    platform::Ref<FailAnimationController> failAnimationController;
+    platform::Ref<AppScript::AppButton> addCoinButton;      // "AddCoinButton"
+    platform::Ref<PressingButton> bonusCoinButton;          // "BonusCoinButton"
+    platform::Ref<SuccessUIAnimation> successPanel;         // "SuccessPanel"
+    platform::Ref<AppScript::AppButton> successNextButton;  // "SuccessPanel/NextButton"
+    platform::Ref<FailUIAnimation> failPanel;               // "FailPanel"
+    platform::Ref<AppScript::AppButton> failNextButton;     // "FailPanel/NextButton"
+    platform::Ref<platform::GameObject> waitingMessage;     // "WaitingStopCoinMessage"
+    std::vector<platform::Ref<platform::ParticleSystem>> confetti;
+};
+
+// Builds the event system (when there is none) and the canvas "GameUI" with everything on it, and the
+// confetti over the machine under `worldParent`. The canvas starts inactive (the game activates it
+// once it is wired); the panels, the waiting message and the confetti start hidden.
+GameInterface BuildGameInterface(platform::Engine& engine, platform::Transform* worldParent = nullptr);
+
+}  // namespace content

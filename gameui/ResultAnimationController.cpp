@@ -1,0 +1,65 @@
+#include "gameui/ResultAnimationController.h"
+
+#include <algorithm>
+
+#include "gameui/GameUI.h"
+#include "gameui/ResultUIAnimation.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+// Clears and plays `panel` so that its animation starts from the beginning, then waits for its end.
+platform::Task<void> PlayPanel(platform::Ref<ResultUIAnimation> panel) {
+    panel->Clear();
+    panel->Play();
+    co_await platform::WaitUntil([panel] { return !panel || panel->IsComplete(); });
+}
+
+void SetActiveAll(const std::vector<platform::Ref<platform::ParticleSystem>>& particles, bool active) {
+    for (const auto& particle : particles)
+        if (platform::ParticleSystem* p = particle.Get())
+            p->GetGameObject().SetActive(active);
+}
+
+}  // namespace
+
+void SuccessAnimationController::Awake() {
+    _particleDuration = GetParticleDuration(confettiParticles);
+    StopParticle();
+}
+
+float SuccessAnimationController::GetParticleDuration(
+    const std::vector<platform::Ref<platform::ParticleSystem>>& particles) {
+    float duration = 0.0f;
+    for (const auto& particle : particles)
+        if (const platform::ParticleSystem* p = particle.Get())
+            duration = std::max(duration, p->Duration());
+    return duration;
+}
+
+void SuccessAnimationController::PlayParticle() {
+    SetActiveAll(confettiParticles, true);
+}
+
+void SuccessAnimationController::StopParticle() {
+    SetActiveAll(confettiParticles, false);
+}
+
+platform::Task<void> SuccessAnimationController::PlayParticleCoroutine() {
+    PlayParticle();
+    co_await platform::WaitForSeconds(_particleDuration);
+    StopParticle();
+}
+
+platform::Task<void> SuccessAnimationController::PlayCoroutine() {
+    // A confetti routine of an earlier success would cut this one short when it ends.
+    StopRoutine(_particleRoutine);
+    _particleRoutine = StartRoutine(PlayParticleCoroutine());
+    co_await platform::WaitForSeconds(kPanelDelay);
+    co_await PlayPanel(platform::Ref<ResultUIAnimation>(gameUI->GetSuccessUIAnimation()));
+}
+
+platform::Task<void> FailAnimationController::PlayCoroutine() {
+    co_await PlayPanel(platform::Ref<ResultUIAnimation>(gameUI->GetFailUIAnimation()));
+}
