@@ -3,8 +3,9 @@
 // Every operation announces the new count, also when it did not change.
 
 #include "platform/core/Event.h"
+#include "prizes/MoveResultControllerEnv.h"
 
-class CoinModel {
+class CoinModel : public IAddCoin {
 public:
     CoinModel() = default;
     CoinModel(const CoinModel&) = delete;
@@ -14,7 +15,7 @@ public:
     // Any value, negative included.
     void SetCoin(int value);
     // No cap and no floor; a sum beyond the range of int stops at its end.
-    void AddCoin(int value);
+    void AddCoin(int value) override;
     // Never below 0.
     void UseCoin(int value);
     bool CanUse(int useCount) const { return _coin >= useCount; }

@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
+#include "prizes/MoveResultControllerEnv.h"
 
 namespace AppScript {
 class AppButton;
@@ -23,7 +24,7 @@ class FailUIAnimation;
 class PressingButton;
 class SuccessUIAnimation;
 
-class GameUI : public platform::Component {
+class GameUI : public platform::Component, public IGetCoinReaction {
 public:
     // Frames within which a second coin reaction is ignored.
     static constexpr int kReactionFrames = 3;
@@ -53,7 +54,7 @@ public:
     // The counter's text: the decimal digits of `coin`, no separators.
     void SetCoin(int coin);
     // Punches the coin icon, at most once in three frames.
-    void PlayGetCoinReaction();
+    void PlayGetCoinReaction() override;
     // Stops the punch, rests the icon and allows the next reaction at once.
     void ClearCoinReaction();
     void ResetCoinReactionIcon();

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/effects/EffectAnimations.h"
 #include "gameui/GameUI.h"
+#include "gameui/PushelTarget.h"
 #include "gameui/ResultAnimationController.h"
 #include "gameui/ResultUIAnimation.h"
 #include "kit/buttons/AppButton.h"
@@ -31,6 +33,10 @@ const Color kBonusColor{0.36f, 0.78f, 0.95f, 1.0f};
 const Color kInkColor{0.25f, 0.13f, 0.02f, 1.0f};
 const Color kCoinColor{0.95f, 0.78f, 0.25f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kTargetColor{0.55f, 0.33f, 0.14f, 1.0f};
+const Color kClearColor{0.35f, 0.95f, 0.45f, 1.0f};
+// Seconds of one pulse of the target icon.
+constexpr float kTargetPulseDuration = 1.2f;
 
 RectTransform& Rect(GameObject& object) {
     return static_cast<RectTransform&>(object.GetTransform());
@@ -146,6 +152,30 @@ GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
     Label(engine, waiting.GetTransform(), "Waiting for the coins to stop", 56, kWhite);
     ui.waitingMessage = MakeRef(&waiting);
 
+    GameObject& targetObject =
+        Box(engine, "PushelTarget", canvas, {1.0f, 1.0f}, {-200.0f, -120.0f}, {340.0f, 160.0f});
+    GameObject& model = Box(engine, "TargetModel", targetObject.GetTransform(), {0.0f, 0.5f}, {80.0f, 0.0f},
+                            {120.0f, 120.0f});
+    model.AddComponent<Image>().SetColor(kTargetColor);
+    GameObject& count =
+        Box(engine, "CountText", targetObject.GetTransform(), {0.0f, 0.5f}, {240.0f, 0.0f}, {180.0f, 110.0f});
+    TextLabel& countLabel = count.AddComponent<TextLabel>();
+    countLabel.SetFontSize(64);
+    countLabel.SetColor(kWhite);
+    countLabel.SetRaycastTarget(false);
+    GameObject& clear =
+        Box(engine, "ClearMark", targetObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 160.0f});
+    clear.SetActive(false);
+    Label(engine, clear.GetTransform(), "CLEAR", 72, kClearColor);
+    PushelTarget& target = targetObject.AddComponent<PushelTarget>();
+    target.modelParent = MakeRef(&model.GetTransform());
+    target.clearObject = MakeRef(&clear);
+    target.countText = MakeRef(&countLabel);
+    target.scaleTransform = MakeRef(&model.GetTransform());
+    target.scaleAnimationCurve = TargetPulseCurve();
+    target.scaleDuration = kTargetPulseDuration;
+    ui.target = MakeRef(&target);
+
     GameObject& banner = Box(engine, "BannerArea", canvas, {0.5f, 0.0f}, {0.0f, 20.0f}, {1080.0f, 40.0f});
 
     ui.successPanel = MakeRef(
@@ -160,6 +190,7 @@ GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
         burst.SetActive(false);
         burst.GetTransform().SetLocalPosition({-0.6f + 0.6f * static_cast<float>(i), 1.6f, 0.8f});
         auto& particles = burst.AddComponent<ParticleSystem>();
+        ConfigureConfetti(particles);
         particles.SetDuration(kConfettiDurations[i]);
         particles.SetLoop(false);
         ui.confetti.push_back(MakeRef(&particles));

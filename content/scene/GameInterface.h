@@ -1,6 +1,7 @@
 #pragma once
 // The in-game interface canvas, authored as code for a 1080 x 1920 portrait layout: the coin counter
-// at the top left, the add-coin button at the bottom and the held bonus-coin button beside it, the
+// at the top left, the level's target at the top right (an icon that pulses, "x N" and a clear mark),
+// the add-coin button at the bottom and the held bonus-coin button beside it, the
 // message asking to wait for the coins to stop, the success and failure panels with their Next
 // buttons and clips, the confetti, and the banner area at the very bottom.
 
@@ -21,6 +22,7 @@ class FailAnimationController;
 class FailUIAnimation;
 class GameUI;
 class PressingButton;
+class PushelTarget;
 class SuccessAnimationController;
 class SuccessUIAnimation;
 
@@ -44,6 +46,7 @@ struct GameInterface {
     platform::Ref<FailUIAnimation> failPanel;               // "FailPanel"
     platform::Ref<AppScript::AppButton> failNextButton;     // "FailPanel/NextButton"
     platform::Ref<platform::GameObject> waitingMessage;     // "WaitingStopCoinMessage"
+    platform::Ref<PushelTarget> target;                     // "PushelTarget"
     std::vector<platform::Ref<platform::ParticleSystem>> confetti;
 };
 

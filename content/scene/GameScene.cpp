@@ -1,75 +1,19 @@
 #include "content/scene/GameScene.h"
 
 #include "content/scene/AppRoot.h"
-#include "content/scene/ButtonPanel.h"
-#include "gameui/effects/ChestCoinBonusEffect.h"
+#include "data/level/PrizeBluePrintsAccess.h"
+#include "game/CoinPushelGame.h"
 #include "gameui/effects/GetCoinEffect.h"
-#include "gameui/effects/MergeableCoinValueAnimationPool.h"
-#include "platform/core/Format.h"
+#include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
-#include "platform/screen/Screen.h"
-#include "platform/tween/Tween.h"
-#include "prizes/BonusCoinSpawner.h"
-#include "prizes/CoinShower.h"
-#include "prizes/MovableResultController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "prizes/PrizePools.h"
 #include "prizes/PrizeSpawnerPipline.h"
 
 namespace content {
-
-namespace {
-
-using namespace platform;
-
-// The counter sits this far down from the top of the screen, in screen heights.
-constexpr float kCounterFromTop = 0.08f;
-// World units in front of the camera of the counter and of the flights' end point.
-constexpr float kCounterDepth = 2.0f;
-
-Camera& AddCameraAndLight(Engine& engine) {
-    GameObject& cameraObject = engine.CreateObject("Main Camera");
-    // In front of the machine and above it, looking back at the board (the camera looks along +z).
-    cameraObject.GetTransform().SetPosition({0.0f, 3.4f, 4.4f});
-    cameraObject.GetTransform().SetLocalEulerAngles({42.0f, 180.0f, 0.0f});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.SetMain(true);
-    camera.SetFieldOfView(50.0f);
-    camera.SetBackgroundColor({0.12f, 0.14f, 0.22f, 1.0f});
-
-    GameObject& sun = engine.CreateObject("Directional Light");
-    sun.GetTransform().SetLocalEulerAngles({55.0f, 160.0f, 0.0f});
-    sun.AddComponent<Light>().SetIntensity(0.9f);
-    return camera;
-}
-
-// A chest and two coin-paying prizes over the front edge: the chest's bonus coins fall in front of
-// the pusher, which then keeps shoving coins over the edge.
-void PlaceFrontPrizes(PrizePools& pools, IMovableResult& payout) {
-    const float edge = machine::kBoardFrontZ;
-    PrizeSpawnerPipline::SpawnForGame(kChestName, {0.0f, 0.15f, edge + 0.02f}, &payout, pools);
-    PrizeSpawnerPipline::SpawnForGame(kGoldBarName, {-0.55f, 0.1f, edge + 0.01f}, &payout, pools);
-    PrizeSpawnerPipline::SpawnForGame(kDuckName, {0.6f, 0.12f, edge - 0.02f}, &payout, pools);
-}
-
-void AddCounter(Engine& engine, const Camera& camera, CoinCounterStandIn& counter) {
-    counter.screenPoint = Vector2(static_cast<float>(Screen::Width()) * 0.5f,
-                                  static_cast<float>(Screen::Height()) * (1.0f - kCounterFromTop));
-    GameObject& object = engine.CreateObject("CoinCounter");
-    object.GetTransform().SetPosition(
-        camera.ScreenToWorldPoint(Vector3(counter.screenPoint.x, counter.screenPoint.y, kCounterDepth)));
-    object.GetTransform().SetRotation(camera.GetTransform().Rotation());
-    auto& label = object.AddComponent<TextMesh>();
-    label.SetCharacterSize(0.12f);
-    label.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
-    counter.label = MakeRef(&label);
-    counter.AddCoin(0);
-}
-
-}  // namespace
 
 void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
     // The pusher's face where it starts (mid-stroke); the rows that do not fit on the shelf in front of
@@ -93,52 +37,48 @@ void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
     }
 }
 
-void CoinCounterStandIn::AddCoin(int value) {
-    _coins += value;
-    if (auto* text = label.Get())
-        text->SetText(FormatComposite("{0}", _coins));
-}
-
-void CoinCounterStandIn::PlayGetCoinReaction() {
-    if (auto* text = label.Get())
-        Tweens::PunchScale(text->GetTransform(), Vector3(0.3f), 0.2f);
-}
-
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
-std::unique_ptr<GameScene> BuildGameScene(Engine& engine) {
-    PhysicsWorld::Attach(engine);
-    const Camera& camera = AddCameraAndLight(engine);
+std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
+    platform::PhysicsWorld::Attach(engine);
     auto scene = std::make_unique<GameScene>();
+    scene->appRoot = BuildAppRoot(engine);
     scene->machine = BuildMachine(engine);
+    scene->area = BuildPlayArea(engine, scene->machine);
+    BuildPrizeGlintLight(engine);
     scene->prizes = BuildPrizeScene(engine, scene->machine);
     scene->effects = BuildPayoutEffects(engine, scene->machine);
-    AddCounter(engine, camera, scene->counter);
+    scene->effects.getCoinEffect->worldPosZ =
+        scene->area.camera->GetTransform().Position().z + kCoinFlightEndDepth;
+    scene->ui = BuildGameInterface(engine);
 
-    // The wiring that the game component takes over.
-    PayoutEffects& fx = scene->effects;
-    fx.getCoinEffect->worldPosZ = camera.GetTransform().Position().z + kCounterDepth;
-    fx.getCoinEffect->ChangeEndScreenPos(scene->counter.screenPoint);
-    MoveResultControllerEnv env;
-    env.CoinModel = &scene->counter;
-    env.DollerFlowParticleSystem = fx.dollerFlow;
-    env.ChestCoinBonusEffect = fx.chestCoinBonusEffect;
-    env.BonusCoinSpawner = fx.bonusCoinSpawner;
-    env.GetCoinEffect = fx.getCoinEffect;
-    env.GameUI = &scene->counter;
-    env.CoroutineRunner = MakeRef(&engine.CreateObject("SceneRoutines").AddComponent<SceneRoutines>());
-    env.MergeableCoinValueAnimationPool = fx.coinValuePopups;
-    scene->payout = std::make_unique<MovableResultController>();
-    scene->payout->Init(env);
-    fx.bonusCoinSpawner->Init(*scene->prizes.prizePools, *scene->payout);
-    fx.bonusCoinSpawner->SetCanSpawnBonusCoin([] { return true; });
-    fx.coinShower->Init(*scene->prizes.prizePools, *scene->payout);
+    platform::GameObject& placements = engine.CreateObject("PrizeBluePrints");
+    scene->placements = platform::MakeRef(&placements.AddComponent<PrizeDataBluePrintsAccess>());
 
-    LayOpeningCoins(*scene->prizes.prizePools, *scene->payout);
-    PlaceFrontPrizes(*scene->prizes.prizePools, *scene->payout);
-    scene->appRoot = BuildAppRoot(engine);
-    scene->okButton = BuildButtonPanel(engine);
+    platform::GameObject& gameObject = engine.CreateObject("CoinPushelGame");
+    gameObject.SetActive(false);
+    gameObject.GetTransform().SetPosition(scene->machine.root->GetTransform().Position());
+    CoinPushelGame& game = gameObject.AddComponent<CoinPushelGame>();
+    game.gameUI = scene->ui.gameUI;
+    game.tapCollider = scene->area.tapCollider;
+    game.mergeablePrizePool = scene->prizes.pools.coinPool;
+    game.movablePrizePool = scene->prizes.pools.prizePool;
+    game.coinSlotPositions = scene->area.slotPositions;
+    game.dollerFlow = scene->effects.dollerFlow;
+    game.coinDropLineY =
+        scene->machine.root->GetTransform().TransformPoint({0.0f, machine::kDropLineY, 0.0f}).y;
+    game.bonusSpawner = scene->effects.bonusCoinSpawner;
+    game.coinShower = scene->effects.coinShower;
+    game.chestCoinBonusEffect = scene->effects.chestCoinBonusEffect;
+    game._getCoinEffect = scene->effects.getCoinEffect;
+    game.prizeBluePrintsAccess = scene->placements;
+    game.successAnimationController = scene->ui.successAnimationController;
+    game.failAnimationController = scene->ui.failAnimationController;
+    game._pushelTarget = scene->ui.target;
+    game.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
+    scene->game = platform::MakeRef(&game);
+    gameObject.SetActive(true);
     return scene;
 }
 

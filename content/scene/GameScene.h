@@ -1,10 +1,8 @@
 #pragma once
-// The scene the program shows: the machine seen from the player's side, its pusher moving, the
-// pools of prizes, a bed of opening coins on the board, and the payout with its effects: a collected
-// prize flies to a coin counter at the top of the screen while its "+{0}" popup rises.
-//
-// Until the game component exists, this scene wires the payout itself, and the counter is a stand-in
-// for the game interface's coin counter: both go when the game component takes the wiring over.
+// The scene of the game, authored as code: the machine with its pusher, collection area and pools,
+// the payout's effects and coin spawners, the camera, tray and tap collider, the interface canvas,
+// the placement source of data mode 0 and the game component, wired to all of it. The game wires
+// itself when it is activated, last; it plays nothing until the level loop (or a test) builds a level.
 
 #include <memory>
 
@@ -12,55 +10,35 @@
 #include "content/effects/PayoutEffects.h"
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeScene.h"
-#include "kit/buttons/AppButton.h"
-#include "platform/scene/Component.h"
+#include "content/scene/GameInterface.h"
+#include "content/scene/PlayArea.h"
 #include "platform/scene/Object.h"
-#include "prizes/MoveResultControllerEnv.h"
 
 namespace platform {
 class Engine;
-class TextMesh;
-}  // namespace platform
-
+}
+class CoinPushelGame;
 class IMovableResult;
-class MovableResultController;
+class PrizeDataBluePrintsAccess;
 class PrizePools;
 
 namespace content {
 
-// Stand-in for the game interface's coin counter (the game interface replaces it): world text under
-// the top of the screen that counts the credited coins and jumps at every credit.
-class CoinCounterStandIn : public IAddCoin, public IGetCoinReaction {
-public:
-    void AddCoin(int value) override;
-    void PlayGetCoinReaction() override;
-    int Coins() const { return _coins; }
-
-    platform::Ref<platform::TextMesh> label;
-    // The screen point (pixels) the coin flights aim at.
-    platform::Vector2 screenPoint{0.0f};
-
-private:
-    int _coins = 0;
-};
-
-// Stand-in for the game component as the runner of the payout's routines.
-class SceneRoutines : public platform::Component {
-public:
-    SceneRoutines() = default;
-};
+// World units in front of the camera of the coin flights' end point, under the coin counter.
+inline constexpr float kCoinFlightEndDepth = 2.0f;
 
 struct GameScene {
     GameScene();
     ~GameScene();
 
+    platform::Ref<AppGlobal> appRoot;
     Machine machine;
     PrizeScene prizes;
     PayoutEffects effects;
-    CoinCounterStandIn counter;
-    std::unique_ptr<MovableResultController> payout;
-    platform::Ref<AppGlobal> appRoot;
-    platform::Ref<AppScript::AppButton> okButton;
+    PlayArea area;
+    GameInterface ui;
+    platform::Ref<PrizeDataBluePrintsAccess> placements;  // "PrizeBluePrints"
+    platform::Ref<CoinPushelGame> game;                   // "CoinPushelGame", at the machine's origin
 };
 
 // Rows of coins from the pusher's face to the front edge of a machine at the world origin, and on the

@@ -1,8 +1,10 @@
 #pragma once
 // The game-mode controls. NoRefill serves the mode NoRefillTarget and adds nothing to the result
-// checker's rules.
+// checker's rules. Refill, never registered, only listens to the payout's bonus-coin hook and reads
+// the counts there, changing nothing.
 
 #include "game/modes/IPushelGameModeControl.h"
+#include "platform/core/Event.h"
 
 namespace PushelGameModeControllers {
 
@@ -17,6 +19,22 @@ public:
 private:
     PushelGameModeEnv _env;
     ControlModeData _modeData;
+};
+
+class PushelGameControlRefill : public IPushelGameModeControl {
+public:
+    bool IsTargetMode(const ControlModeData& controlModeData) const override;
+    void Init(const PushelGameModeEnv& env) override { _env = env; }
+    void OnActive(const ControlModeData& controlModeData) override;
+    void OnFinish() override { _finishBonusCoin.Disconnect(); }
+    void Update(PushelGameStateType, float) override {}
+
+private:
+    void OnFinishBonusCoin();
+
+    PushelGameModeEnv _env;
+    ControlModeData _modeData;
+    platform::ScopedConnection _finishBonusCoin;
 };
 
 }  // namespace PushelGameModeControllers

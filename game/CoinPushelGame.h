@@ -1,0 +1,227 @@
+#pragma once
+// The game component, at the centre of play. It creates and owns every model and controller of a
+// running level, wires them to each other and to the scene's pools, effects and interface when it
+// is first activated, builds a level from its records (opening prizes, target, saved tray and
+// coins), runs the tray (buying, dragging, dropping, merging), decides the level every frame and
+// hands the results back to the level loop.
+//
+// One level: Clear (state None) -> CreateLevel -> PlayGame (state Play, interface Game) -> the
+// decision (state Result; OnDecisionResultGame once) -> Next (OnRequestStartFinishGame once) -> the
+// next Clear. A reached target is decided once every effect has ended and the board has rested for
+// 0.3 s (or the effects have been over for 3.3 s in all); a failure in the frame it is found.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/level/LevelData.h"
+#include "data/level/LevelModels.h"
+#include "data/user/SlotDataConverter.h"
+#include "game/CoinModel.h"
+#include "game/CoinVM.h"
+#include "game/GameTypes.h"
+#include "game/PrizeDragger.h"
+#include "game/SlotModel.h"
+#include "game/modes/PushelGameModeController.h"
+#include "game/results/PushelResultChecker.h"
+#include "gameui/modes/PushelGameUIController.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "prizes/MovableResultController.h"
+#include "prizes/PrizePools.h"
+
+class BonusCoinSpawner;
+class ChestCoinBonusEffect;
+class CoinShower;
+class CoinSlotPositions;
+class FailAnimationController;
+class GameUI;
+class GetCoinEffect;
+class IPresentCoin;
+class IPresentPushelSlotData;
+class IReceiveCoin;
+class IReceivePushelSlotData;
+class MergeableCoinValueAnimationPool;
+class MergeablePrize;
+class MergeablePrizePool;
+class MovableObject;
+class MovablePrizePool;
+class OneShotParticlePool;
+class PrizeBluePrintsAccessAbstruct;
+class PushelTarget;
+class SuccessAnimationController;
+class TapCollider;
+
+class CoinPushelGame : public platform::Component {
+public:
+    using GameStateType = PushelGameStateType;
+    using GameResultType = PushelGameResultType;
+
+    // World units around an anchor within which a press picks its prize.
+    static constexpr float kPickUpRadius = 0.15f;
+    // World units around an anchor within which a release targets its slot.
+    static constexpr float kDropRadius = 0.35f;
+    // Squared speed below which a prize is at rest: 0.09 world units per second.
+    static constexpr float kRestSquaredSpeed = 0.0081f;
+    // The saved tray has ten records: anchors past the tenth are not used.
+    static constexpr int kMaxSlotCount = 10;
+
+    CoinPushelGame();
+    ~CoinPushelGame() override;
+
+    // --- Authored; every reference is required ---
+    platform::Ref<::GameUI> gameUI;
+    platform::Ref<TapCollider> tapCollider;
+    platform::Ref<MergeablePrizePool> mergeablePrizePool;
+    platform::Ref<MovablePrizePool> movablePrizePool;
+    platform::Ref<CoinSlotPositions> coinSlotPositions;
+    platform::Ref<OneShotParticlePool> dollerFlow;
+    // World height of the drop line: released at or below it a coin falls into the machine.
+    float coinDropLineY = 0.98f;
+    platform::Ref<BonusCoinSpawner> bonusSpawner;
+    platform::Ref<CoinShower> coinShower;
+    platform::Ref<ChestCoinBonusEffect> chestCoinBonusEffect;
+    platform::Ref<GetCoinEffect> _getCoinEffect;
+    // The source of the opening placements; a data-driven one is loaded by LoadLevelData.
+    platform::Ref<PrizeBluePrintsAccessAbstruct> prizeBluePrintsAccess;
+    platform::Ref<SuccessAnimationController> successAnimationController;
+    platform::Ref<FailAnimationController> failAnimationController;
+    platform::Ref<PushelTarget> _pushelTarget;
+    platform::Ref<MergeableCoinValueAnimationPool> mergeableCoinValueAnimationPool;
+    // Price of one slot coin.
+    int spawnCoinCost = 10;
+
+    // --- The level loop ---
+    // Loads the level, target and game-mode tables of `dataMode` (and a data-driven placement
+    // source), then checks them against each other; a fault is logged.
+    void LoadLevelData(int dataMode);
+    // Back to no level: empty tray, no prizes in play, no payouts pending, coins 0, state None.
+    void Clear();
+    // Builds level `levelIndex`: opening prizes, target, the saved tray and coin count.
+    void CreateLevel(int levelIndex, IPresentPushelSlotData& slotData, IPresentCoin& coinData);
+    // The interface to Game and the state to Play.
+    void PlayGame();
+    // The live tray as ten slot records.
+    void ExportSlotData(IReceivePushelSlotData& receiver);
+    void ExportCoinData(IReceiveCoin& receiver);
+    // Sets the coin count to exactly `coin`; the counter counts toward it.
+    void OverrideCoin(int coin);
+    // Raised once per level when it is decided; the loop exports and saves inside the call.
+    platform::Sink<GameResultType> OnDecisionResultGame() { return _onDecisionResultGame; }
+    // Raised once per level when the player presses Next.
+    platform::Sink<> OnRequestStartFinishGame() { return _onRequestStartFinishGame; }
+    GameResultType GameResult() const { return _gameResult; }
+    GameStateType GameState() const { return _gameState; }
+    ::GameUI* GetGameUI() const { return gameUI.Get(); }
+
+    // --- The tray ---
+    // A coin of `type` (its tier) into the slot, kinematic, with the slot look and its number.
+    MergeablePrize& SpawnSlotCoin(int type, int slotIndex);
+    // A prize of the template named `prizeName` into the slot, kinematic, with the slot look.
+    MovableObject& SpawnSlotPrize(const std::string& prizeName, int slotIndex);
+    // Handler of the add-coin button: a tier-0 coin into the first empty slot for spawnCoinCost.
+    void OnAddCoin();
+    // Handlers of the tap collider (world points on it).
+    void OnBeginPrizeDrag(const platform::Vector3& point);
+    void OnPrizeDrag(const platform::Vector3& point);
+    void OnEndPrizeDrag(const platform::Vector3& point);
+    // Handlers of the anchors: every slot prize to its anchor; every slot prize shown or hidden.
+    void OnUpdateSlotPositions();
+    void OnUpdateSlotEnable(bool isEnable);
+    // Handlers of the result panels' Next buttons.
+    void OnRequestSuccessNext() { RequestStartFinishGame(); }
+    void OnRequestFailNext() { RequestStartFinishGame(); }
+
+    // --- What the level loop, the debug menu and tests may read ---
+    const CoinModel& GetCoinModel() const { return _coinModel; }
+    const CoinVM& GetCoinVM() const { return _coinVM; }
+    const SlotModel& GetSlotModel() const { return _slotModel; }
+    PrizePools& GetPrizePools() { return _prizePools; }
+    PushelGameUIControlMode UIMode() const { return _pushelGameUIController.GetMode(); }
+    const ResultCheckers::PushelResultChecker& ResultChecker() const { return _pushelResultChecker; }
+    const std::optional<ResultCheckers::TargetData>& TargetData() const { return _targetData; }
+    const PushelLevelModel& LevelModel() const { return _pushelLevelModel; }
+
+protected:
+    // First activation: wires everything, then clears itself.
+    void Awake() override;
+    // The per-frame step: the counter, the coin-flight aim, the decision, the game mode.
+    void Update() override;
+
+private:
+    // SlotDataConverter's view of the tray: it checks saved records before they are spawned.
+    class SlotSpawnTarget : public ISlotSpawnTarget {
+    public:
+        explicit SlotSpawnTarget(CoinPushelGame& game) : _game(game) {}
+        int SlotCount() const override;
+        int MergeableTierCount() const override;
+        bool HasPrizeTemplate(const std::string& prizeName) const override;
+        void SpawnSlotCoin(int type, int slotIndex) override { _game.SpawnSlotCoin(type, slotIndex); }
+        void SpawnSlotPrize(const std::string& prizeName, int slotIndex) override {
+            _game.SpawnSlotPrize(prizeName, slotIndex);
+        }
+
+    private:
+        CoinPushelGame& _game;
+    };
+
+    void SpawnFirstPrizes(int index, const std::function<void()>& onComplete);
+    void OnSpawnPrize(MovableObject& prize);
+    void OnCoinChanged(int value);
+
+    void ResultDecisionUpdate(float deltaTime);
+    bool IsAllEffectFinished() const;
+    bool IsAllCoinsStopped() const;
+    void OnDecisionResult(bool isSuccess);
+    void RequestStartFinishGame();
+    void AimCoinFlight();
+
+    void SendBeginDragEvent(const MovableObject& dragged);
+    void SendSlotEndDragEvent(const MovableObject& dragged);
+    platform::Vector3 PositionClipping(const platform::Vector3& point) const;
+    bool IsOverMachine(const platform::Vector3& clipped) const { return clipped.y <= coinDropLineY; }
+    // The prize the dragger holds, when it is alive and in play; null otherwise.
+    MovableObject* HeldPrize() const;
+    void SetDraggingCoinToSlot(MovableObject& coin, int slotIndex, const platform::Vector3& point);
+    void ReturnDraggingCoinToSlot(MovableObject& coin, const platform::Vector3& point);
+    static bool CanMerge(const MovableObject* a, const MovableObject* b);
+    bool MergeSlotCoin(MergeablePrize& a, MergeablePrize& b, int slotIndex);
+    // Kinematic, shadowless, in the slot at its anchor, with the slot look.
+    void PutInSlot(MovableObject& prize, int slotIndex);
+    // The prize of slot `index` moved to its anchor.
+    void PlaceAtAnchor(MovableObject& prize, int index);
+
+    // Owned, in creation order.
+    PushelGameModeModel _pushelGameModeModel;
+    PushelLevelModel _pushelLevelModel;
+    PushelTargetDataModel _pushelTargetDataModel;
+    PrizePools _prizePools;
+    PrizeDragger _prizeDragger;
+    SlotModel _slotModel;
+    CoinModel _coinModel;
+    CoinVM _coinVM;
+    ResultCheckers::PushelResultChecker _pushelResultChecker;
+    PushelGameUIController _pushelGameUIController;
+    PushelGameModeController _pushelGameModeController;
+    MovableResultController _movableResultController;
+
+    PushelLevelData _levelData;
+    std::optional<ResultCheckers::TargetData> _targetData;
+    std::optional<PushelGameModeData> _gameModeData;
+    GameStateType _gameState = GameStateType::None;
+    GameResultType _gameResult = GameResultType::None;
+    float _uiPositionUpdateTimer = 0.0f;
+    float _uiPositionUpdateInterval = 0.3f;
+    float _decisionResultTimer = 0.0f;
+    float _forceDecisionResultTimer = 0.0f;
+    float _decisionResultTimeMax = 0.3f;
+    float _forceDecisionResultTimeMax = 3.3f;
+    bool _decisionResult = false;
+    bool _isStartFinishGame = false;
+    platform::Event<GameResultType> _onDecisionResultGame;
+    platform::Event<> _onRequestStartFinishGame;
+    SlotSpawnTarget _slotSpawnTarget{*this};
+    std::vector<platform::ScopedConnection> _connections;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// The authored game scene on real physics, with levels of the test's own, a scripted pointer and the
+// records a level is built from.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PointerKit.h"
+#include "content/scene/GameScene.h"
+#include "data/level/PrizeBluePrints.h"
+#include "data/user/UserData.h"
+#include "data/user/UserSlotModel.h"
+#include "game/CoinPushelGame.h"
+#include "game/CoinSlotPositions.h"
+#include "kit/buttons/AppButton.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/screen/Screen.h"
+#include "platform/services/Resources.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace game_test {
+
+// One placement of a test level, in the game object's space.
+struct Placement {
+    std::string id;
+    platform::Vector3 position;
+};
+
+// One test level: its opening prizes and its target.
+struct TestLevel {
+    std::vector<Placement> placements;
+    int count = 1;
+    bool onlyFirstSet = false;
+    int kind = 0;  // 0 any prize but chests, 1 chests
+    int modeType = 0;
+};
+
+// Writes test levels as the resources of data mode 0 into a folder of their own and points the
+// resource root at it while alive.
+class TestLevelResources {
+public:
+    explicit TestLevelResources(const std::vector<TestLevel>& levels) : _folder("pushel-levels") {
+        PrizeBluePrintsList placements;
+        std::string levelList, targetList, modeList;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const TestLevel& level = levels[i];
+            PrizeDataBluePrintList list;
+            for (const Placement& p : level.placements) {
+                PrizeDataBluePrint placement;
+                placement.MergeableTier = -1;
+                placement.MovableId = p.id;
+                placement.localPosition = p.position;
+                placement.localRotation = platform::QuaternionXYZW(0, 0, 0, 1);
+                placement.localScale = platform::Vector3(1.0f);
+                list.bluePrints.push_back(placement);
+            }
+            placements.list.push_back(list);
+            const std::string n = std::to_string(i);
+            const char* sep = i == 0 ? "" : ",";
+            levelList += sep + std::string("{\"positionDataIndex\":") + n + ",\"targetDataIndex\":" + n +
+                         ",\"gameModeDataIndex\":" + n + "}";
+            targetList += sep + std::string("{\"TargetType\":0,\"Count\":") + std::to_string(level.count) +
+                          ",\"TargetBlockOnlyFirstSet\":" + (level.onlyFirstSet ? "true" : "false") +
+                          ",\"CountTargetBlockType\":" + std::to_string(level.kind) + "}";
+            modeList += sep + std::string("{\"modeType\":") + std::to_string(level.modeType) + "}";
+        }
+        std::filesystem::create_directories(_folder.Path() / "PushelLevelData");
+        Write("BluePrints_00", PrizeBluePrintsModel::CreateJson(placements));
+        Write("Level_00", "{\"list\":[" + levelList + "]}");
+        Write("Target_00", "{\"list\":[" + targetList + "]}");
+        Write("Mode_00", "{\"list\":[" + modeList + "]}");
+        platform::Resources::SetRoot(_folder.Path().string());
+    }
+    ~TestLevelResources() { platform::Resources::ResetRoot(); }
+
+private:
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(_folder.Path() / "PushelLevelData" / (name + ".json")) << text;
+    }
+    testing_support::TempFolder _folder;
+};
+
+// The saved tray and coins a level is built from, and what it hands back.
+struct Records : IPresentPushelSlotData, IReceivePushelSlotData, IPresentCoin, IReceiveCoin {
+    std::vector<SlotData> slots = std::vector<SlotData>(UserSlotModel::MaxSlotCount);
+    int coin = 200;
+
+    std::span<const SlotData> GetSlotDataList() override { return slots; }
+    void Update(std::optional<std::span<const SlotData>> list) override {
+        if (list)
+            slots.assign(list->begin(), list->end());
+    }
+    int GetCoin() override { return coin; }
+    void UpdateCoin(int value) override { coin = value; }
+};
+
+// The whole scene; the test's levels are loaded before the game is built.
+struct GameWorld {
+    testing_support::LogCapture log;
+    std::unique_ptr<TestLevelResources> resources;
+    platform::Engine engine;
+    platform::InputSystem input{engine};
+    Pointer pointer{engine, input};
+    std::unique_ptr<content::GameScene> scene;
+    Records records;
+
+    explicit GameWorld(const std::vector<TestLevel>& levels = {})
+        : resources(levels.empty() ? nullptr : std::make_unique<TestLevelResources>(levels)) {
+        platform::Screen::SetSize(720, 1280);
+        scene = content::BuildGameScene(engine);
+        Game().LoadLevelData(0);
+        engine.Step();
+    }
+    // Clears the game and builds and plays `level` from the records.
+    void Start(int level) {
+        Game().Clear();
+        Game().CreateLevel(level, records, records);
+        Game().PlayGame();
+        engine.Step();
+    }
+    void Run(float seconds) {
+        engine.RunFrames(static_cast<int>(seconds / engine.HeadlessFrameDelta() + 0.5f));
+    }
+    template <class F>
+    bool RunUntil(float seconds, F done) {
+        const int frames = static_cast<int>(seconds / engine.HeadlessFrameDelta());
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            engine.Step();
+        }
+        return done();
+    }
+    platform::Vector3 Anchor(int slot) const { return scene->area.slotPositions->GetWorldPosition(slot); }
+    // A point at the drop line over the machine (machine space x and z).
+    platform::Vector3 OverMachine(float x, float z) const {
+        return scene->machine.root->GetTransform().TransformPoint({x, content::machine::kDropLineY, z});
+    }
+    // Clicks the add-coin button.
+    void Buy() { pointer.Click(*scene->ui.addCoinButton); }
+    MovableObject* Slot(int slot) const { return Game().GetSlotModel().Get(slot); }
+    CoinPushelGame& Game() const { return *scene->game; }
+};
+
+}  // namespace game_test

@@ -1,0 +1,98 @@
+// Building a level from its records on the authored scene.
+
+#include <gtest/gtest.h>
+
+#include "GameTestKit.h"
+#include "gameui/GameUI.h"
+#include "gameui/PushelTarget.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/TextLabel.h"
+#include "prizes/MergeablePrize.h"
+#include "prizes/MergeablePrizePool.h"
+#include "prizes/MovablePrizePool.h"
+#include "support/MathExpect.h"
+
+using game_test::GameWorld;
+using game_test::TestLevel;
+using platform::Vector3;
+
+namespace {
+
+const std::vector<TestLevel> kLevels{
+    {{{"Coin_03", {0.3f, 0.2f, 0.4f}},
+      {"Duck", {-0.3f, 0.2f, 0.2f}},
+      {"Renamed", {0.0f, 0.2f, 0.0f}},
+      {"Chest", {0.0f, 0.2f, -0.2f}}},
+     4,
+     false,
+     0,
+     0},
+};
+
+}  // namespace
+
+TEST(LevelBuild, OpeningPrizesStandAtTheirOffsetsFromTheGameAndTheBadOneIsSkippedByName) {
+    GameWorld w(kLevels);
+    // The game's own rotation does not turn the layout; its position moves it.
+    w.Game().GetTransform().SetPosition({0.0f, 0.0f, 0.1f});
+    w.Game().GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    w.records.coin = 345;
+    w.Start(0);
+    const auto& coins = w.scene->prizes.pools.coinPool->Workings();
+    const auto& prizes = w.scene->prizes.pools.prizePool->Workings();
+    ASSERT_EQ(coins.size(), 1u);
+    ASSERT_EQ(prizes.size(), 2u) << "the duck and the chest; the placement naming no template is skipped";
+    EXPECT_TRUE(w.log.Contains("\"Renamed\""));
+    auto& coin = dynamic_cast<MergeablePrize&>(*coins[0]);
+    testing_support::ExpectNear(coin.GetTransform().Position(), {0.3f, 0.2f, 0.5f}, 0.02f);
+    EXPECT_FALSE(coin.mergeNumberObj->ActiveSelf()) << "number hidden on the board";
+    EXPECT_TRUE(coin.meshRenderer[0]->CastShadows());
+    EXPECT_FALSE(coin.GetRigidbody()->IsKinematic());
+    testing_support::ExpectNear(prizes[0]->GetTransform().Position(), {-0.3f, 0.2f, 0.3f}, 0.02f);
+
+    EXPECT_EQ(w.Game().GetGameUI()->coinValueText->Text(), "345") << "the saved coins at once";
+    EXPECT_EQ(w.scene->ui.target->countText->Text(), "x 4");
+    EXPECT_TRUE(w.scene->ui.target->countText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(w.Game().UIMode(), PushelGameUIControlMode::Game);
+}
+
+TEST(LevelBuild, SavedSlotsThatCannotBeSpawnedAreSkippedAndTheRestIsRestored) {
+    GameWorld w(kLevels);
+    w.records.slots[0] = SlotData{2, "ignored for a coin"};
+    w.records.slots[1] = SlotData{99, ""};
+    w.records.slots[2] = SlotData{-1, "NoSuchPrize"};
+    w.records.slots[3] = SlotData{-1, content::kChestName};
+    w.Start(0);
+    EXPECT_EQ(w.Slot(0)->PoolIndex(), 2);
+    EXPECT_EQ(w.Slot(1), nullptr);
+    EXPECT_EQ(w.Slot(2), nullptr);
+    EXPECT_EQ(w.Slot(3)->PrizeName, content::kChestName);
+    EXPECT_TRUE(w.Slot(3)->GetRigidbody()->IsKinematic());
+
+    // The export writes what the tray holds: the records that could not be spawned are gone.
+    w.Game().ExportSlotData(w.records);
+    EXPECT_EQ(w.records.slots[0], (SlotData{2, ""}));
+    EXPECT_EQ(w.records.slots[1], SlotData{});
+    EXPECT_EQ(w.records.slots[2], SlotData{});
+    EXPECT_EQ(w.records.slots[3], (SlotData{-1, content::kChestName}));
+}
+
+TEST(LevelBuild, OverrideCoinAcceptsAnyCountAndTheCounterCountsTowardIt) {
+    GameWorld w(kLevels);
+    w.records.coin = 200;
+    w.Start(0);
+    w.Game().OverrideCoin(5200);
+    w.Run(1.8f);
+    const int halfway = w.Game().GetCoinVM().Coin();
+    EXPECT_GT(halfway, 2000);
+    EXPECT_LT(halfway, 4000);
+    w.Run(2.0f);
+    EXPECT_EQ(w.Game().GetGameUI()->coinValueText->Text(), "5200");
+    w.Game().OverrideCoin(-5);
+    w.Run(4.0f);
+    EXPECT_EQ(w.Game().GetGameUI()->coinValueText->Text(), "-5");
+    w.Game().ExportCoinData(w.records);
+    EXPECT_EQ(w.records.coin, -5) << "what the game holds; the user record floors it itself";
+}
