@@ -7,7 +7,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "prizes/PrizePools.h"
 
 namespace content {
 
@@ -28,8 +27,6 @@ PrizeScene BuildPrizeScene(platform::Engine& engine, const Machine& machine, pla
     scene.resultSystem = platform::MakeRef(&prizes.AddComponent<PrizeResultSystem>());
     scene.templates = BuildPrizeTemplates(engine, &prizes.GetTransform());
     scene.pools = BuildPrizePools(engine, scene.templates, &prizes.GetTransform());
-    scene.prizePools = std::make_unique<PrizePools>();
-    scene.prizePools->Init(*scene.pools.prizePool, *scene.pools.coinPool);
     return scene;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The prize half of the scene on the authored machine: the pusher and the collection area come alive
-// on the machine's objects, and the templates go into their pools.
+// on the machine's objects, and the templates go into their pools. The holder of both pools belongs
+// to whoever plays on them (the game component).
 
 #include <memory>
 
@@ -10,7 +11,6 @@
 #include "platform/scene/Object.h"
 
 class GetArea;
-class PrizePools;
 class PrizeResultSystem;
 class Pushel;
 
@@ -24,15 +24,13 @@ struct PrizeScene {
 
     PrizeTemplates templates;
     PrizePoolObjects pools;
-    // Both pools, with their spawns forwarded (the holder the game component owns).
-    std::unique_ptr<PrizePools> prizePools;
     platform::Ref<Pushel> pushel;
     platform::Ref<GetArea> getArea;
     platform::Ref<PrizeResultSystem> resultSystem;
 };
 
-// Adds Pushel (driving the machine's pusher floor) and GetArea (on its collection trigger), builds
-// the templates and the pools under `parent`, and initialises the pool holder.
+// Adds Pushel (driving the machine's pusher floor) and GetArea (on its collection trigger), and builds
+// the templates and the pools under `parent`.
 PrizeScene BuildPrizeScene(platform::Engine& engine, const Machine& machine,
                            platform::Transform* parent = nullptr);
 

@@ -84,9 +84,10 @@ TEST(PlayArea, EveryPointOverTheDropAreaHitsTheTapPlaneAtOrBelowTheDropLine) {
 TEST(PlayArea, ACoinFallsThroughTheTapColliderOntoTheBoard) {
     AreaScene s;
     content::PrizeScene prizes = content::BuildPrizeScene(s.engine, s.machine);
+    PrizePools pools;
+    pools.Init(*prizes.pools.prizePool, *prizes.pools.coinPool);
     prize_test::RecordingSink sink;
-    MovableObject* coin =
-        PrizeSpawnerPipline::SpawnForGame("Coin_03", {0.0f, 1.3f, 0.6f}, &sink, *prizes.prizePools);
+    MovableObject* coin = PrizeSpawnerPipline::SpawnForGame("Coin_03", {0.0f, 1.3f, 0.6f}, &sink, pools);
     ASSERT_NE(coin, nullptr);
     for (int i = 0; i < 90; ++i)
         s.engine.Step();

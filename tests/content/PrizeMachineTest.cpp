@@ -31,11 +31,13 @@ struct MachineScene {
     platform::PhysicsWorld& world = platform::PhysicsWorld::Attach(engine);
     content::Machine machine = content::BuildMachine(engine);
     content::PrizeScene scene = content::BuildPrizeScene(engine, machine);
+    PrizePools prizePools;
     RecordingSink sink;
     std::vector<Life> lives;
 
     MachineScene() {
-        scene.prizePools->OnSpawnPrize().Connect([this](MovableObject& prize) {
+        prizePools.Init(*scene.pools.prizePool, *scene.pools.coinPool);
+        prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             lives.push_back({&prize, {}});
             prize.OnDecisionResult().Connect(
                 [this, i = lives.size() - 1](Status st) { lives[i].decisions.push_back(st); });
@@ -44,7 +46,7 @@ struct MachineScene {
     // Spawns a prize for the board at a point of machine space.
     MovableObject& Drop(const std::string& name, const Vector3& machinePosition) {
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            name, machine.root->GetTransform().TransformPoint(machinePosition), &sink, *scene.prizePools);
+            name, machine.root->GetTransform().TransformPoint(machinePosition), &sink, prizePools);
         if (prize == nullptr)
             throw std::logic_error("no template " + name);
         return *prize;

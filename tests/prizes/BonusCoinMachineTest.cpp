@@ -30,13 +30,13 @@ struct BedScene : PayoutScene {
     BedScene() {
         // The drops' points and spins come from the engine's generator: the same run every time.
         platform::Random::Shared().InitState(20270101);
-        prizes.prizePools->OnSpawnPrize().Connect([this](MovableObject& prize) {
+        prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             if (bedLaid && prize.PoolIndex() == 0 && dynamic_cast<MergeablePrize*>(&prize) != nullptr)
                 dropTimes.push_back(engine.Time().time);
             prize.OnDecisionResult().Connect(
                 [this](Status s) { (s == Status::Get ? collected : lost) += 1; });
         });
-        content::LayOpeningCoins(*prizes.prizePools, payout);
+        content::LayOpeningCoins(prizePools, payout);
         Run(1.0f);
         bedLaid = true;
         collected = lost = 0;

@@ -64,7 +64,7 @@ TEST(MovableResultController, ClearDuringFlightsCreditsNothingAndReturnsEveryPri
     s.journal.clear();
 
     s.payout.Clear();  // the game clears the payout first, then the pools
-    s.prizes.prizePools->Clear();
+    s.prizePools.Clear();
     s.Run(2.0f);
     EXPECT_TRUE(s.ledger.credits.empty());
     EXPECT_TRUE(s.payout.AddCoinCaches().empty());
@@ -155,7 +155,7 @@ TEST(MovableResultController, AChestCollectedAfterTheSignalStillGetsItsCoins) {
     PayoutScene s;
     s.effects.bonusCoinSpawner->SpawnRatePerSecond = 1000.0f;  // every due coin drops at once
     int dropped = 0;
-    s.prizes.prizePools->OnSpawnPrize().Connect([&](MovableObject&) { ++dropped; });
+    s.prizePools.OnSpawnPrize().Connect([&](MovableObject&) { ++dropped; });
     MovableObject& first = Resting(s, content::kChestName, -0.4f);
     MovableObject& second = Resting(s, content::kChestName, 0.4f);
     s.Run(0.5f);

@@ -78,6 +78,8 @@ struct PayoutScene {
     platform::Camera& camera = AddCamera(engine);
     content::Machine machine = content::BuildMachine(engine);
     content::PrizeScene prizes = content::BuildPrizeScene(engine, machine);
+    // Both pools, as the game holds them.
+    PrizePools prizePools;
     content::PayoutEffects effects = content::BuildPayoutEffects(engine, machine);
     Ledger ledger{journal};
     Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
@@ -91,9 +93,10 @@ struct PayoutScene {
         effects.getCoinEffect->worldPosZ = camera.GetTransform().Position().z + 2.0f;
         effects.getCoinEffect->ChangeEndScreenPos(platform::Vector2(360.0f, 1180.0f));
         payout.Init(Env());
-        effects.bonusCoinSpawner->Init(*prizes.prizePools, payout);
+        prizePools.Init(*prizes.pools.prizePool, *prizes.pools.coinPool);
+        effects.bonusCoinSpawner->Init(prizePools, payout);
         effects.bonusCoinSpawner->SetCanSpawnBonusCoin([] { return true; });
-        effects.coinShower->Init(*prizes.prizePools, payout);
+        effects.coinShower->Init(prizePools, payout);
     }
     MoveResultControllerEnv Env() {
         MoveResultControllerEnv env;
@@ -110,7 +113,7 @@ struct PayoutScene {
     // A prize for the board at a point of machine space.
     MovableObject& Drop(const std::string& name, const platform::Vector3& machinePosition) {
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            name, machine.root->GetTransform().TransformPoint(machinePosition), &payout, *prizes.prizePools);
+            name, machine.root->GetTransform().TransformPoint(machinePosition), &payout, prizePools);
         if (prize == nullptr)
             throw std::logic_error("no template " + name);
         return *prize;
