@@ -79,9 +79,9 @@ TEST(LevelResources, TheAuthoredDataModeZeroLoadsAndIsConsistent) {
     EXPECT_EQ(levels.LoadedPath(), "PushelLevelData/Level_00");
     EXPECT_EQ(targets.LoadedPath(), "PushelLevelData/Target_00");
     EXPECT_EQ(modes.LoadedPath(), "PushelLevelData/Mode_00");
-    EXPECT_EQ(levels.DataLength(), 5);
-    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, 5));
-    EXPECT_EQ(targets.Get(1), (TargetData{ResultCheckers::TargetType::Get, 1, true, TargetBlockType::Chest}));
+    EXPECT_GE(levels.DataLength(), 12);
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, levels.DataLength()));
+    EXPECT_EQ(targets.Get(9), (TargetData{ResultCheckers::TargetType::Get, 1, true, TargetBlockType::Chest}));
     EXPECT_EQ(modes.Get(2)->modeType, ModeType::RefillTargetOnGet);
 }
 

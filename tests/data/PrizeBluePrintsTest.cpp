@@ -104,13 +104,15 @@ TEST(PrizeBluePrintsModel, TheAuthoredDataModeZeroLoads) {
     EXPECT_EQ(access.GetBluePrintCount(), 0);
     EXPECT_EQ(access.GetBluePrint(0), nullptr);
     access.Init(0);
-    EXPECT_EQ(access.GetBluePrintCount(), 5);
-    IPresentPositionBluePrintList* first = access.GetBluePrint(0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_GT(first->Count(), 0);
-    EXPECT_FALSE(first->Item(0).GetMovableId().empty());
-    EXPECT_EQ(access.GetBluePrint(4)->Count(), 0);
-    EXPECT_EQ(access.GetBluePrint(5), nullptr);
+    const int count = access.GetBluePrintCount();
+    EXPECT_GE(count, 12);
+    for (int i = 0; i < count; ++i) {
+        IPresentPositionBluePrintList* list = access.GetBluePrint(i);
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->Count(), 0) << i;
+        EXPECT_FALSE(list->Item(0).GetMovableId().empty()) << i;
+    }
+    EXPECT_EQ(access.GetBluePrint(count), nullptr);
     EXPECT_EQ(access.GetBluePrint(-1), nullptr);
 }
 
