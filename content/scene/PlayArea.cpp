@@ -9,6 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
@@ -32,6 +34,22 @@ constexpr float kTapBackZ = -1.7f;
 constexpr float kTapFrontZ = 3.9f;
 constexpr float kTapWidth = 3.2f;
 constexpr float kTapThickness = 0.02f;
+
+// The tray's look: a plate parallel to the tap plane, below the anchors by more than the largest coin's
+// radius, since a coin stands upright in its slot.
+const platform::Color kTrayColor{0.30f, 0.34f, 0.48f, 1.0f};
+constexpr float kTrayMargin = 0.22f;
+constexpr float kTrayPlateDrop = 0.18f;
+constexpr float kLookThickness = 0.01f;
+
+platform::MeshRenderer& AddLook(platform::GameObject& object, platform::MeshPtr mesh,
+                                const platform::Color& color) {
+    auto& look = object.AddComponent<platform::MeshRenderer>();
+    look.SetMesh(std::move(mesh));
+    look.SetColor(color);
+    look.SetCastShadows(false);
+    return look;
+}
 
 int TapLayer(platform::PhysicsWorld& world) {
     int layer = platform::Layers::NameToLayer(kTapLayerName);
@@ -77,6 +95,19 @@ PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine) {
                 {kSlotFirstX + kSlotSpacingX * static_cast<float>(column), TapPlaneHeight(z), z});
             slots.positions.push_back(platform::MakeRef(&anchor.GetTransform()));
         }
+    }
+    {
+        const float width = kSlotSpacingX * static_cast<float>(kSlotColumns - 1) + 2.0f * kTrayMargin;
+        const float depth = (kSlotRowZ[kSlotRows - 1] - kSlotRowZ[0]) + 2.0f * kTrayMargin;
+        const float middleZ = (kSlotRowZ[0] + kSlotRowZ[kSlotRows - 1]) * 0.5f;
+        platform::GameObject& plate = engine.CreateObject("TrayPlate", &tray.GetTransform());
+        plate.GetTransform().SetLocalPosition({kSlotFirstX + (width - 2.0f * kTrayMargin) * 0.5f,
+                                               TapPlaneHeight(middleZ) - kTrayPlateDrop, middleZ});
+        plate.GetTransform().SetLocalRotation(
+            platform::Euler({-std::atan(kTapSlope) * platform::kRad2Deg, 0.0f, 0.0f}));
+        AddLook(plate,
+                platform::Primitives::Box({width, kLookThickness, depth / std::cos(std::atan(kTapSlope))}),
+                kTrayColor);
     }
     area.slotPositions = platform::MakeRef(&slots);
 
