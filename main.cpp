@@ -16,11 +16,13 @@
 
 #include "app/core/AppErrorLogger.h"
 #include "app/core/TaskErrorHelper.h"
+#include "app/startup/ApplicationScene.h"
 #include "content/scene/GameScene.h"
 #include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveErrors.h"
 #include "data/user/UserDataModel.h"
 #include "data/user/UserSlotModel.h"
+#include "game/CoinPushelGame.h"
 #include "kit/backkey/BackButtonAccess.h"
 #include "platform/core/Log.h"
 #include "platform/gl/OffscreenView.h"
@@ -132,6 +134,7 @@ int Run(const Arguments& args) {
         return SaveStorageError::ExitCode;
     }
     auto scene = content::BuildGameScene(engine);
+    BuildApplicationScene(engine, *scene->game);
     if (args.headless) {
         const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
         if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))

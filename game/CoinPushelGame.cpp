@@ -217,6 +217,18 @@ void CoinPushelGame::OverrideCoin(int coin) {
     _coinModel.SetCoin(coin);
 }
 
+void CoinPushelGame::SetActiveBannerArea(bool active) {
+    gameUI->SetActiveBannerArea(active);
+}
+
+bool CoinPushelGame::IsKnownCoinTier(int tier) const {
+    return tier >= 0 && tier < mergeablePrizePool->PoolCount();
+}
+
+bool CoinPushelGame::IsKnownPrize(const std::string& prizeName) const {
+    return movablePrizePool->IndexOfPrize(prizeName) >= 0;
+}
+
 int CoinPushelGame::SlotSpawnTarget::SlotCount() const {
     return _game._slotModel.SlotCount();
 }
@@ -226,5 +238,5 @@ int CoinPushelGame::SlotSpawnTarget::MergeableTierCount() const {
 }
 
 bool CoinPushelGame::SlotSpawnTarget::HasPrizeTemplate(const std::string& prizeName) const {
-    return _game.movablePrizePool->IndexOfPrize(prizeName) >= 0;
+    return _game.IsKnownPrize(prizeName);
 }

@@ -20,6 +20,7 @@
 #include "game/CoinModel.h"
 #include "game/CoinVM.h"
 #include "game/GameTypes.h"
+#include "game/ICoinPushelGame.h"
 #include "game/PrizeDragger.h"
 #include "game/SlotModel.h"
 #include "game/modes/PushelGameModeController.h"
@@ -54,10 +55,10 @@ class PushelTarget;
 class SuccessAnimationController;
 class TapCollider;
 
-class CoinPushelGame : public platform::Component {
+class CoinPushelGame : public platform::Component, public ICoinPushelGame {
 public:
     using GameStateType = PushelGameStateType;
-    using GameResultType = PushelGameResultType;
+    using GameResultType = ICoinPushelGame::GameResultType;
 
     // World units around an anchor within which a press picks its prize.
     static constexpr float kPickUpRadius = 0.15f;
@@ -96,23 +97,27 @@ public:
     // --- The level loop ---
     // Loads the level, target and game-mode tables of `dataMode` (and a data-driven placement
     // source), then checks them against each other; a fault is logged.
-    void LoadLevelData(int dataMode);
+    void LoadLevelData(int dataMode) override;
     // Back to no level: empty tray, no prizes in play, no payouts pending, coins 0, state None.
-    void Clear();
+    void Clear() override;
     // Builds level `levelIndex`: opening prizes, target, the saved tray and coin count.
-    void CreateLevel(int levelIndex, IPresentPushelSlotData& slotData, IPresentCoin& coinData);
+    void CreateLevel(int levelIndex, IPresentPushelSlotData& slotData, IPresentCoin& coinData) override;
     // The interface to Game and the state to Play.
-    void PlayGame();
+    void PlayGame() override;
     // The live tray as ten slot records.
-    void ExportSlotData(IReceivePushelSlotData& receiver);
-    void ExportCoinData(IReceiveCoin& receiver);
+    void ExportSlotData(IReceivePushelSlotData& receiver) override;
+    void ExportCoinData(IReceiveCoin& receiver) override;
     // Sets the coin count to exactly `coin`; the counter counts toward it.
-    void OverrideCoin(int coin);
+    void OverrideCoin(int coin) override;
     // Raised once per level when it is decided; the loop exports and saves inside the call.
-    platform::Sink<GameResultType> OnDecisionResultGame() { return _onDecisionResultGame; }
+    platform::Sink<GameResultType> OnDecisionResultGame() override { return _onDecisionResultGame; }
     // Raised once per level when the player presses Next.
-    platform::Sink<> OnRequestStartFinishGame() { return _onRequestStartFinishGame; }
-    GameResultType GameResult() const { return _gameResult; }
+    platform::Sink<> OnRequestStartFinishGame() override { return _onRequestStartFinishGame; }
+    GameResultType GameResult() const override { return _gameResult; }
+    void SetActiveBannerArea(bool active) override;
+    // Whether the pools can spawn a saved slot's coin tier or prize (the debug menu's import check).
+    bool IsKnownCoinTier(int tier) const override;
+    bool IsKnownPrize(const std::string& prizeName) const override;
     GameStateType GameState() const { return _gameState; }
     ::GameUI* GetGameUI() const { return gameUI.Get(); }
 
@@ -139,6 +144,8 @@ public:
     const CoinVM& GetCoinVM() const { return _coinVM; }
     const SlotModel& GetSlotModel() const { return _slotModel; }
     PrizePools& GetPrizePools() { return _prizePools; }
+    // The payout sink every prize of the game is spawned with.
+    MovableResultController& GetMovableResultController() { return _movableResultController; }
     PushelGameUIControlMode UIMode() const { return _pushelGameUIController.GetMode(); }
     const ResultCheckers::PushelResultChecker& ResultChecker() const { return _pushelResultChecker; }
     const std::optional<ResultCheckers::TargetData>& TargetData() const { return _targetData; }
