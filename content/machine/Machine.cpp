@@ -1,5 +1,7 @@
 #include "content/machine/Machine.h"
 
+#include <cmath>
+
 #include "content/prizes/PrizeTemplates.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,6 +31,7 @@ constexpr float kPusherFriction = 0.45f;
 const Color kBoardColor{0.18f, 0.32f, 0.52f, 1.0f};
 const Color kWallColor{0.75f, 0.78f, 0.82f, 0.35f};
 const Color kPusherColor{0.85f, 0.72f, 0.30f, 1.0f};
+const Color kGutterColor{0.55f, 0.25f, 0.25f, 1.0f};
 
 // A box part whose centre sits at `center` in its parent's space.
 BoxCollider& Part(Engine& engine, const char* name, Transform& parent, const Vector3& center,
@@ -65,8 +68,8 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     // The walls reach behind the pusher's back-most point so that no corner is left open; the pusher
     // overhangs the board's back edge there, in a pocket closed by the back wall and the back stop.
     const float backZ = kBackStopFrontZ;
-    const float wallDepth = kBoardFrontZ - (backZ - kWallThickness);
-    const float wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5f;
+    const float wallDepth = kGutterStartZ - (backZ - kWallThickness);
+    const float wallCenterZ = (kGutterStartZ + backZ - kWallThickness) * 0.5f;
 
     m.board = platform::MakeRef(&Part(engine, "Board", space, Vector3(0.0f, -kBoardThickness * 0.5f, 0.0f),
                                       Vector3(kBoardWidth, kBoardThickness, kBoardDepth), kBoardFriction,
@@ -77,6 +80,27 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
                  Vector3(side * (halfWidth + kWallThickness * 0.5f), wallCenterY, wallCenterZ),
                  Vector3(kWallThickness, wallHeight, wallDepth), kWallFriction, kWallColor);
         (side < 0 ? m.leftWall : m.rightWall) = platform::MakeRef(&wall);
+    }
+    // The gutters: a chute outside each open side, starting well below the board's top edge (so that
+    // nothing overhanging the side rests on it) and falling away from the machine, so that a prize
+    // shoved off the side slides clear of the collection area.
+    const float gutterDepth = kBoardFrontZ - kGutterStartZ;
+    const float slope = kGutterSlope * platform::kDeg2Rad;
+    for (float side : {-1.0f, 1.0f}) {
+        const float reach = kGutterWidth * 0.5f;
+        GameObject& chute = engine.CreateObject(side < 0 ? "LeftGutter" : "RightGutter", &space);
+        chute.GetTransform().SetLocalPosition(Vector3(side * (halfWidth + reach * std::cos(slope)),
+                                                      -reach * std::sin(slope) - kGutterDrop,
+                                                      kGutterStartZ + gutterDepth * 0.5f));
+        chute.GetTransform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, -side * kGutterSlope));
+        auto& box = chute.AddComponent<BoxCollider>();
+        const Vector3 size(kGutterWidth, kWallThickness * 0.5f, gutterDepth);
+        box.SetSize(size);
+        box.SetFriction(kWallFriction);
+        auto& look = chute.AddComponent<platform::MeshRenderer>();
+        look.SetMesh(platform::Primitives::Box(size));
+        look.SetColor(kGutterColor);
+        (side < 0 ? m.leftGutter : m.rightGutter) = platform::MakeRef(&box);
     }
     // The back wall hangs just over the pusher floor's top and closes the machine behind it.
     const float backBottom = kPusherHeight + 0.005f;

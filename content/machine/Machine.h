@@ -6,8 +6,10 @@
 // floor "PushelFloor", 1.96 wide, slides on the back of the board under a fixed back wall that
 // scrapes off the coins riding on it; its front face shoves the coins on the board toward the front
 // edge. Past the edge, below the board, the collection trigger "GetArea" catches what falls over.
-// Side walls stand higher than the drop line so that nothing leaves over the sides, and a glass lid
-// "Lid" on them closes the top: the machine's one opening is over the front edge.
+// Side walls stand higher than the drop line, and a glass lid "Lid" on them closes the top; the walls
+// stop short of the front edge, where the sides of the board are open over the gutters
+// "LeftGutter" and "RightGutter": what is shoved off the board there slides away outside the
+// collection area and is lost.
 
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
@@ -46,6 +48,14 @@ inline constexpr float kPusherStroke = 0.4f;
 inline constexpr float kBackWallFrontZ = -1.25f;
 // The back stop's front face, which closes the pocket behind the pusher floor's back-most point.
 inline constexpr float kBackStopFrontZ = kPusherFrontZ - kPusherDepth * 0.5f - kPusherStroke - 0.1f;
+// Machine space z where the side walls end and the open sides over the gutters begin: in front of the
+// pusher's front-most face, so that only what the pile spreads sideways near the edge falls in.
+inline constexpr float kGutterStartZ = 0.95f;
+// The gutters' chutes: width outward from the board's side and their fall, degrees below level.
+inline constexpr float kGutterWidth = 0.3f;
+inline constexpr float kGutterSlope = 35.0f;
+// How far below the board's top the chutes' inner edges lie.
+inline constexpr float kGutterDrop = 0.15f;
 // World height of the drop line: a coin let go over the machine falls from here.
 inline constexpr float kDropLineY = 0.98f;
 // Height below which a prize counts as lost (the out-of-area checker's default); nothing is authored
@@ -54,11 +64,13 @@ inline constexpr float kLostY = -10.0f;
 }  // namespace machine
 
 struct Machine {
-    platform::Ref<platform::GameObject> root;        // "Machine"
-    platform::Ref<platform::BoxCollider> board;      // "Board"
-    platform::Ref<platform::BoxCollider> leftWall;   // "LeftWall"
-    platform::Ref<platform::BoxCollider> rightWall;  // "RightWall"
-    platform::Ref<platform::BoxCollider> backWall;   // "BackWall"
+    platform::Ref<platform::GameObject> root;          // "Machine"
+    platform::Ref<platform::BoxCollider> board;        // "Board"
+    platform::Ref<platform::BoxCollider> leftWall;     // "LeftWall"
+    platform::Ref<platform::BoxCollider> rightWall;    // "RightWall"
+    platform::Ref<platform::BoxCollider> backWall;     // "BackWall"
+    platform::Ref<platform::BoxCollider> leftGutter;   // "LeftGutter"
+    platform::Ref<platform::BoxCollider> rightGutter;  // "RightGutter"
     // "Pushel": the object that drives the pusher floor; its direct child "PushelFloor" is the
     // kinematic pusher floor.
     platform::Ref<platform::GameObject> pushel;

@@ -162,13 +162,23 @@ TEST_F(MachineScene, PusherShovesARowOfCoinsForwardAndOverTheEdgeIntoTheCollecti
         if (i % 5 == 4)
             engine.RunFrames(5);
     }
-    engine.RunFrames(static_cast<int>(20.0f / kStep));
+    // Where each coin leaves the board's top: over the front edge, or off an open side by it.
+    std::vector<char> exit(coins.size(), 0);
+    for (int step = 0; step < static_cast<int>(20.0f / kStep); ++step) {
+        engine.Step();
+        for (std::size_t i = 0; i < coins.size(); ++i) {
+            const Vector3 p = coins[i]->GetTransform().Position();
+            if (exit[i] == 0 && p.y < -0.05f)
+                exit[i] = p.z > kBoardFrontZ ? 'f' : 's';
+        }
+    }
     int over = 0;
-    for (GameObject* coin : coins) {
-        const bool fell = coin->GetTransform().Position().y < -1.0f;
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        const bool fell = exit[i] == 'f' && coins[i]->GetTransform().Position().y < -1.0f;
         over += fell ? 1 : 0;
-        // Everything that fell went through the collection area exactly once, and nothing else did.
-        EXPECT_EQ(Collected(*coin), fell ? 1 : 0) << coin->GetTransform().Position().z;
+        // Everything that fell over the front edge went through the collection area exactly once, and
+        // nothing else did (what went off a side slid down its gutter, past the area).
+        EXPECT_EQ(Collected(*coins[i]), fell ? 1 : 0) << exit[i];
     }
     EXPECT_GT(over, 0);
     EXPECT_EQ(static_cast<int>(log->entered.size()), over);
@@ -186,6 +196,7 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
     struct Tracked {
         GameObject* coin;
         bool overEdge = false;
+        bool offASide = false;
         const char* escape = nullptr;
         Vector3 where{0.0f};
     };
@@ -210,11 +221,15 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
             for (const BoxCollider* part : parts)
                 deepest = std::max(deepest, machine_test::DepthInside(c.coin->GetTransform(), shape.Radius(),
                                                                       shape.Height(), *part));
-            if (c.overEdge || c.escape != nullptr)
+            if (c.overEdge || c.offASide || c.escape != nullptr)
                 continue;
             const Vector3 p = c.coin->GetTransform().Position();
             if (p.z > kBoardFrontZ) {
                 c.overEdge = true;  // from here it may fall freely
+                continue;
+            }
+            if (std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ && p.y > -0.1f) {
+                c.offASide = true;  // over an open side, into its gutter: lost, never collected
                 continue;
             }
             if (std::abs(p.x) > kBoardWidth * 0.5f)
@@ -237,7 +252,7 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
                           << ", " << c.where.z << ")";
         }
         // Every coin that fell over the edge passed through the collection area exactly once; one that
-        // still teeters on the edge has not entered it.
+        // still teeters on the edge has not entered it, and none that went off a side has.
         const bool gone = c.overEdge && c.coin->GetTransform().Position().y < -0.1f;
         fell += gone ? 1 : 0;
         EXPECT_EQ(Collected(*c.coin), gone ? 1 : 0);

@@ -1,6 +1,6 @@
 // Coins thrown hard at the authored machine: into its corners, at its walls, the board and the
 // pusher, and onto piles, at speeds up to 60 units per second. None may pass through a part or leave
-// the machine other than over its front edge.
+// the machine other than over its front edge or its open sides by the front edge.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -96,7 +96,8 @@ TEST(MachineThrow, ACoinThrownAtAnyPartUpTo60UnitsPerSecondNeitherPassesThroughI
                 const Vector3 p = ct.Position();
                 if (overTheFront)
                     continue;  // from here it may fall freely
-                if (p.z > kBoardFrontZ && p.y > -0.05f) {
+                if ((p.z > kBoardFrontZ || (std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ)) &&
+                    p.y > -0.05f) {
                     overTheFront = true;
                     continue;
                 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -24,6 +25,7 @@ struct MachineScene {
     struct Life {
         MovableObject* prize;
         std::vector<Status> decisions;
+        Vector3 decidedAt{0.0f};  // where the prize was at its decision
     };
 
     testing_support::LogCapture log;
@@ -39,8 +41,10 @@ struct MachineScene {
         prizePools.Init(*scene.pools.prizePool, *scene.pools.coinPool);
         prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             lives.push_back({&prize, {}});
-            prize.OnDecisionResult().Connect(
-                [this, i = lives.size() - 1](Status st) { lives[i].decisions.push_back(st); });
+            prize.OnDecisionResult().Connect([this, i = lives.size() - 1](Status st) {
+                lives[i].decisions.push_back(st);
+                lives[i].decidedAt = lives[i].prize->GetTransform().Position();
+            });
         });
     }
     // Spawns a prize for the board at a point of machine space.
@@ -134,7 +138,7 @@ TEST(PrizeMachine, APrizeFallingOutsideTheMachineIsMarkedFailedOnceAndReturnedFo
     }
 }
 
-TEST(PrizeMachine, ASeededRunDecidesEveryLifeAtMostOnceAndLosesNothingUncollected) {
+TEST(PrizeMachine, ASeededRunDecidesEveryLifeAtMostOnceAndLosesNothingUncollectedButOffTheOpenSides) {
     MachineScene s;
     std::mt19937 random(20240607);
     // Over the board in front of the pusher, so that the board fills and the pusher shoves coins over.
@@ -152,10 +156,16 @@ TEST(PrizeMachine, ASeededRunDecidesEveryLifeAtMostOnceAndLosesNothingUncollecte
     int collected = 0;
     for (const auto& life : s.lives) {
         ASSERT_LE(life.decisions.size(), 1u);
-        if (!life.decisions.empty()) {
-            EXPECT_EQ(life.decisions[0], Status::Get) << "a prize left the machine without being collected";
+        if (life.decisions.empty())
+            continue;
+        if (life.decisions[0] == Status::Get) {
             ++collected;
+            continue;
         }
+        // A lost prize went off an open side and slid down its gutter, outward of the board.
+        EXPECT_GT(std::abs(life.decidedAt.x), content::machine::kBoardWidth * 0.5f)
+            << "a prize left the machine without being collected at " << life.decidedAt.x << ", "
+            << life.decidedAt.z;
     }
     EXPECT_GT(collected, 0) << "the pusher should have shoved some coins over the edge in 54 s";
     EXPECT_EQ(static_cast<int>(s.sink.calls.size()), collected);

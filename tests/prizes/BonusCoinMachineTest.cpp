@@ -1,6 +1,6 @@
 // The bonus coins and the coin shower on the authored machine with the opening bed of coins, on real
 // physics: the chest's hundred coins drop one a second without overflowing the board, and about a
-// sixth of what the shower drops in a minute reaches the front edge.
+// tenth of what the shower drops in a minute reaches the front edge.
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,9 @@ TEST(BonusCoinMachine, DISABLED_AChestsHundredCoinsDoNotOverflowAFullBoard) {
                 s.collected, s.PrizesInUse());
 }
 
-TEST(BonusCoinMachine, AboutASixthOfAMinutesShowerReachesTheFrontEdge) {
+// With the sides open over the gutters by the front edge, the pile spreads more and about a tenth of
+// the shower reaches the edge (about a sixth between walls that reach the edge).
+TEST(BonusCoinMachine, AboutATenthOfAMinutesShowerReachesTheFrontEdge) {
     BedScene s;
     bool held = true;
     s.effects.coinShower->SpawnRatePerSecond = 5.0f;
@@ -122,7 +124,7 @@ TEST(BonusCoinMachine, AboutASixthOfAMinutesShowerReachesTheFrontEdge) {
     s.Run(60.0f);
     held = false;
     EXPECT_EQ(s.dropTimes.size(), 300u);
-    EXPECT_GE(s.collected, 35);
+    EXPECT_GE(s.collected, 24);
     EXPECT_LE(s.collected, 70);
     EXPECT_EQ(s.lost, 0);
     RecordProperty("CollectedOf300", s.collected);

@@ -1,0 +1,61 @@
+// The open sides of the machine near its front edge: what goes off them slides down the gutters and
+// is lost, never collected; what goes over the front edge is collected; the walls keep the rest in.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../prizes/PrizeTestKit.h"
+#include "content/machine/Machine.h"
+#include "content/prizes/PrizeScene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "prizes/PrizePools.h"
+#include "prizes/PrizeSpawnerPipline.h"
+#include "support/LogCapture.h"
+
+using platform::Vector3;
+using Status = MovableObject::eGetStatus;
+
+TEST(MachineGutters, APrizeOffAnOpenSideIsLostAndOneOverTheFrontEdgeIsCollected) {
+    using namespace content::machine;
+    struct Case {
+        const char* name;
+        const char* prize;
+        Vector3 at;  // machine space
+        Status expected;
+    };
+    const Case cases[] = {
+        {"a coin tipping off the left side",
+         "Coin_03",
+         {-kBoardWidth * 0.5f - 0.03f, 0.05f, 1.2f},
+         Status::Failed},
+        {"a duck tipping off the right side",
+         "Duck",
+         {kBoardWidth * 0.5f + 0.04f, 0.12f, 1.0f},
+         Status::Failed},
+        {"a coin over the front edge", "Coin_01", {0.6f, 0.05f, kBoardFrontZ + 0.03f}, Status::Get},
+        {"a coin against the wall behind the open side",
+         "Coin_01",
+         {kBoardWidth * 0.5f - 0.1f, 0.05f, 0.3f},
+         Status::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LogCapture log;
+        platform::Engine engine;
+        platform::PhysicsWorld::Attach(engine);
+        content::Machine machine = content::BuildMachine(engine);
+        content::PrizeScene scene = content::BuildPrizeScene(engine, machine);
+        PrizePools pools;
+        pools.Init(*scene.pools.prizePool, *scene.pools.coinPool);
+        prize_test::RecordingSink sink;
+        MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
+            c.prize, machine.root->GetTransform().TransformPoint(c.at), &sink, pools);
+        ASSERT_NE(prize, nullptr);
+        Status decided = Status::None;
+        prize->OnDecisionResult().Connect([&](Status s) { decided = s; });
+        for (int i = 0; i < 5 * 60 && decided == Status::None; ++i)
+            engine.Step();
+        EXPECT_EQ(decided, c.expected);
+    }
+}
