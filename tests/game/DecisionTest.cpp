@@ -91,7 +91,13 @@ const std::vector<TestLevel> kLevels{
     // 3: two chests needed; one falls beside the machine, the other stays on the board.
     {{{"Chest", {3.0f, 0.5f, 0.0f}}, {"Chest", {0.0f, 0.1f, 0.4f}}}, 2, false, 1, 0},
     // 4: a chest tipping over the edge among coins, for the payouts to be under way.
+    // (index 5 below: the only counted opening prizes tip off the open sides into the gutters)
     {{{"Chest", {0.0f, 0.15f, kEdge + 0.02f}}, {"Coin_00", {0.4f, 0.1f, kEdge + 0.03f}}}, 5, false, 0, 0},
+    {{{"Coin_02", {-1.02f, 0.05f, 1.2f}}, {"Duck", {1.03f, 0.12f, 1.1f}}, {"Chest", {0.0f, 0.13f, 1.0f}}},
+     3,
+     true,
+     0,
+     0},
 };
 
 }  // namespace
@@ -147,7 +153,8 @@ TEST(Decision, FailureIsDecidedInTheFrameItIsFound) {
         int level;
     };
     for (const Case& c : {Case{"the only counted opening prize is lost", 2},
-                          Case{"a chest level that can no longer be won", 3}}) {
+                          Case{"a chest level that can no longer be won", 3},
+                          Case{"every counted opening prize goes off the open sides", 5}}) {
         SCOPED_TRACE(c.name);
         GameWorld w(kLevels);
         w.Start(c.level);

@@ -112,7 +112,7 @@ TEST(Tray, OverTheMachineTheCoinTakesTheGameLookAndDropsInBackOverTheTrayTheSlot
     EXPECT_EQ(w.Slot(0), nullptr) << "it left the tray";
     EXPECT_FALSE(coin.GetRigidbody()->IsKinematic());
     w.Run(1.5f);
-    EXPECT_LT(coin.GetTransform().Position().y, 0.1f) << "it fell onto the board";
+    EXPECT_LT(coin.GetTransform().Position().y, 0.2f) << "it fell onto the pusher floor or the board";
     EXPECT_GT(coin.GetTransform().Position().z, -1.5f);
     EXPECT_TRUE(coin.IsWorking());
 }
