@@ -1,0 +1,88 @@
+#pragma once
+// A scripted player, for tests only: it plays a level the way a person would with the mouse, through
+// the add-coin button, the bonus-coin button and the tap collider. Each turn it drops the coin of
+// the lowest filled slot over the machine, at the next of a few points across the board; with an
+// empty tray it buys a coin; without the coins to buy one it holds the bonus button for a while.
+
+#include <string>
+
+#include "GameTestKit.h"
+#include "kit/buttons/PressingButton.h"
+
+namespace game_test {
+
+class ScriptedPlayer {
+public:
+    struct Outcome {
+        CoinPushelGame::GameResultType result = CoinPushelGame::GameResultType::None;
+        float seconds = 0.0f;  // simulated, from the start of play to the decision
+        int coinsDropped = 0;
+    };
+
+    explicit ScriptedPlayer(GameWorld& world) : _w(world) {}
+
+    // Plays until the level is decided or `maxSeconds` of game time have passed.
+    Outcome PlayToDecision(float maxSeconds) {
+        Outcome outcome;
+        outcome.result = _w.Game().GameResult();  // a level may be decided in its first frame
+        platform::ScopedConnection decision = _w.Game().OnDecisionResultGame().Connect(
+            [&](CoinPushelGame::GameResultType r) { outcome.result = r; });
+        const double start = _w.engine.Time().time;
+        auto elapsed = [&] { return static_cast<float>(_w.engine.Time().time - start); };
+        while (outcome.result == CoinPushelGame::GameResultType::None && elapsed() < maxSeconds) {
+            if (_w.Game().UIMode() != PushelGameUIControlMode::Game) {
+                _w.engine.Step();  // a reached target waits for the board to rest
+                continue;
+            }
+            const int slot = FirstFilledSlot();
+            if (slot >= 0) {
+                DropFrom(slot);
+                ++outcome.coinsDropped;
+                _w.Run(kPause);
+            } else if (_w.Game().GetCoinModel().Coin() >= _w.Game().spawnCoinCost) {
+                _w.Buy();
+            } else {
+                _w.pointer.Hold(*_w.scene->ui.bonusCoinButton);
+                _w.Run(kShowerHold);
+                _w.pointer.ReleaseScreen(Pointer::ScreenOf(*_w.scene->ui.bonusCoinButton));
+            }
+        }
+        outcome.seconds = elapsed();
+        return outcome;
+    }
+
+    static std::string Name(CoinPushelGame::GameResultType result) {
+        switch (result) {
+            case CoinPushelGame::GameResultType::Success:
+                return "success";
+            case CoinPushelGame::GameResultType::Fail:
+                return "fail";
+            default:
+                return "undecided";
+        }
+    }
+
+private:
+    // Seconds between drops, and of one hold of the bonus button.
+    static constexpr float kPause = 0.4f;
+    static constexpr float kShowerHold = 2.0f;
+    // Machine space: where the coins are let go, in turn, within the pusher's stroke.
+    static constexpr float kDropX[] = {-0.55f, 0.2f, -0.2f, 0.55f, 0.0f};
+    static constexpr float kDropZ = 0.9f;
+
+    int FirstFilledSlot() const {
+        for (int i = 0; i < _w.Game().GetSlotModel().SlotCount(); ++i)
+            if (_w.Slot(i) != nullptr)
+                return i;
+        return -1;
+    }
+    void DropFrom(int slot) {
+        const float x = kDropX[_turn++ % std::size(kDropX)];
+        _w.pointer.Drag(_w.Anchor(slot), _w.OverMachine(x, kDropZ), 3);
+    }
+
+    GameWorld& _w;
+    int _turn = 0;
+};
+
+}  // namespace game_test
