@@ -1,6 +1,7 @@
 #include "gameui/ResultAnimationController.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "gameui/GameUI.h"
 #include "gameui/ResultUIAnimation.h"
@@ -13,7 +14,9 @@ namespace {
 platform::Task<void> PlayPanel(platform::Ref<ResultUIAnimation> panel) {
     panel->Clear();
     panel->Play();
-    co_await platform::WaitUntil([panel] { return !panel || panel->IsComplete(); });
+    // Named before the wait, as platform/tasks/Task.h asks of anything a wait is built from.
+    const std::function<bool()> finished = [panel] { return !panel || panel->IsComplete(); };
+    co_await platform::WaitUntil(finished);
 }
 
 void SetActiveAll(const std::vector<platform::Ref<platform::ParticleSystem>>& particles, bool active) {

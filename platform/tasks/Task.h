@@ -4,6 +4,12 @@
 // A `Task<T>` is lazy: it runs when it is awaited by another task, or when the scheduler starts it
 // (Component::StartRoutine, Scheduler::Forget). It then runs synchronously to its first wait. Waits
 // resume at the routine stage of a later frame, never the frame they were entered in.
+//
+// One rule for writing tasks, because of g++ 12: a temporary made inside a `co_await` expression
+// is destroyed a second time when the task's frame is destroyed, so a lambda built in the
+// expression releases what it captured twice (a shared handle, once too often). Build such a value
+// as a named local first: `const std::function<bool()> done = [h] {...}; co_await WaitUntil(done);`.
+// Plain values, raw pointers and the tasks themselves (emptied on their first destruction) are safe.
 
 #include <coroutine>
 #include <exception>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -190,4 +192,44 @@ TEST(Tasks, PostedClosuresRunNextFrameOnlyWhileTheirGuardLives) {
     engine.RunFrames(10);
     EXPECT_EQ(ranA, 1);
     EXPECT_EQ(delayed, 6) << "0.1 s at 1/60 s a frame is reached in frame 6";
+}
+
+namespace {
+
+// Written as the header's rule asks: the wait's condition is a named local.
+Task<void> WaitOnHandle(std::shared_ptr<int> handle) {
+    const std::function<bool()> ready = [handle] { return *handle > 0; };
+    co_await WaitUntil(ready);
+}
+
+Task<void> AwaitWithATemporaryHandle(const std::shared_ptr<int>& source) {
+    co_await NextFrame();
+    co_await WaitOnHandle(std::shared_ptr<int>(source));
+}
+
+}  // namespace
+
+TEST(Routines, AHandleHeldByAnAwaitedRoutinesWaitIsReleasedExactlyOnce) {
+    auto counted = std::make_shared<int>(0);
+    {
+        Engine engine;
+        auto& host = engine.CreateObject("host").AddComponent<Host>();
+        host.StartRoutine(AwaitWithATemporaryHandle(counted));
+        engine.RunFrames(3);
+        EXPECT_GT(counted.use_count(), 1) << "the wait holds its copies";
+        *counted = 1;
+        engine.RunFrames(2);
+    }
+    EXPECT_EQ(counted.use_count(), 1);
+}
+
+TEST(Routines, AHandleHeldByAStoppedRoutinesWaitIsReleasedExactlyOnce) {
+    auto counted = std::make_shared<int>(0);
+    {
+        Engine engine;
+        auto& host = engine.CreateObject("host").AddComponent<Host>();
+        host.StartRoutine(AwaitWithATemporaryHandle(counted));
+        engine.RunFrames(3);
+    }
+    EXPECT_EQ(counted.use_count(), 1);
 }
