@@ -1,6 +1,7 @@
 // Starts the game: the scene from content/, in a window or headless.
 //   pushel                          opens the window
-//   pushel --headless [--frames N]  runs N headless frames (600 unless given)
+//   pushel --headless [--frames N]  runs N headless frames (600 unless given), printing each
+//                                   analytics notification and at the end the saved coins and level
 //   --seconds S                     as --frames, in seconds of game time (60 frames a second)
 //   --help                          lists the options
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
@@ -16,7 +17,9 @@
 
 #include "app/core/AppErrorLogger.h"
 #include "app/core/TaskErrorHelper.h"
+#include "app/startup/AppSystem.h"
 #include "app/startup/ApplicationScene.h"
+#include "app/startup/RunReport.h"
 #include "content/scene/GameScene.h"
 #include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveErrors.h"
@@ -40,7 +43,8 @@ struct Arguments {
 
 constexpr const char* kUsage = "usage: pushel [--headless] [--frames N | --seconds S] [--screenshot FILE]\n";
 constexpr const char* kHelp =
-    "  --headless         play without a window: the same start-up and levels, a fixed frame time\n"
+    "  --headless         play without a window: the same start-up and levels, a fixed frame time;\n"
+    "                     prints each analytics notification and, at the end, the saved coins and level\n"
     "  --frames N         stop after N frames (headless: 600 unless given)\n"
     "  --seconds S        stop after S seconds of game time (60 frames a second)\n"
     "  --screenshot FILE  write the last frame drawn as a PNG (headless: drawn offscreen)\n"
@@ -134,9 +138,11 @@ int Run(const Arguments& args) {
         return SaveStorageError::ExitCode;
     }
     auto scene = content::BuildGameScene(engine);
-    BuildApplicationScene(engine, *scene->game);
+    const ApplicationScene app = BuildApplicationScene(engine, *scene->game);
     if (args.headless) {
+        RunReport report(engine, stdout);
         const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
+        report.PrintFinal(app.appSystem.Get());
         if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))
             return 1;
         return exitCode;

@@ -104,6 +104,18 @@ case "$case_name" in
     run 1 "$work/moved/pushel" --headless --frames 2
     says "$work/moved/resources/Settings/SaveCipher.json"
     ;;
+  second-start-continues)
+    # A headless run reports what it sends and where it stopped; the next run starts from there.
+    run 0 "$pushel" --headless --seconds 20
+    printed() { grep -qxF -- "$1" "$work/out" || fail "the run did not print '$1': $(cat "$work/out")"; }
+    printed "analytics: level started 1"
+    printed "analytics: level completed 1"
+    final=$(tail -n 1 "$work/out")
+    case "$final" in "coins "*", level 2") ;; *) fail "the last line is '$final'" ;; esac
+    run 0 "$pushel" --headless --frames 10
+    printed "analytics: level started 2"
+    [ "$(tail -n 1 "$work/out")" = "$final" ] || fail "the second run ended on '$(tail -n 1 "$work/out")', not '$final'"
+    ;;
   *)
     fail "no such case"
     ;;
