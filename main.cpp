@@ -1,7 +1,7 @@
 // Starts the game: the scene from content/, in a window or headless.
 //   pushel                          opens the window
-//   pushel --headless [--frames N]  runs N headless frames (600 unless given), printing each
-//                                   analytics notification and at the end the saved coins and level
+//   pushel --headless [--frames N]  runs N headless frames (600 unless given)
+//   Both print each analytics notification as it is sent and, at the end, the saved coins and level.
 //   --seconds S                     as --frames, in seconds of game time (60 frames a second)
 //   --help                          lists the options
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
@@ -139,8 +139,8 @@ int Run(const Arguments& args) {
     }
     auto scene = content::BuildGameScene(engine);
     const ApplicationScene app = BuildApplicationScene(engine, *scene->game);
+    RunReport report(engine, stdout);
     if (args.headless) {
-        RunReport report(engine, stdout);
         const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
         report.PrintFinal(app.appSystem.Get());
         if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))
@@ -150,7 +150,9 @@ int Run(const Arguments& args) {
     platform::WindowOptions options;
     options.maxFrames = args.frames;
     options.screenshotPath = args.screenshot;
-    return platform::RunWindowed(engine, options);
+    const int exitCode = platform::RunWindowed(engine, options);
+    report.PrintFinal(app.appSystem.Get());
+    return exitCode;
 }
 
 }  // namespace
