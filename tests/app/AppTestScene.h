@@ -2,7 +2,10 @@
 // The application's scene around a stand-in game: the start-up component, the debug menu, the level
 // loop controller and a cover, over a private data folder.
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "../data/DataTestSupport.h"
 #include "../game/FakePushelGame.h"
@@ -20,16 +23,26 @@
 
 namespace testing_support {
 
-class AppSceneTest : public SaveStoreTest {
+// Ten slot records, empty but for the given (index, record) pairs.
+inline std::vector<SlotData> Tray(std::initializer_list<std::pair<int, SlotData>> filled) {
+    std::vector<SlotData> tray(UserSlotModel::MaxSlotCount);
+    for (const auto& [i, slot] : filled)
+        tray[static_cast<std::size_t>(i)] = slot;
+    return tray;
+}
+
+// The application's parts over a private data folder (the real save store on real files, the
+// publisher's kit stand-in), around whichever game component the fixture builds.
+class AppFixture : public SaveStoreTest {
 protected:
     void TearDown() override {
         ApplicationErrorHandler::SetReceiver({});
         engine.reset();
         SaveStoreTest::TearDown();
     }
-    // Builds the scene; AppSystem's creation step runs inside.
-    void Build(platform::PublisherKitOptions kitOptions = {}) {
-        engine.reset();  // the scene of an earlier case goes first
+    // A fresh engine with the store and the kit; the scene of an earlier start goes first.
+    void NewEngine(const platform::PublisherKitOptions& kitOptions) {
+        engine.reset();
         engine = std::make_unique<platform::Engine>();
         engine->GetOrAddService<LocalSaveData>([this] {
             return std::make_shared<LocalSaveData>(
@@ -37,13 +50,34 @@ protected:
         });
         input = std::make_unique<platform::InputSystem>(*engine);
         kit = &platform::PublisherKit::Install(*engine, kitOptions);
-        game = &engine->CreateObject("Game").AddComponent<FakePushelGame>();
-        ApplicationScene scene = BuildApplicationScene(*engine, *game);
+    }
+    // Builds the application around `game`; AppSystem's creation step runs inside.
+    void Surround(ICoinPushelGame& game) {
+        ApplicationScene scene = BuildApplicationScene(*engine, game);
         controller = scene.controller.Get();
         menu = scene.menu.Get();
         page = menu->GetGameObject().GetComponentInChildren<DebugScripts::AppDebugPage1>(true);
         cover = scene.cover.Get();
         app = scene.appSystem.Get();
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::InputSystem> input;
+    platform::PublisherKit* kit = nullptr;
+    CoinPushelGameController* controller = nullptr;
+    DebugScripts::AppDebug* menu = nullptr;
+    DebugScripts::AppDebugPage1* page = nullptr;
+    platform::GameObject* cover = nullptr;
+    AppSystem* app = nullptr;
+};
+
+class AppSceneTest : public AppFixture {
+protected:
+    // Builds the scene; AppSystem's creation step runs inside.
+    void Build(platform::PublisherKitOptions kitOptions = {}) {
+        NewEngine(kitOptions);
+        game = &engine->CreateObject("Game").AddComponent<FakePushelGame>();
+        Surround(*game);
     }
     // Steps until the level loop runs.
     void StartGame() {
@@ -52,15 +86,7 @@ protected:
         ASSERT_EQ(app->StartupStatus(), AppSystem::eStartupStatus::Ready);
     }
 
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::InputSystem> input;
-    platform::PublisherKit* kit = nullptr;
     FakePushelGame* game = nullptr;
-    CoinPushelGameController* controller = nullptr;
-    DebugScripts::AppDebug* menu = nullptr;
-    DebugScripts::AppDebugPage1* page = nullptr;
-    platform::GameObject* cover = nullptr;
-    AppSystem* app = nullptr;
 };
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 
 using Result = ICoinPushelGame::GameResultType;
 using Status = AppSystem::eStartupStatus;
+using testing_support::Tray;
 
 namespace {
 
@@ -37,13 +38,6 @@ protected:
         engine->Step();
     }
 };
-
-std::vector<SlotData> Tray(std::initializer_list<std::pair<int, SlotData>> filled) {
-    std::vector<SlotData> tray(10);
-    for (const auto& [i, slot] : filled)
-        tray[static_cast<std::size_t>(i)] = slot;
-    return tray;
-}
 
 }  // namespace
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-// Simulated seconds a level may take; a chest's hundred bonus coins alone take a hundred.
-constexpr float kLevelTimeLimit = 420.0f;
+using game_test::ScriptedPlayer;
 
 int AuthoredLevelCount() {
     PushelLevelModel levels;
@@ -38,13 +37,12 @@ TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
     w.records.coin = UserDataModel::CreateDefault().Coin;
     w.records.slots = UserSlotModel::CreateDefault().list;
     w.Start(level);
-    game_test::ScriptedPlayer player(w);
-    const auto outcome = player.PlayToDecision(kLevelTimeLimit);
+    ScriptedPlayer player(w.hands);
+    const auto outcome = player.PlayToDecision(ScriptedPlayer::kLevelTimeLimit);
     std::printf("level %2d: %-9s after %6.1f s, %d coins dropped\n", level,
-                game_test::ScriptedPlayer::Name(outcome.result).c_str(), outcome.seconds,
-                outcome.coinsDropped);
+                ScriptedPlayer::Name(outcome.result).c_str(), outcome.seconds, outcome.coinsDropped);
     EXPECT_NE(outcome.result, CoinPushelGame::GameResultType::None)
-        << "level " << level << " undecided after " << kLevelTimeLimit << " s";
+        << "level " << level << " undecided after " << ScriptedPlayer::kLevelTimeLimit << " s";
     EXPECT_EQ(w.log.Count(platform::LogLevel::Error) + w.log.Count(platform::LogLevel::Exception), 0u)
         << testing::PrintToString(w.log.Texts());
 }

@@ -100,6 +100,38 @@ struct Records : IPresentPushelSlotData, IReceivePushelSlotData, IPresentCoin, I
     void UpdateCoin(int value) override { coin = value; }
 };
 
+// What a player's hands reach in a running game scene: its engine, a pointer on it and the
+// authored parts. The scene may be a test's own or one inside the whole application.
+struct GameHands {
+    platform::Engine& engine;
+    Pointer& pointer;
+    content::GameScene& scene;
+
+    void Run(float seconds) const {
+        engine.RunFrames(static_cast<int>(seconds / engine.HeadlessFrameDelta() + 0.5f));
+    }
+    // Steps until `done` or `seconds` of game time; whether `done` came.
+    template <class F>
+    bool RunUntil(float seconds, F done) const {
+        const int frames = static_cast<int>(seconds / engine.HeadlessFrameDelta());
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            engine.Step();
+        }
+        return done();
+    }
+    platform::Vector3 Anchor(int slot) const { return scene.area.slotPositions->GetWorldPosition(slot); }
+    // A point at the drop line over the machine (machine space x and z).
+    platform::Vector3 OverMachine(float x, float z) const {
+        return scene.machine.root->GetTransform().TransformPoint({x, content::machine::kDropLineY, z});
+    }
+    // Clicks the add-coin button.
+    void Buy() const { pointer.Click(*scene.ui.addCoinButton); }
+    MovableObject* Slot(int slot) const { return Game().GetSlotModel().Get(slot); }
+    CoinPushelGame& Game() const { return *scene.game; }
+};
+
 // The whole scene; the test's levels are loaded before the game is built.
 struct GameWorld {
     testing_support::LogCapture log;
@@ -111,11 +143,15 @@ struct GameWorld {
     Records records;
 
     explicit GameWorld(const std::vector<TestLevel>& levels = {})
-        : resources(levels.empty() ? nullptr : std::make_unique<TestLevelResources>(levels)) {
-        platform::Screen::SetSize(720, 1280);
-        scene = content::BuildGameScene(engine);
+        : resources(levels.empty() ? nullptr : std::make_unique<TestLevelResources>(levels)),
+          scene(BuildScene(engine)) {
         Game().LoadLevelData(0);
         engine.Step();
+    }
+    // The authored scene on the portrait screen the tests' pointer works in.
+    static std::unique_ptr<content::GameScene> BuildScene(platform::Engine& engine) {
+        platform::Screen::SetSize(720, 1280);
+        return content::BuildGameScene(engine);
     }
     // Clears the game and builds and plays `level` from the records.
     void Start(int level) {
@@ -124,28 +160,18 @@ struct GameWorld {
         Game().PlayGame();
         engine.Step();
     }
-    void Run(float seconds) {
-        engine.RunFrames(static_cast<int>(seconds / engine.HeadlessFrameDelta() + 0.5f));
-    }
+    void Run(float seconds) { hands.Run(seconds); }
     template <class F>
     bool RunUntil(float seconds, F done) {
-        const int frames = static_cast<int>(seconds / engine.HeadlessFrameDelta());
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            engine.Step();
-        }
-        return done();
+        return hands.RunUntil(seconds, done);
     }
-    platform::Vector3 Anchor(int slot) const { return scene->area.slotPositions->GetWorldPosition(slot); }
-    // A point at the drop line over the machine (machine space x and z).
-    platform::Vector3 OverMachine(float x, float z) const {
-        return scene->machine.root->GetTransform().TransformPoint({x, content::machine::kDropLineY, z});
-    }
-    // Clicks the add-coin button.
-    void Buy() { pointer.Click(*scene->ui.addCoinButton); }
-    MovableObject* Slot(int slot) const { return Game().GetSlotModel().Get(slot); }
-    CoinPushelGame& Game() const { return *scene->game; }
+    platform::Vector3 Anchor(int slot) const { return hands.Anchor(slot); }
+    platform::Vector3 OverMachine(float x, float z) const { return hands.OverMachine(x, z); }
+    void Buy() { hands.Buy(); }
+    MovableObject* Slot(int slot) const { return hands.Slot(slot); }
+    CoinPushelGame& Game() const { return hands.Game(); }
+
+    GameHands hands{engine, pointer, *scene};
 };
 
 }  // namespace game_test

@@ -3,10 +3,15 @@
 // the add-coin button, the bonus-coin button and the tap collider. Each turn it drops the coin of
 // the lowest filled slot over the machine, at the next of a few points across the board; with an
 // empty tray it buys a coin; without the coins to buy one it holds the bonus button for a while.
+// It may be told to keep the first slots filled, buying coins into them and never dropping them. Once
+// the level is decided it presses the Next button of the result panel shown.
 
 #include <string>
 
 #include "GameTestKit.h"
+#include "content/scene/GameInterface.h"
+#include "gameui/ResultUIAnimation.h"
+#include "kit/buttons/AppButton.h"
 #include "kit/buttons/PressingButton.h"
 
 namespace game_test {
@@ -19,7 +24,10 @@ public:
         int coinsDropped = 0;
     };
 
-    explicit ScriptedPlayer(GameWorld& world) : _w(world) {}
+    // Simulated seconds a level may take; a chest's hundred bonus coins alone take a hundred.
+    static constexpr float kLevelTimeLimit = 420.0f;
+
+    explicit ScriptedPlayer(const GameHands& hands) : _w(hands) {}
 
     // Plays until the level is decided or `maxSeconds` of game time have passed.
     Outcome PlayToDecision(float maxSeconds) {
@@ -34,7 +42,7 @@ public:
                 _w.engine.Step();  // a reached target waits for the board to rest
                 continue;
             }
-            const int slot = FirstFilledSlot();
+            const int slot = FirstFilledSlot(_kept);
             if (slot >= 0) {
                 DropFrom(slot);
                 ++outcome.coinsDropped;
@@ -42,13 +50,32 @@ public:
             } else if (_w.Game().GetCoinModel().Coin() >= _w.Game().spawnCoinCost) {
                 _w.Buy();
             } else {
-                _w.pointer.Hold(*_w.scene->ui.bonusCoinButton);
+                _w.pointer.Hold(*_w.scene.ui.bonusCoinButton);
                 _w.Run(kShowerHold);
-                _w.pointer.ReleaseScreen(Pointer::ScreenOf(*_w.scene->ui.bonusCoinButton));
+                _w.pointer.ReleaseScreen(Pointer::ScreenOf(*_w.scene.ui.bonusCoinButton));
             }
         }
         outcome.seconds = elapsed();
         return outcome;
+    }
+
+    // The first `slots` tray slots are filled and left filled from now on; 0 drops every slot.
+    void KeepInTray(int slots) { _kept = slots; }
+
+    // Waits up to `maxSeconds` for the result panel and clicks its Next button once it has shown;
+    // whether the game asked the level loop to go on.
+    bool PressNext(float maxSeconds) {
+        bool requested = false;
+        platform::ScopedConnection next =
+            _w.Game().OnRequestStartFinishGame().Connect([&requested] { requested = true; });
+        const bool won = _w.Game().GameResult() == CoinPushelGame::GameResultType::Success;
+        const platform::GameObject& panel =
+            won ? _w.scene.ui.successPanel->GetGameObject() : _w.scene.ui.failPanel->GetGameObject();
+        if (!_w.RunUntil(maxSeconds, [&panel] { return panel.ActiveSelf(); }))
+            return false;
+        _w.Run(content::interface_layout::kPanelClipLength);
+        _w.pointer.Click(won ? *_w.scene.ui.successNextButton : *_w.scene.ui.failNextButton);
+        return requested;
     }
 
     static std::string Name(CoinPushelGame::GameResultType result) {
@@ -70,8 +97,8 @@ private:
     static constexpr float kDropX[] = {-0.55f, 0.2f, -0.2f, 0.55f, 0.0f};
     static constexpr float kDropZ = 0.9f;
 
-    int FirstFilledSlot() const {
-        for (int i = 0; i < _w.Game().GetSlotModel().SlotCount(); ++i)
+    int FirstFilledSlot(int from) const {
+        for (int i = from; i < _w.Game().GetSlotModel().SlotCount(); ++i)
             if (_w.Slot(i) != nullptr)
                 return i;
         return -1;
@@ -81,8 +108,9 @@ private:
         _w.pointer.Drag(_w.Anchor(slot), _w.OverMachine(x, kDropZ), 3);
     }
 
-    GameWorld& _w;
+    GameHands _w;
     int _turn = 0;
+    int _kept = 0;
 };
 
 }  // namespace game_test
