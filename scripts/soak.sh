@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The soak: plays LEVELS levels headless (100 unless given) under AddressSanitizer and
-# LeakSanitizer, restarting now and then from the saves; any report fails the run.
+# LeakSanitizer, restarting now and then from the saves, around the stand-in game and around the
+# real one with the scripted player; any report fails the run.
 #   bash scripts/soak.sh [LEVELS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,4 +12,4 @@ cmake -S . -B "$build_dir" -DPUSHEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ${PUSHE
 cmake --build "$build_dir" -j "$(nproc)" --target tests_app
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   PUSHEL_SOAK_LEVELS="$levels" SDL_AUDIODRIVER=dummy \
-  "$build_dir/tests/tests_app" --gtest_filter='WholeGameTest.Soak*'
+  "$build_dir/tests/tests_app" --gtest_filter='WholeGameTest.Soak*:RealGameTest.Soak*'
