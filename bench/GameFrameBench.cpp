@@ -64,4 +64,30 @@ void BM_GameFrame(benchmark::State& state) {
 
 BENCHMARK(BM_GameFrame)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// The heap allocations of a fixed run of frames after the same settling, whatever the timing: the
+// prizes pushed off and paid out, the level's win and its result panels. One iteration is the whole run.
+void BM_GameFrameAllocations(benchmark::State& state) {
+    platform::Engine engine;
+    engine.SetHeadlessFrameDelta(engine.Time().fixedDeltaTime);
+    auto scene = busy_scene::BuildBusyScene(engine, static_cast<int>(state.range(0)));
+    engine.RunFrames(100);
+    const int frames = static_cast<int>(state.range(1));
+    long allocations = 0;
+    long allocatingFrames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < frames; ++i) {
+            const long before = MallocCalls();
+            engine.Step();
+            const long made = MallocCalls() - before;
+            allocations += made;
+            allocatingFrames += made > 0 ? 1 : 0;
+        }
+    }
+    const double total = double(frames) * double(state.iterations());
+    state.counters["heap_allocs_per_frame"] = double(allocations) / total;
+    state.counters["allocating_frames"] = double(allocatingFrames) / double(state.iterations());
+}
+
+BENCHMARK(BM_GameFrameAllocations)->Args({300, 2000})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -59,6 +59,9 @@ public:
     }
 
     std::vector<Entry> entries;
+    // The snapshots of raises with more handlers than fit on the stack, one per depth of raising.
+    std::vector<std::vector<std::shared_ptr<Handler>>> snapshots;
+    std::size_t raising = 0;
 };
 }  // namespace detail
 
@@ -198,12 +201,28 @@ public:
                 (*snapshot[i])(args...);
             return;
         }
-        std::vector<std::shared_ptr<Handler>> snapshot;
-        snapshot.reserve(count);
-        for (const auto& e : entries)
-            snapshot.push_back(e.handler);
-        for (const auto& h : snapshot)
-            (*h)(args...);
+        // More: a snapshot in the list's own storage for this depth of raising, kept for the next
+        // raise; the list is held so that a handler may destroy the event.
+        const std::shared_ptr<detail::HandlerList<Args...>> list = _list;
+        const std::size_t depth = list->raising;
+        if (list->snapshots.size() <= depth)
+            list->snapshots.emplace_back();
+        list->snapshots[depth].assign(count, nullptr);
+        for (std::size_t i = 0; i < count; ++i)
+            list->snapshots[depth][i] = entries[i].handler;
+        struct EndRaise {
+            detail::HandlerList<Args...>& list;
+            std::size_t depth;
+            ~EndRaise() {
+                list.snapshots[depth].clear();
+                list.raising = depth;
+            }
+        } endRaise{*list, depth};
+        list->raising = depth + 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::shared_ptr<Handler> handler = list->snapshots[depth][i];
+            (*handler)(args...);
+        }
     }
 
 private:

@@ -109,7 +109,8 @@ void PhysicsWorld::Impl::Leave(BodyRecord& record) {
     dBodyDisable(record.body);
     rb._hasTargetPosition = rb._hasTargetRotation = false;
     // A collider further up that had been shadowed by this body takes these colliders back.
-    for (Collider* c : rb.GetGameObject().GetComponentsInChildren<Collider>(true))
+    rb.GetGameObject().GetComponentsInChildren(treeColliders, true);
+    for (Collider* c : treeColliders)
         if (c->_link.InSimulation())
             AttachGeom(*c->_link.Record());
 }
@@ -117,7 +118,8 @@ void PhysicsWorld::Impl::Leave(BodyRecord& record) {
 // Takes in every collider in the body's tree that belongs to it.
 void PhysicsWorld::Impl::GatherGeoms(BodyRecord& record) {
     Rigidbody& rb = *record.rigidbody;
-    for (Collider* c : rb.GetGameObject().GetComponentsInChildren<Collider>(true)) {
+    rb.GetGameObject().GetComponentsInChildren(treeColliders, true);
+    for (Collider* c : treeColliders) {
         GeomRecord* g = c->_link.Record();
         if (g == nullptr || !g->inSimulation || c->AttachedRigidbody() != &rb)
             continue;

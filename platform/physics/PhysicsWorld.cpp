@@ -47,6 +47,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dWorldSetContactSurfaceLayer(world, kSurfaceLayer);
     // Bodies are put to sleep by the world itself (Sleeping.cpp), not by ODE.
     dWorldSetAutoDisableFlag(world, 0);
+    // No velocity averaging for ODE's sleeping either: ODE would free and allocate a body's averaging
+    // buffers whenever its settings are applied (a prize turned kinematic as it is paid out).
+    dWorldSetAutoDisableAverageSamplesCount(world, 0);
     pairsNow.reserve(64);
     pairsBefore.reserve(64);
     enters.reserve(16);

@@ -223,6 +223,8 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> pairsNow;
     std::vector<TriggerPair> pairsBefore;
     std::vector<TriggerPair> enters;
+    // The colliders in a body's tree, gathered as it enters or leaves (storage kept).
+    std::vector<Collider*> treeColliders;
     bool stepping = false;
     // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
     // that a run does not depend on the worlds that ran before it.

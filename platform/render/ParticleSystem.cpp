@@ -24,6 +24,13 @@ void ParticleSystem::Play(bool withChildren) {
         p._burstDone = false;
         p._cycleTime = 0.0f;
         p._emitCarry = 0.0f;
+        // Room for what a cycle keeps alive at once (its burst and a lifetime of its rate), made
+        // now rather than while it emits.
+        const float alive = static_cast<float>(std::max(p._burst, 0)) +
+                            std::max(p._rate, 0.0f) * std::max(p._startLifetime, 0.0f) + 1.0f;
+        const auto room = static_cast<std::size_t>(std::min(alive, static_cast<float>(p._maxParticles)));
+        if (p._particles.capacity() < room)
+            p._particles.reserve(room);
     });
 }
 

@@ -6,8 +6,10 @@ namespace platform {
 
 void TrailRenderer::LateUpdate() {
     double now = Time::TimeAsDouble();
-    while (!_points.empty() && now - _points.front().time > _time)
-        _points.pop_front();
+    std::size_t expired = 0;
+    while (expired < _points.size() && now - _points[expired].time > _time)
+        ++expired;
+    _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(expired));
     if (!_emitting)
         return;
     Vector3 p = GetTransform().Position();

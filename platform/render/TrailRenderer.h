@@ -1,7 +1,7 @@
 #pragma once
 // A ribbon left behind a moving object while emitting.
 
-#include <deque>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
@@ -34,24 +34,31 @@ public:
         Vector3 position{0.0f};
         double time = 0.0;  // game time when it was laid
     };
-    // The points laid, oldest first; the newest is where the object was after the last frame.
-    const std::deque<Point>& Points() const { return _points; }
+    // The points laid, oldest first; the newest is where the object was after the last frame. Kept in
+    // one list whose storage is reused, so a trail allocates nothing once it has been its longest.
+    const std::vector<Point>& Points() const { return _points; }
     // A new point is laid when the object has moved this far from the last one (world units).
     float MinVertexDistance() const { return _minVertexDistance; }
     void SetMinVertexDistance(float distance) { _minVertexDistance = distance; }
 
 protected:
     void LateUpdate() override;
+    // Room for a trail's usual points made when the object comes in, not while it moves.
+    void OnEnable() override {
+        if (_points.capacity() < kReservedPoints)
+            _points.reserve(kReservedPoints);
+    }
     void OnDisable() override { _points.clear(); }
 
 private:
+    static constexpr std::size_t kReservedPoints = 32;
     bool _emitting = false;
     float _time = 0.25f;
     float _width = 0.1f;
     Color _color;
     int _clearCount = 0;
     float _minVertexDistance = 0.02f;
-    std::deque<Point> _points;
+    std::vector<Point> _points;
 };
 
 }  // namespace platform

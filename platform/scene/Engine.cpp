@@ -152,10 +152,15 @@ void Engine::RefreshActivation(GameObject& object) {
             DisableComponent(c);
         }
     }
-    std::vector<Transform*> children = object._transform->Children();
-    for (Transform* child : children)
-        if (child->IsAlive())
+    // The children as they are now, on a stack shared by the nested calls, which keeps its storage.
+    const std::size_t first = _activationChildren.size();
+    const auto& children = object._transform->Children();
+    _activationChildren.insert(_activationChildren.end(), children.begin(), children.end());
+    const std::size_t end = _activationChildren.size();
+    for (std::size_t i = first; i < end; ++i)
+        if (Transform* child = _activationChildren[i]; child->IsAlive())
             RefreshActivation(child->GetGameObject());
+    _activationChildren.resize(first);
 }
 
 GameObject& Engine::CloneTree(const GameObject& original, Transform* parent,

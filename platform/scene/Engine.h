@@ -190,6 +190,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _behaviours;  // every non-transform component, creation order
     std::vector<Component*> _pendingStarts;
+    // The children RefreshActivation works through, a stack for its nested calls.
+    std::vector<Transform*> _activationChildren;
     std::vector<GameObject*> _componentsToFree;
     bool _freePending = false;
     std::vector<Event<>> _stages;

@@ -105,6 +105,12 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into `out` (emptied first), whose storage is reused.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 

@@ -87,6 +87,11 @@ private:
         if (_idle.empty()) {
             T item = _create();
             ++_countAll;
+            // Room for every object to come back, made with the object: a release never allocates.
+            const auto room = static_cast<std::size_t>(std::min(_countAll, _maxSize));
+            if (_idle.capacity() < room)
+                _idle.reserve(
+                    std::min(std::max(room, _idle.capacity() * 2), static_cast<std::size_t>(_maxSize)));
             return item;
         }
         T item = std::move(_idle.back());

@@ -190,7 +190,24 @@ bool Scheduler::Due(const Wait& wait) const {
 }
 
 void Scheduler::Step() {
-    std::vector<Wait> pending;
+    // The lists swap with kept ones, so a frame allocates nothing for them once they have grown; a
+    // step inside a step (a routine that runs frames) uses lists of its own.
+    std::vector<Wait> nestedWaits;
+    std::vector<Wait>& pending = _stepping ? nestedWaits : _pendingWaits;
+    const bool outer = !_stepping;
+    _stepping = true;
+    struct EndStep {
+        Scheduler& s;
+        bool outer;
+        ~EndStep() {
+            if (outer) {
+                s._pendingWaits.clear();
+                s._pendingCallbacks.clear();
+                s._stepping = false;
+            }
+        }
+    } endStep{*this, outer};
+    pending.clear();
     pending.swap(_waits);
     for (auto& wait : pending) {
         auto it = _records.find(wait.recordId);
@@ -212,7 +229,9 @@ void Scheduler::Step() {
         }
     }
 
-    std::vector<Callback> callbacks;
+    std::vector<Callback> nestedCallbacks;
+    std::vector<Callback>& callbacks = outer ? _pendingCallbacks : nestedCallbacks;
+    callbacks.clear();
     callbacks.swap(_callbacks);
     for (auto& c : callbacks) {
         if (c.frame >= _time.frameCount || _time.time < c.resumeAt) {

@@ -85,6 +85,10 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<Record>> _records;
     std::vector<Wait> _waits;
     std::vector<Callback> _callbacks;
+    // What Step works through, kept between frames for their storage.
+    std::vector<Wait> _pendingWaits;
+    std::vector<Callback> _pendingCallbacks;
+    bool _stepping = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/render/MeshRenderer.h"
@@ -11,6 +12,9 @@
 namespace platform {
 
 namespace detail {
+
+// Ended tweens' blocks kept per size; more are freed.
+constexpr std::size_t kKeptBlocks = 64;
 
 struct TweenCore {
     virtual ~TweenCore() = default;
@@ -74,48 +78,63 @@ struct RotationTween : TweenCore {
 };
 
 struct PunchTween : TweenCore {
+    struct Leg {
+        float end = 1.0f;  // normalised end time
+        Vector3 target{1.0f};
+    };
+    // Legs kept inside the tween up to this many; more go to the heap.
+    static constexpr int kInlineLegs = 16;
+
     Ref<Transform> target;
     Vector3 punch{0.0f};
     int vibrato = 10;
     float elasticity = 1.0f;
     Vector3 rest{1.0f};
-    std::vector<float> legEnds;  // normalised end time of each leg
-    std::vector<Vector3> legTargets;
+    int legCount = 0;
+    std::array<Leg, kInlineLegs> inlineLegs{};
+    std::vector<Leg> heapLegs;
+
+    Leg* Legs() { return legCount <= kInlineLegs ? inlineLegs.data() : heapLegs.data(); }
 
     void Build() {
-        int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(vibrato) * duration)));
+        legCount = std::max(2, static_cast<int>(std::floor(static_cast<float>(vibrato) * duration)));
+        if (legCount > kInlineLegs)
+            heapLegs.resize(static_cast<std::size_t>(legCount));
+        Leg* legs = Legs();
+        const int n = legCount;
         float total = static_cast<float>(n * (n + 1)) * 0.5f;
         float acc = 0.0f;
         for (int i = 0; i < n; ++i) {
             acc += static_cast<float>(i + 1) / total;
-            legEnds.push_back(i == n - 1 ? 1.0f : acc);
+            legs[i].end = i == n - 1 ? 1.0f : acc;
         }
     }
     void Capture() override {
         rest = target->LocalScale();
-        const int n = static_cast<int>(legEnds.size());
-        legTargets.clear();
+        Leg* legs = Legs();
+        const int n = legCount;
         for (int i = 0; i < n; ++i) {
             float decay = static_cast<float>(n - i) / static_cast<float>(n);
             if (i == n - 1)
-                legTargets.push_back(rest);
+                legs[i].target = rest;
             else if (i == 0)
-                legTargets.push_back(rest + punch);
+                legs[i].target = rest + punch;
             else if (i % 2 == 1)
-                legTargets.push_back(rest - punch * (Clamp01(elasticity) * decay));
+                legs[i].target = rest - punch * (Clamp01(elasticity) * decay);
             else
-                legTargets.push_back(rest + punch * decay);
+                legs[i].target = rest + punch * decay;
         }
     }
     void Apply(float t) override {
-        std::size_t leg = 0;
-        while (leg + 1 < legEnds.size() && t > legEnds[leg])
+        const Leg* legs = Legs();
+        int leg = 0;
+        while (leg + 1 < legCount && t > legs[leg].end)
             ++leg;
-        float begin = leg == 0 ? 0.0f : legEnds[leg - 1];
-        float span = legEnds[leg] - begin;
+        float begin = leg == 0 ? 0.0f : legs[leg - 1].end;
+        float span = legs[leg].end - begin;
         float u = span > 0.0f ? std::clamp((t - begin) / span, 0.0f, 1.0f) : 1.0f;
-        Vector3 from = leg == 0 ? rest : legTargets[leg - 1];
-        target->SetLocalScale(from + (legTargets[leg] - from) * Ease(u));
+        Vector3 from = leg == 0 ? rest : legs[leg - 1].target;
+        target->SetLocalScale(from + (legs[leg].target - from) * Ease(u));
     }
 };
 
@@ -164,6 +183,53 @@ struct SequenceCore : TweenCore {
     }
 };
 
+// The memory of ended tweens, by block size, kept for the next tween of the same kind: making a tween
+// whose kind has run before takes a block from here. Tweens live on the main thread; the lists are
+// never freed, so a handle may outlive every engine.
+template <std::size_t Size>
+std::vector<void*>& FreeBlocks() {
+    static auto* blocks = [] {
+        auto* list = new std::vector<void*>();
+        list->reserve(kKeptBlocks);
+        return list;
+    }();
+    return *blocks;
+}
+
+template <class T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() = default;
+    template <class U>
+    PooledAllocator(const PooledAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        auto& blocks = FreeBlocks<sizeof(T)>();
+        if (n == 1 && !blocks.empty()) {
+            void* block = blocks.back();
+            blocks.pop_back();
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        auto& blocks = FreeBlocks<sizeof(T)>();
+        if (n == 1 && blocks.size() < kKeptBlocks)
+            blocks.push_back(p);
+        else
+            ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const PooledAllocator<U>&) const {
+        return true;
+    }
+};
+
+template <class T>
+std::shared_ptr<T> MakeCore() {
+    return std::allocate_shared<T>(PooledAllocator<T>());
+}
+
 }  // namespace detail
 
 using detail::TweenCore;
@@ -187,7 +253,7 @@ TweenSystem& CurrentSystem() {
 template <class T>
 Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const T& end, float duration,
                 Object* link) {
-    auto core = std::make_shared<detail::ValueTween<T>>();
+    auto core = detail::MakeCore<detail::ValueTween<T>>();
     core->get = std::move(get);
     core->set = std::move(set);
     core->end = end;
@@ -353,7 +419,7 @@ Tween MoveTo(Transform& target, const Vector3& end, float duration) {
 }
 
 Tween LocalRotateTo(Transform& target, const Quaternion& end, float duration) {
-    auto core = std::make_shared<detail::RotationTween>();
+    auto core = detail::MakeCore<detail::RotationTween>();
     core->target = Ref<Transform>(&target);
     core->end = end;
     core->duration = std::max(duration, 0.0f);
@@ -363,7 +429,7 @@ Tween LocalRotateTo(Transform& target, const Quaternion& end, float duration) {
 }
 
 Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato, float elasticity) {
-    auto core = std::make_shared<detail::PunchTween>();
+    auto core = detail::MakeCore<detail::PunchTween>();
     core->target = Ref<Transform>(&target);
     core->punch = punch;
     core->duration = std::max(duration, 0.0f);
@@ -415,7 +481,7 @@ Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> se
 }
 
 Sequence CreateSequence() {
-    return CurrentSystem().AddSequence(std::make_shared<detail::SequenceCore>());
+    return CurrentSystem().AddSequence(detail::MakeCore<detail::SequenceCore>());
 }
 
 int Kill(Object& target, bool complete) {
