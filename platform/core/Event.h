@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/PooledAllocator.h"
+
 namespace platform {
 
 namespace detail {
@@ -139,7 +141,8 @@ public:
         if (!handler)
             return {};
         const std::uint64_t id = detail::NextConnectionId();
-        _list->entries.push_back({id, owner, std::make_shared<Handler>(std::move(handler))});
+        _list->entries.push_back(
+            {id, owner, std::allocate_shared<Handler>(PooledAllocator<Handler>(), std::move(handler))});
         return Connection(_list, id);
     }
     // Drops exactly this connection's handler; false when it was not connected here.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/PooledAllocator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -12,9 +13,6 @@
 namespace platform {
 
 namespace detail {
-
-// Ended tweens' blocks kept per size; more are freed.
-constexpr std::size_t kKeptBlocks = 64;
 
 struct TweenCore {
     virtual ~TweenCore() = default;
@@ -183,48 +181,7 @@ struct SequenceCore : TweenCore {
     }
 };
 
-// The memory of ended tweens, by block size, kept for the next tween of the same kind: making a tween
-// whose kind has run before takes a block from here. Tweens live on the main thread; the lists are
-// never freed, so a handle may outlive every engine.
-template <std::size_t Size>
-std::vector<void*>& FreeBlocks() {
-    static auto* blocks = [] {
-        auto* list = new std::vector<void*>();
-        list->reserve(kKeptBlocks);
-        return list;
-    }();
-    return *blocks;
-}
-
-template <class T>
-struct PooledAllocator {
-    using value_type = T;
-    PooledAllocator() = default;
-    template <class U>
-    PooledAllocator(const PooledAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        auto& blocks = FreeBlocks<sizeof(T)>();
-        if (n == 1 && !blocks.empty()) {
-            void* block = blocks.back();
-            blocks.pop_back();
-            return static_cast<T*>(block);
-        }
-        return static_cast<T*>(::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) {
-        auto& blocks = FreeBlocks<sizeof(T)>();
-        if (n == 1 && blocks.size() < kKeptBlocks)
-            blocks.push_back(p);
-        else
-            ::operator delete(p);
-    }
-    template <class U>
-    bool operator==(const PooledAllocator<U>&) const {
-        return true;
-    }
-};
-
+// Tweens' memory is pooled by kind.
 template <class T>
 std::shared_ptr<T> MakeCore() {
     return std::allocate_shared<T>(PooledAllocator<T>());
