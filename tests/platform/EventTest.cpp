@@ -144,3 +144,27 @@ TEST(Event, ManyHandlersKeepTheSnapshotRule) {
     EXPECT_EQ(calls, 20);
     EXPECT_TRUE(e.Empty());
 }
+
+TEST(Event, ManyHandlersRaisedAgainFromAHandlerOrOutlivingTheirEvent) {
+    // A raise inside a raise keeps its own snapshot; an event destroyed by one of its handlers lets
+    // the raise finish over the handlers it began with.
+    constexpr int kHandlers = 12;
+    std::vector<int> order;
+    auto event = std::make_unique<Event<int>>();
+    for (int i = 0; i < kHandlers; ++i)
+        event->Connect([&, i](int depth) {
+            order.push_back(depth * 100 + i);
+            if (i == 0 && depth == 0)
+                event->Raise(1);
+            if (i == 5 && depth == 0)
+                event.reset();
+        });
+    event->Raise(0);
+    std::vector<int> expected{0};
+    for (int i = 0; i < kHandlers; ++i)
+        expected.push_back(100 + i);
+    for (int i = 1; i < kHandlers; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(event, nullptr);
+}
