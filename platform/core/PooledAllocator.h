@@ -11,8 +11,13 @@
 namespace platform {
 
 namespace detail {
-// Dropped blocks kept per size; more are freed.
+// Dropped blocks kept per size; more are freed. None under AddressSanitizer, so that a block used
+// after it was dropped is still reported there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t kKeptBlocks = 0;
+#else
 inline constexpr std::size_t kKeptBlocks = 64;
+#endif
 
 template <std::size_t Size>
 std::vector<void*>& FreeBlocks() {
