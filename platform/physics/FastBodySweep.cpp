@@ -177,6 +177,24 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::CollideWithParts(dGeomID geom, void* data) const {
+    // What the space's own pass tests before it calls back: categories that meet, bounds that overlap.
+    dReal bounds[6];
+    dGeomGetAABB(geom, bounds);
+    const unsigned long category = dGeomGetCategoryBits(geom);
+    const unsigned long collide = dGeomGetCollideBits(geom);
+    for (const Part& part : parts) {
+        const dGeomID other = part.record->geom;
+        if ((category & dGeomGetCollideBits(other)) == 0 && (dGeomGetCategoryBits(other) & collide) == 0)
+            continue;
+        const dReal* o = part.bounds;
+        if (bounds[0] > o[1] || bounds[1] < o[0] || bounds[2] > o[3] || bounds[3] < o[2] ||
+            bounds[4] > o[5] || bounds[5] < o[4])
+            continue;
+        PartCallback(data, geom, other);
+    }
+}
+
 void PhysicsWorld::Impl::SweepMovedBodies() {
     for (auto& b : bodies) {
         BodyRecord& record = *b;
@@ -271,6 +289,16 @@ void PhysicsWorld::Impl::SweepMovedBodies() {
 }
 
 void PhysicsWorld::Impl::PushOut() {
+    parts.clear();
+    for (auto& g : geoms) {
+        GeomRecord& record = *g;
+        if (record.trigger || !dGeomIsEnabled(record.geom) ||
+            (record.body != nullptr && !dBodyIsKinematic(record.body->body)))
+            continue;
+        Part& part = parts.emplace_back();
+        part.record = &record;
+        dGeomGetAABB(record.geom, part.bounds);
+    }
     for (auto& b : bodies) {
         BodyRecord& record = *b;
         if (!record.started || !record.inSimulation || record.rigidbody->_isKinematic)
@@ -286,7 +314,7 @@ void PhysicsWorld::Impl::PushOut() {
             PartContact deepest{this, &record};
             for (GeomRecord* g : record.geoms)
                 if (!g->trigger)
-                    dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), &deepest, &PartCallback);
+                    CollideWithParts(g->geom, &deepest);
             if (deepest.part == nullptr)
                 break;
             // Out along the contact's normal, back to the limit from a part that stays (no further:

@@ -225,6 +225,13 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> enters;
     // The colliders in a body's tree, gathered as it enters or leaves (storage kept).
     std::vector<Collider*> treeColliders;
+    // The solid geoms of the parts (static geoms and kinematic bodies) with their bounds, gathered
+    // for PushOut (storage kept): a body is tried against these few rather than the whole space.
+    struct Part {
+        GeomRecord* record;
+        dReal bounds[6];
+    };
+    std::vector<Part> parts;
     bool stepping = false;
     // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
     // that a run does not depend on the worlds that ran before it.
@@ -281,6 +288,8 @@ struct PhysicsWorld::Impl {
     void SweepMovedBodies();
     // Puts the bodies that end the step deep in a part (a static geom, the pusher) out of it.
     void PushOut();
+    // Calls PartCallback (with data, a PartContact) for each part whose bounds meet the geom's.
+    void CollideWithParts(dGeomID geom, void* data) const;
     // Sleeping (Sleeping.cpp). Puts the bodies that have been still for long enough to sleep.
     void FallAsleep();
     // Whether something lies under the body's centre of mass, within its reach.
