@@ -177,21 +177,18 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::CollideWithParts(dGeomID geom, void* data) const {
-    // What the space's own pass tests before it calls back: categories that meet, bounds that overlap.
+void PhysicsWorld::Impl::CollideWithParts(const GeomRecord& geom, void* data) const {
+    // What the space's own pass tests before it calls back: layers that meet, bounds that overlap.
     dReal bounds[6];
-    dGeomGetAABB(geom, bounds);
-    const unsigned long category = dGeomGetCategoryBits(geom);
-    const unsigned long collide = dGeomGetCollideBits(geom);
+    dGeomGetAABB(geom.geom, bounds);
     for (const Part& part : parts) {
-        const dGeomID other = part.record->geom;
-        if ((category & dGeomGetCollideBits(other)) == 0 && (dGeomGetCategoryBits(other) & collide) == 0)
+        if (!LayersMeet(geom, *part.record))
             continue;
         const dReal* o = part.bounds;
         if (bounds[0] > o[1] || bounds[1] < o[0] || bounds[2] > o[3] || bounds[3] < o[2] ||
             bounds[4] > o[5] || bounds[5] < o[4])
             continue;
-        PartCallback(data, geom, other);
+        PartCallback(data, geom.geom, part.record->geom);
     }
 }
 
@@ -314,7 +311,7 @@ void PhysicsWorld::Impl::PushOut() {
             PartContact deepest{this, &record};
             for (GeomRecord* g : record.geoms)
                 if (!g->trigger)
-                    CollideWithParts(g->geom, &deepest);
+                    CollideWithParts(*g, &deepest);
             if (deepest.part == nullptr)
                 break;
             // Out along the contact's normal, back to the limit from a part that stays (no further:

@@ -289,7 +289,7 @@ struct PhysicsWorld::Impl {
     // Puts the bodies that end the step deep in a part (a static geom, the pusher) out of it.
     void PushOut();
     // Calls PartCallback (with data, a PartContact) for each part whose bounds meet the geom's.
-    void CollideWithParts(dGeomID geom, void* data) const;
+    void CollideWithParts(const GeomRecord& geom, void* data) const;
     // Sleeping (Sleeping.cpp). Puts the bodies that have been still for long enough to sleep.
     void FallAsleep();
     // Whether something lies under the body's centre of mass, within its reach.
