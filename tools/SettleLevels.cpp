@@ -1,0 +1,407 @@
+// Settles the opening beds of the authored levels on the real machine and writes them as the
+// placement lists of content/resources/PushelLevelData/BluePrints_00.json (scripts/settle-levels.sh).
+//
+// A bed is designed below as the coins to pour in and the prizes to set on them. The tool builds the
+// game scene headless, pours the coins in at the drop line with the pusher running, runs the machine
+// idle until nothing has fallen for a long while, sets each prize on the pile and settles again, and
+// takes every coin and prize where the machine left it, with its rotation, at the pusher's phase of a
+// level start. It then starts levels from what it took, as the game does, and leaves them idle: a
+// bed that sheds anything is settled on from there and taken again. A prize that the machine sheds
+// while it settles is set again a little further back, as a designer would.
+//
+//   pushel_settle_levels --count                 number of beds
+//   pushel_settle_levels --bed N FILE            settles bed N; FILE gets a BluePrints text of that one list
+//   pushel_settle_levels --join OUT FILE...      joins one-list texts into the BluePrints resource OUT
+
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/machine/Machine.h"
+#include "content/prizes/PrizeTemplates.h"
+#include "content/scene/GameScene.h"
+#include "data/level/PrizeBluePrints.h"
+#include "data/user/UserData.h"
+#include "game/CoinPushelGame.h"
+#include "game/pushel/Pushel.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/screen/Screen.h"
+#include "platform/services/Resources.h"
+#include "prizes/MovableObject.h"
+#include "prizes/PrizePools.h"
+#include "prizes/PrizeSpawnerPipline.h"
+
+namespace {
+
+using platform::Vector3;
+
+// A prize set on the bed at machine-space x and z.
+struct PrizeSpot {
+    const char* id;
+    float x, z;
+};
+
+struct BedDesign {
+    std::array<int, 4> coins;  // coins poured in, tiers 0 to 3
+    std::vector<PrizeSpot> prizes;
+};
+
+// One bed per authored level, in level order.
+const std::vector<BedDesign>& Beds() {
+    static const std::vector<BedDesign> beds = {
+        {{110, 50, 8, 0}, {}},
+        {{110, 50, 8, 3}, {}},
+        {{110, 50, 8, 0}, {{content::kDuckName, -0.3f, 1.15f}, {content::kGoldBarName, 0.35f, 1.1f}}},
+        {{100, 50, 10, 9}, {}},
+        {{110, 50, 6, 0}, {{content::kDuckName, 0.0f, 1.05f}, {content::kGoldBarName, -0.5f, 1.0f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, 0.0f, 1.2f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, -0.35f, 1.0f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, 0.3f, 1.05f}, {content::kDuckName, -0.4f, 1.2f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, 0.8f, 1.1f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, -0.45f, 1.15f}, {content::kChestName, 0.45f, 1.0f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
+        {{110, 50, 6, 0}, {{content::kChestName, 0.55f, 0.95f}}},
+    };
+    return beds;
+}
+
+// Seconds between two coins poured in.
+constexpr float kPourInterval = 0.2f;
+// Game seconds without a prize collected or lost after which the machine counts as settled, and the
+// most a settling may take.
+constexpr float kQuietSeconds = 90.0f;
+constexpr float kMostSettleSeconds = 1500.0f;
+// Game seconds a level started from a taken bed is left idle to see whether it sheds anything.
+constexpr float kIdleCheckSeconds = 300.0f;
+// Times a bed is taken, started and settled on before the tool gives up.
+constexpr int kMostRounds = 6;
+// Machine-space height from which a prize is let fall onto the pile.
+constexpr float kPrizeDropY = 0.45f;
+// How far back (machine-space z) a prize shed while settling is set again, and how often.
+constexpr float kPrizeStepBack = 0.06f;
+constexpr int kMostPrizeTries = 6;
+// The pusher's elapsed time, seconds, when a level is first built after a start (the start-up
+// sequence takes a few frames); a bed is taken at this phase of the stroke, and started again at
+// these, since the machine is chaotic enough that a few millimetres of stroke decide whether a coin
+// on the brink goes over.
+constexpr float kStartPhase = 0.08f;
+constexpr float kCheckPhases[] = {0.04f, 0.08f, 0.12f, 0.16f};
+constexpr float kTwoPi = 6.2831853f;
+// Decimal places the stored positions and rotations keep.
+constexpr double kPositionGrain = 1e-4;
+constexpr double kRotationGrain = 1e-5;
+
+// A level of the tool's own as the resources of data mode 0 in a folder of their own: one level
+// that opens on `bed` and whose target is never reached.
+class BedResources {
+public:
+    explicit BedResources(const PrizeDataBluePrintList& bed)
+        : _folder(std::filesystem::temp_directory_path() /
+                  ("pushel-settle-" + std::to_string(::getpid()) + "-" + std::to_string(_next++))) {
+        std::filesystem::create_directories(_folder / "PushelLevelData");
+        PrizeBluePrintsList all;
+        all.list.push_back(bed);
+        Write("BluePrints_00", PrizeBluePrintsModel::CreateJson(all));
+        Write("Level_00", R"({"list":[{"positionDataIndex":0,"targetDataIndex":0,"gameModeDataIndex":0}]})");
+        Write(
+            "Target_00",
+            R"({"list":[{"TargetType":0,"Count":1000000,"TargetBlockOnlyFirstSet":false,"CountTargetBlockType":0}]})");
+        Write("Mode_00", R"({"list":[{"modeType":0}]})");
+        platform::Resources::SetRoot(_folder.string());
+    }
+    ~BedResources() {
+        platform::Resources::ResetRoot();
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+    BedResources(const BedResources&) = delete;
+    BedResources& operator=(const BedResources&) = delete;
+
+private:
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(_folder / "PushelLevelData" / (name + ".json")) << text;
+    }
+    static inline int _next = 0;
+    std::filesystem::path _folder;
+};
+
+// No saved tray and no coins.
+struct NoRecords : IPresentPushelSlotData, IPresentCoin {
+    std::vector<SlotData> slots = std::vector<SlotData>(10);
+    std::span<const SlotData> GetSlotDataList() override { return slots; }
+    int GetCoin() override { return 0; }
+};
+
+// The game scene with a level built on a bed, left to run; counts what it sheds.
+class IdleMachine {
+public:
+    explicit IdleMachine(const PrizeDataBluePrintList& bed, float phase = kStartPhase) : _resources(bed) {
+        platform::Screen::SetSize(720, 1280);
+        _scene = content::BuildGameScene(_engine);
+        Game().LoadLevelData(0);
+        _spawns =
+            Game().GetPrizePools().OnSpawnPrize().Connect([this](MovableObject& prize) { Watch(prize); });
+        while (_scene->prizes.pushel->ElapsedTime() < phase)
+            _engine.Step();
+        NoRecords records;
+        Game().Clear();
+        Game().CreateLevel(0, records, records);
+    }
+
+    CoinPushelGame& Game() const { return *_scene->game; }
+    int Shed() const { return _shed; }
+    double Now() const { return _engine.Time().time; }
+    void Run(float seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end)
+            _engine.Step();
+    }
+    // Runs until nothing has been shed for kQuietSeconds; whether that came within `most` seconds.
+    bool RunUntilQuiet(float most) {
+        const double end = Now() + most;
+        while (Now() < end) {
+            if (Now() - _lastShed >= kQuietSeconds)
+                return true;
+            _engine.Step();
+        }
+        return false;
+    }
+    // Runs on to the pusher's phase of a level start.
+    void RunToStartPhase() {
+        const auto phase = [this] { return std::fmod(_scene->prizes.pushel->ElapsedTime(), kTwoPi); };
+        while (!(phase() >= kStartPhase && phase() < kStartPhase + 0.03f))
+            _engine.Step();
+    }
+    void Spawn(const std::string& id, const Vector3& position, const platform::Quaternion& rotation) {
+        MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
+            id, position, &Game().GetMovableResultController(), Game().GetPrizePools());
+        if (prize != nullptr)
+            prize->GetTransform().SetRotation(rotation);
+    }
+    // Every prize on the board where it lies, prizes before coins.
+    PrizeDataBluePrintList Take() const {
+        PrizeDataBluePrintList bed;
+        const Vector3 origin = Game().GetTransform().Position();
+        auto take = [&](const MovableObject& prize, int tier) {
+            if (prize.GetStatus() != MovableObject::eGetStatus::None)
+                return;
+            const platform::Transform& t = prize.GetTransform();
+            PrizeDataBluePrint p;
+            p.MergeableTier = tier;
+            p.MovableId = prize.PrizeName;
+            const Vector3 at = t.Position() - origin;
+            p.localPosition = {Grain(at.x, kPositionGrain), Grain(at.y, kPositionGrain),
+                               Grain(at.z, kPositionGrain)};
+            platform::Quaternion q = t.Rotation();
+            if (q.w < 0)
+                q = -q;
+            p.localRotation =
+                platform::QuaternionXYZW(Grain(q.x, kRotationGrain), Grain(q.y, kRotationGrain),
+                                         Grain(q.z, kRotationGrain), Grain(q.w, kRotationGrain));
+            p.localScale = t.LocalScale();
+            bed.bluePrints.push_back(p);
+        };
+        PrizePools& pools = const_cast<CoinPushelGame&>(Game()).GetPrizePools();
+        for (const auto& prize : pools.MovablePrizePool()->Workings())
+            if (prize)
+                take(*prize, -1);
+        for (const auto& coin : pools.MergeablePrizePool()->Workings())
+            if (coin)
+                take(*coin, pools.MergeablePrizePool()->IndexOfPrize(coin->PrizeName));
+        return bed;
+    }
+
+private:
+    static float Grain(float v, double grain) { return static_cast<float>(std::round(v / grain) * grain); }
+    void Watch(MovableObject& prize) {
+        prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
+            if (status != MovableObject::eGetStatus::None) {
+                ++_shed;
+                _lastShed = Now();
+            }
+        });
+    }
+
+    BedResources _resources;
+    platform::Engine _engine;
+    std::unique_ptr<content::GameScene> _scene;
+    platform::ScopedConnection _spawns;
+    int _shed = 0;
+    double _lastShed = 0.0;
+};
+
+int CountOf(const PrizeDataBluePrintList& bed, const std::string& id) {
+    return static_cast<int>(std::count_if(bed.bluePrints.begin(), bed.bluePrints.end(),
+                                          [&](const PrizeDataBluePrint& p) { return p.MovableId == id; }));
+}
+
+// The design's prizes all on the bed.
+bool HoldsPrizes(const PrizeDataBluePrintList& bed, const BedDesign& design) {
+    for (const PrizeSpot& spot : design.prizes) {
+        const int wanted = static_cast<int>(std::count_if(
+            design.prizes.begin(), design.prizes.end(), [&](const PrizeSpot& s) { return s.id == spot.id; }));
+        if (CountOf(bed, spot.id) < wanted)
+            return false;
+    }
+    return true;
+}
+
+// Pours the design's coins into an empty machine and settles them.
+PrizeDataBluePrintList PourCoins(const BedDesign& design, int index) {
+    IdleMachine m(PrizeDataBluePrintList{});
+    std::vector<int> tiers;
+    for (int tier = 0; tier < static_cast<int>(design.coins.size()); ++tier)
+        tiers.insert(tiers.end(), design.coins[static_cast<std::size_t>(tier)], tier);
+    std::mt19937 random(static_cast<unsigned>(1000 + index));
+    std::shuffle(tiers.begin(), tiers.end(), random);
+    const content::DropArea area = content::MachineDropArea();
+    std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ),
+        tilt(-0.15f, 0.15f);
+    for (int tier : tiers) {
+        const platform::Quaternion turn = platform::Euler(tilt(random) * 57.3f, 0.0f, tilt(random) * 57.3f);
+        m.Spawn(content::CoinPrizeName(tier), {x(random), content::machine::kDropLineY, z(random)}, turn);
+        m.Run(kPourInterval);
+    }
+    m.RunUntilQuiet(kMostSettleSeconds);
+    m.RunToStartPhase();
+    std::fprintf(stderr, "bed %d: %zu coins poured, %d shed, settled after %.0f s\n", index, tiers.size(),
+                 m.Shed(), m.Now());
+    return m.Take();
+}
+
+// Sets the design's prizes on a settled coin bed and settles them; none when a prize was shed.
+std::optional<PrizeDataBluePrintList> SetPrizes(const PrizeDataBluePrintList& coins,
+                                                const std::vector<PrizeSpot>& spots) {
+    IdleMachine m(coins);
+    for (const PrizeSpot& spot : spots) {
+        m.Spawn(spot.id, {spot.x, kPrizeDropY, spot.z}, platform::QuaternionXYZW(0, 0, 0, 1));
+        m.Run(1.0f);
+    }
+    m.RunUntilQuiet(kMostSettleSeconds);
+    m.RunToStartPhase();
+    PrizeDataBluePrintList bed = m.Take();
+    BedDesign wanted{{}, spots};
+    if (!HoldsPrizes(bed, wanted))
+        return std::nullopt;
+    return bed;
+}
+
+// Starts levels on the bed at a few phases of the stroke around a start's and leaves them idle; a
+// bed that sheds anything in one of them is settled on from there and taken again. The bed that shed
+// least, with what it shed at most in one start.
+std::optional<std::pair<PrizeDataBluePrintList, int>> Certify(PrizeDataBluePrintList bed,
+                                                              const BedDesign& design, int index) {
+    std::optional<std::pair<PrizeDataBluePrintList, int>> best;
+    for (int round = 0; round < kMostRounds; ++round) {
+        int most = 0;
+        std::unique_ptr<IdleMachine> shedding;
+        for (float phase : kCheckPhases) {
+            auto m = std::make_unique<IdleMachine>(bed, phase);
+            m->Run(kIdleCheckSeconds);
+            std::fprintf(stderr, "bed %d, round %d, phase %.2f: %zu placed, %d shed in %.0f s idle\n", index,
+                         round, phase, bed.bluePrints.size(), m->Shed(), kIdleCheckSeconds);
+            if (m->Shed() > most) {
+                most = m->Shed();
+                shedding = std::move(m);
+            }
+        }
+        if (!best || most < best->second)
+            best = {bed, most};
+        if (most == 0)
+            return best;
+        shedding->RunUntilQuiet(kMostSettleSeconds);
+        shedding->RunToStartPhase();
+        bed = shedding->Take();
+        if (!HoldsPrizes(bed, design)) {
+            std::fprintf(stderr, "bed %d: a prize was shed while the bed was started idle\n", index);
+            return std::nullopt;
+        }
+    }
+    return best;
+}
+
+int SettleBed(int index, const std::string& file) {
+    const BedDesign& design = Beds().at(static_cast<std::size_t>(index));
+    const PrizeDataBluePrintList coins = PourCoins(design, index);
+    std::vector<PrizeSpot> spots = design.prizes;
+    for (int attempt = 0; attempt < kMostPrizeTries; ++attempt) {
+        const std::optional<PrizeDataBluePrintList> set =
+            spots.empty() ? std::optional<PrizeDataBluePrintList>(coins) : SetPrizes(coins, spots);
+        const auto bed = set ? Certify(*set, design, index) : std::nullopt;
+        if (bed) {
+            if (bed->second > 0)
+                std::fprintf(stderr, "bed %d: WARNING: still sheds %d in one of the idle starts\n", index,
+                             bed->second);
+            PrizeBluePrintsList one;
+            one.list.push_back(bed->first);
+            std::ofstream(file) << PrizeBluePrintsModel::CreateJson(one);
+            std::printf("bed %d: %zu prizes, %d coins of tiers 0-3 poured, %d shed at most idle\n", index,
+                        bed->first.bluePrints.size(),
+                        design.coins[0] + design.coins[1] + design.coins[2] + design.coins[3], bed->second);
+            for (const PrizeSpot& s : spots)
+                std::printf("bed %d:   %s set at x %.2f z %.2f\n", index, s.id, s.x, s.z);
+            return 0;
+        }
+        for (PrizeSpot& s : spots)
+            s.z -= kPrizeStepBack;
+        std::fprintf(stderr, "bed %d: shed a prize; setting the prizes %.2f further back\n", index,
+                     kPrizeStepBack);
+    }
+    std::fprintf(stderr, "bed %d: no bed at rest found\n", index);
+    return 1;
+}
+
+int Join(const std::string& out, const std::vector<std::string>& files) {
+    PrizeBluePrintsList all;
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::optional<PrizeBluePrintsList> one = PrizeBluePrintsModel::CreateData(text.str());
+        if (!one || one->list.size() != 1 || !one->list[0]) {
+            std::fprintf(stderr, "%s: not a settled bed\n", file.c_str());
+            return 1;
+        }
+        all.list.push_back(one->list[0]);
+    }
+    std::ofstream(out) << PrizeBluePrintsModel::CreateJson(all);
+    return 0;
+}
+
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s --count | --bed N FILE | --join OUT FILE...\n", program);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--count") {
+        std::printf("%zu\n", Beds().size());
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "--bed") {
+        char* end = nullptr;
+        const long index = std::strtol(args[1].c_str(), &end, 10);
+        if (*end != '\0' || index < 0 || index >= static_cast<long>(Beds().size()))
+            return Usage(argv[0]);
+        return SettleBed(static_cast<int>(index), args[2]);
+    }
+    if (args.size() >= 3 && args[0] == "--join")
+        return Join(args[1], {args.begin() + 2, args.end()});
+    return Usage(argv[0]);
+}
