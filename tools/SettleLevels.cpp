@@ -69,7 +69,10 @@ const std::vector<BedDesign>& Beds() {
         {{110, 50, 6, 0}, {{content::kDuckName, 0.0f, 1.05f}, {content::kGoldBarName, -0.5f, 1.0f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.0f, 1.2f}}},
         {{110, 50, 6, 0}, {{content::kChestName, -0.35f, 1.0f}}},
-        {{110, 50, 6, 0}, {{content::kChestName, 0.3f, 1.05f}, {content::kDuckName, -0.4f, 1.2f}}},
+        {{110, 50, 6, 0},
+         {{content::kChestName, 0.3f, 1.05f},
+          {content::kDuckName, -0.4f, 1.2f},
+          {content::kGoldBarName, -0.05f, 1.2f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.8f, 1.1f}}},
         {{110, 50, 6, 0}, {{content::kChestName, -0.45f, 1.15f}, {content::kChestName, 0.45f, 1.0f}}},
         {{110, 50, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
@@ -86,7 +89,7 @@ constexpr float kQuietSeconds = 90.0f;
 constexpr float kMostSettleSeconds = 1500.0f;
 // Game seconds a level started from a taken bed is left idle to see whether it sheds anything.
 constexpr float kIdleCheckSeconds = 300.0f;
-// Times a bed is taken, started and settled on before the tool gives up.
+// Times a bed is taken, started and settled on before the tool gives up and writes it as it is.
 constexpr int kMostRounds = 6;
 // Machine-space height from which a prize is let fall onto the pile.
 constexpr float kPrizeDropY = 0.45f;
@@ -167,6 +170,12 @@ public:
     void Run(float seconds) {
         const double end = Now() + seconds;
         while (Now() < end)
+            _engine.Step();
+    }
+    // Runs for `seconds` or until something is shed.
+    void RunUntilShed(float seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end && _shed == 0)
             _engine.Step();
     }
     // Runs until nothing has been shed for kQuietSeconds; whether that came within `most` seconds.
@@ -299,29 +308,30 @@ std::optional<PrizeDataBluePrintList> SetPrizes(const PrizeDataBluePrintList& co
     return bed;
 }
 
-// Starts levels on the bed at a few phases of the stroke around a start's and leaves them idle; a
-// bed that sheds anything in one of them is settled on from there and taken again. The bed that shed
-// least, with what it shed at most in one start.
-std::optional<std::pair<PrizeDataBluePrintList, int>> Certify(PrizeDataBluePrintList bed,
-                                                              const BedDesign& design, int index) {
-    std::optional<std::pair<PrizeDataBluePrintList, int>> best;
+// A bed taken, and whether levels started on it shed nothing idle.
+struct TakenBed {
+    PrizeDataBluePrintList bed;
+    bool atRest = false;
+};
+
+// Starts levels on the bed at a few phases of the stroke around a start's and leaves them idle; when
+// one sheds anything the machine is settled on from there and the bed taken again. None when the
+// machine shed one of the design's prizes meanwhile.
+std::optional<TakenBed> Certify(PrizeDataBluePrintList bed, const BedDesign& design, int index) {
     for (int round = 0; round < kMostRounds; ++round) {
-        int most = 0;
         std::unique_ptr<IdleMachine> shedding;
         for (float phase : kCheckPhases) {
             auto m = std::make_unique<IdleMachine>(bed, phase);
-            m->Run(kIdleCheckSeconds);
-            std::fprintf(stderr, "bed %d, round %d, phase %.2f: %zu placed, %d shed in %.0f s idle\n", index,
-                         round, phase, bed.bluePrints.size(), m->Shed(), kIdleCheckSeconds);
-            if (m->Shed() > most) {
-                most = m->Shed();
+            m->RunUntilShed(kIdleCheckSeconds);
+            std::fprintf(stderr, "bed %d, round %d, phase %.2f: %zu placed, %s\n", index, round, phase,
+                         bed.bluePrints.size(), m->Shed() > 0 ? "sheds" : "at rest");
+            if (m->Shed() > 0) {
                 shedding = std::move(m);
+                break;
             }
         }
-        if (!best || most < best->second)
-            best = {bed, most};
-        if (most == 0)
-            return best;
+        if (!shedding)
+            return TakenBed{bed, true};
         shedding->RunUntilQuiet(kMostSettleSeconds);
         shedding->RunToStartPhase();
         bed = shedding->Take();
@@ -330,7 +340,7 @@ std::optional<std::pair<PrizeDataBluePrintList, int>> Certify(PrizeDataBluePrint
             return std::nullopt;
         }
     }
-    return best;
+    return TakenBed{bed, false};
 }
 
 int SettleBed(int index, const std::string& file) {
@@ -342,15 +352,12 @@ int SettleBed(int index, const std::string& file) {
             spots.empty() ? std::optional<PrizeDataBluePrintList>(coins) : SetPrizes(coins, spots);
         const auto bed = set ? Certify(*set, design, index) : std::nullopt;
         if (bed) {
-            if (bed->second > 0)
-                std::fprintf(stderr, "bed %d: WARNING: still sheds %d in one of the idle starts\n", index,
-                             bed->second);
             PrizeBluePrintsList one;
-            one.list.push_back(bed->first);
+            one.list.push_back(bed->bed);
             std::ofstream(file) << PrizeBluePrintsModel::CreateJson(one);
-            std::printf("bed %d: %zu prizes, %d coins of tiers 0-3 poured, %d shed at most idle\n", index,
-                        bed->first.bluePrints.size(),
-                        design.coins[0] + design.coins[1] + design.coins[2] + design.coins[3], bed->second);
+            std::printf("bed %d: %zu prizes from %d coins poured, %s\n", index, bed->bed.bluePrints.size(),
+                        design.coins[0] + design.coins[1] + design.coins[2] + design.coins[3],
+                        bed->atRest ? "at rest" : "NOT AT REST: still sheds when started idle");
             for (const PrizeSpot& s : spots)
                 std::printf("bed %d:   %s set at x %.2f z %.2f\n", index, s.id, s.x, s.z);
             return 0;
