@@ -105,7 +105,11 @@ case "$case_name" in
     says "$work/moved/resources/Settings/SaveCipher.json"
     ;;
   second-start-continues)
-    # A headless run reports what it sends and where it stopped; the next run starts from there.
+    # A headless run reports what it sends and where it stopped; the next run starts from there. The
+    # authored levels wait for a player, so these are copies whose targets are met as the board rests.
+    cp -r "$(dirname "$pushel")/resources" "$work/resources"
+    sed -i 's/"Count":[0-9]*/"Count":0/g' "$work/resources/PushelLevelData/Target_00.json"
+    export PUSHEL_RESOURCES="$work/resources"
     run 0 "$pushel" --headless --seconds 20
     printed() { grep -qxF -- "$1" "$work/out" || fail "the run did not print '$1': $(cat "$work/out")"; }
     printed "analytics: level started 1"

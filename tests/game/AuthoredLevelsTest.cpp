@@ -1,24 +1,43 @@
 // Every authored level of data mode 0, played by the scripted player from a fresh save to a
-// decision on the authored scene with real physics. Prints each level's result and simulated time.
+// decision on the authored scene with real physics: each is won in bounded time by dropping coins.
+// Prints per level the simulated seconds, the coins dropped and the coins spent on buying them,
+// which grow from the first levels to the last. The levels that count only their opening prizes
+// can be lost, and one is, by a player who drops only over the open sides.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "ScriptedPlayer.h"
-#include "data/level/LevelModels.h"
 #include "data/user/UserDataModel.h"
 #include "data/user/UserSlotModel.h"
+#include "game/results/IPushelResultCheck.h"
 
 namespace {
 
+using game_test::AuthoredLevelCount;
 using game_test::ScriptedPlayer;
+using Result = CoinPushelGame::GameResultType;
 
-int AuthoredLevelCount() {
-    PushelLevelModel levels;
-    levels.LoadData(0);
-    return levels.DataLength();
-}
+// Fewest coins a level takes to win: the bed is at rest, the player's coins push it over.
+constexpr int kFewestCoinsToWin = 5;
+// Most prizes a level that counts only its opening prizes may count at its start: few enough that
+// losing them all over the sides is within a careless player's reach.
+constexpr int kMostCountedAtStart = 3;
+// The level whose chest by the right side goes into the gutter when coins are dropped over the open
+// sides only.
+constexpr int kLevelLostOverTheSides = 8;
+
+// A world on a fresh save: the default user record and ten empty slots.
+struct FreshSave : game_test::GameWorld {
+    FreshSave() {
+        records.coin = UserDataModel::CreateDefault().Coin;
+        records.slots = UserSlotModel::CreateDefault().list;
+    }
+    std::size_t Failures() const {
+        return log.Count(platform::LogLevel::Error) + log.Count(platform::LogLevel::Exception);
+    }
+};
 
 class AuthoredLevel : public testing::TestWithParam<int> {};
 
@@ -28,23 +47,57 @@ TEST(AuthoredLevels, AtLeastTwelveLevelsTeachTheGame) {
     EXPECT_GE(AuthoredLevelCount(), 12);
 }
 
+TEST(AuthoredLevels, ThoseCountingOnlyTheOpeningPrizesCountFewEnoughToLose) {
+    FreshSave w;
+    int counting = 0;
+    for (int level = 0; level < AuthoredLevelCount(); ++level) {
+        w.Start(level);
+        const auto& target = w.Game().TargetData();
+        ASSERT_TRUE(target.has_value()) << "level " << level;
+        if (!target->TargetBlockOnlyFirstSet)
+            continue;
+        ++counting;
+        const auto* counts =
+            dynamic_cast<const ResultCheckers::ICheckCountData*>(w.Game().ResultChecker().CurrentCheck());
+        ASSERT_NE(counts, nullptr) << "level " << level;
+        EXPECT_GE(counts->TargetCountOnActive(), target->Count) << "level " << level << " cannot be won";
+        EXPECT_LE(counts->TargetCountOnActive(), kMostCountedAtStart)
+            << "level " << level << " cannot be lost";
+    }
+    EXPECT_GT(counting, 0) << "no level counts only its opening prizes";
+    EXPECT_EQ(w.Failures(), 0u) << testing::PrintToString(w.log.Texts());
+}
+
+TEST(AuthoredLevels, OneIsLostByDroppingOnlyOverTheOpenSides) {
+    ASSERT_LT(kLevelLostOverTheSides, AuthoredLevelCount());
+    FreshSave w;
+    w.Start(kLevelLostOverTheSides);
+    ASSERT_TRUE(w.Game().TargetData()->TargetBlockOnlyFirstSet);
+    ScriptedPlayer player(w.hands);
+    player.DropAt(ScriptedPlayer::OverTheOpenSides());
+    const auto outcome = player.PlayToDecision(ScriptedPlayer::kLevelTimeLimit);
+    std::printf("level %2d over the open sides: %-9s after %6.1f s, %3d coins dropped\n",
+                kLevelLostOverTheSides, ScriptedPlayer::Name(outcome.result).c_str(), outcome.seconds,
+                outcome.coinsDropped);
+    EXPECT_EQ(outcome.result, Result::Fail);
+    EXPECT_EQ(w.Failures(), 0u) << testing::PrintToString(w.log.Texts());
+}
+
 TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
     const int level = GetParam();
     if (level >= AuthoredLevelCount())
         GTEST_SKIP() << "no level " << level;
-    game_test::GameWorld w;
-    // A fresh save: the default user record and ten empty slots.
-    w.records.coin = UserDataModel::CreateDefault().Coin;
-    w.records.slots = UserSlotModel::CreateDefault().list;
+    FreshSave w;
     w.Start(level);
     ScriptedPlayer player(w.hands);
     const auto outcome = player.PlayToDecision(ScriptedPlayer::kLevelTimeLimit);
-    std::printf("level %2d: %-9s after %6.1f s, %d coins dropped\n", level,
-                ScriptedPlayer::Name(outcome.result).c_str(), outcome.seconds, outcome.coinsDropped);
-    EXPECT_NE(outcome.result, CoinPushelGame::GameResultType::None)
-        << "level " << level << " undecided after " << ScriptedPlayer::kLevelTimeLimit << " s";
-    EXPECT_EQ(w.log.Count(platform::LogLevel::Error) + w.log.Count(platform::LogLevel::Exception), 0u)
-        << testing::PrintToString(w.log.Texts());
+    std::printf("level %2d: %-9s after %6.1f s, %3d coins dropped, %4d coins spent\n", level,
+                ScriptedPlayer::Name(outcome.result).c_str(), outcome.seconds, outcome.coinsDropped,
+                outcome.coinsSpent);
+    EXPECT_EQ(outcome.result, Result::Success) << "level " << level << " after " << outcome.seconds
+                                               << " s (at most " << ScriptedPlayer::kLevelTimeLimit << ")";
+    EXPECT_GE(outcome.coinsDropped, kFewestCoinsToWin) << "level " << level << " won itself";
+    EXPECT_EQ(w.Failures(), 0u) << testing::PrintToString(w.log.Texts());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevel, testing::Range(0, 16));

@@ -11,6 +11,7 @@
 
 #include "PointerKit.h"
 #include "content/scene/GameScene.h"
+#include "data/level/LevelModels.h"
 #include "data/level/PrizeBluePrints.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlotModel.h"
@@ -25,6 +26,13 @@
 #include "support/TempFolder.h"
 
 namespace game_test {
+
+// Levels of data mode 0 in the authored resources.
+inline int AuthoredLevelCount() {
+    PushelLevelModel levels;
+    levels.LoadData(0);
+    return levels.DataLength();
+}
 
 // One placement of a test level, in the game object's space.
 struct Placement {

@@ -1,14 +1,20 @@
 #pragma once
 // A scripted player, for tests only: it plays a level the way a person would with the mouse, through
 // the add-coin button, the bonus-coin button and the tap collider. Each turn it drops the coin of
-// the lowest filled slot over the machine, at the next of a few points across the board; with an
+// the lowest filled slot over the machine, at the next of a few points across the board (or of the
+// points it is told), or behind the chest nearest the front when the target counts chests; with an
 // empty tray it buys a coin; without the coins to buy one it holds the bonus button for a while.
 // It may be told to keep the first slots filled, buying coins into them and never dropping them. Once
 // the level is decided it presses the Next button of the result panel shown.
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "GameTestKit.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "content/scene/GameInterface.h"
 #include "gameui/ResultUIAnimation.h"
 #include "kit/buttons/AppButton.h"
@@ -22,6 +28,7 @@ public:
         CoinPushelGame::GameResultType result = CoinPushelGame::GameResultType::None;
         float seconds = 0.0f;  // simulated, from the start of play to the decision
         int coinsDropped = 0;
+        int coinsSpent = 0;  // on coins bought into the tray
     };
 
     // Simulated seconds a level may take; a chest's hundred bonus coins alone take a hundred.
@@ -48,7 +55,9 @@ public:
                 ++outcome.coinsDropped;
                 _w.Run(kPause);
             } else if (_w.Game().GetCoinModel().Coin() >= _w.Game().spawnCoinCost) {
+                const int before = _w.Game().GetCoinModel().Coin();
                 _w.Buy();
+                outcome.coinsSpent += std::max(0, before - _w.Game().GetCoinModel().Coin());
             } else {
                 _w.pointer.Hold(*_w.scene.ui.bonusCoinButton);
                 _w.Run(kShowerHold);
@@ -61,6 +70,19 @@ public:
 
     // The first `slots` tray slots are filled and left filled from now on; 0 drops every slot.
     void KeepInTray(int slots) { _kept = slots; }
+
+    // Where the coins are let go from now on, in turn (machine space x and z at the drop line); the
+    // player no longer aims at the chests.
+    void DropAt(std::vector<platform::Vector2> points) {
+        _dropPoints = std::move(points);
+        _aimAtChests = false;
+    }
+    // Points just inside the side walls' ends, over the open sides of the board in front of them.
+    static std::vector<platform::Vector2> OverTheOpenSides() {
+        const content::DropArea area = content::MachineDropArea();
+        const float z = 0.5f * (content::machine::kGutterStartZ + area.maxZ);
+        return {{area.minX, z}, {area.maxX, z}};
+    }
 
     // Waits up to `maxSeconds` for the result panel and clicks its Next button once it has shown;
     // whether the game asked the level loop to go on.
@@ -93,9 +115,13 @@ private:
     // Seconds between drops, and of one hold of the bonus button.
     static constexpr float kPause = 0.4f;
     static constexpr float kShowerHold = 2.0f;
-    // Machine space: where the coins are let go, in turn, within the pusher's stroke.
-    static constexpr float kDropX[] = {-0.55f, 0.2f, -0.2f, 0.55f, 0.0f};
-    static constexpr float kDropZ = 0.9f;
+    // Machine space: where the coins are let go, in turn, on the shelf in front of the pusher.
+    static constexpr float kShelfZ = 0.9f;
+    static std::vector<platform::Vector2> AcrossTheBoard() {
+        return {{-0.55f, kShelfZ}, {0.2f, kShelfZ}, {-0.2f, kShelfZ}, {0.55f, kShelfZ}, {0.0f, kShelfZ}};
+    }
+    // How far behind a chest its coins are let go, machine space z.
+    static constexpr float kBehindChest = 0.3f;
 
     int FirstFilledSlot(int from) const {
         for (int i = from; i < _w.Game().GetSlotModel().SlotCount(); ++i)
@@ -104,13 +130,43 @@ private:
         return -1;
     }
     void DropFrom(int slot) {
-        const float x = kDropX[_turn++ % std::size(kDropX)];
-        _w.pointer.Drag(_w.Anchor(slot), _w.OverMachine(x, kDropZ), 3);
+        platform::Vector2 at = _dropPoints[static_cast<std::size_t>(_turn) % _dropPoints.size()];
+        if (const auto chest = FrontChest(); chest && _aimAtChests) {
+            // Behind the chest, a little to either side in turn, for the pusher to shove it on.
+            static constexpr float kAside[] = {0.0f, 0.1f, -0.1f};
+            const content::DropArea area = content::MachineDropArea();
+            at = {std::clamp(chest->x + kAside[_turn % std::size(kAside)], area.minX, area.maxX),
+                  std::clamp(chest->y - kBehindChest, kShelfZ, area.maxZ)};
+        }
+        ++_turn;
+        _w.pointer.Drag(_w.Anchor(slot), _w.OverMachine(at.x, at.y), 3);
+    }
+    // Machine space x and z of the chest on the board nearest the front edge, when the level's
+    // target counts chests.
+    std::optional<platform::Vector2> FrontChest() const {
+        const auto& target = _w.Game().TargetData();
+        if (!target || target->CountTargetBlockType != ResultCheckers::TargetBlockType::Chest)
+            return std::nullopt;
+        std::optional<platform::Vector2> front;
+        for (const auto& prize : _w.Game().GetPrizePools().MovablePrizePool()->Workings()) {
+            if (!prize || prize->PrizeName != content::kChestName ||
+                prize->GetStatus() != MovableObject::eGetStatus::None)
+                continue;
+            const platform::Vector3 p =
+                _w.scene.machine.root->GetTransform().InverseTransformPoint(prize->GetTransform().Position());
+            const bool onBoard = std::abs(p.x) < 0.5f * content::machine::kBoardWidth &&
+                                 std::abs(p.z) < content::machine::kBoardFrontZ && p.y > -0.1f;
+            if (onBoard && (!front || p.z > front->y))
+                front = platform::Vector2(p.x, p.z);
+        }
+        return front;
     }
 
     GameHands _w;
     int _turn = 0;
     int _kept = 0;
+    std::vector<platform::Vector2> _dropPoints = AcrossTheBoard();
+    bool _aimAtChests = true;
 };
 
 }  // namespace game_test
