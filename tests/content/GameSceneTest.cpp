@@ -4,9 +4,12 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlotModel.h"
 #include "game/CoinPushelGame.h"
+#include "platform/gl/OffscreenView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/screen/Screen.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -43,4 +46,35 @@ TEST(GameScene, BuildsTheFirstLevelAndRunsTenSecondsHeadlessWithoutComplaint) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << testing::PrintToString(log.Texts());
     EXPECT_EQ(log.Count(platform::LogLevel::Exception), 0u) << testing::PrintToString(log.Texts());
     EXPECT_GT(platform::PhysicsWorld::Find(engine)->BodyCount(), 2u);
+}
+
+// Drawn offscreen (EGL surfaceless on Mesa; skipped where no GL 3.3 context can be made): once a
+// frame has been drawn, drawing it again allocates nothing.
+TEST(GameScene, DrawingAFrameAgainAllocatesNothing) {
+    std::string why;
+    auto view = platform::OffscreenView::Create(360, 640, &why);
+    if (!view)
+        GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    FreshRecords records;
+    CoinPushelGame& game = *scene->game;
+    game.LoadLevelData(0);
+    game.Clear();
+    game.CreateLevel(0, records, records);
+    game.PlayGame();
+    engine.RunFrames(60);
+    const platform::FrameStats first = view->Render(engine);
+    view->Render(engine);
+    const long before = testing_support::HeapAllocations();
+    platform::FrameStats again;
+    for (int i = 0; i < 10; ++i)
+        again = view->Render(engine);
+    view->Finish();
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0);
+    EXPECT_EQ(again.drawCalls, first.drawCalls);
+    EXPECT_EQ(again.meshInstances, first.meshInstances);
+    EXPECT_GT(again.meshInstances, 100) << "the machine and its coins";
+    view.reset();
+    platform::Screen::SetSize(720, 1280);
 }
