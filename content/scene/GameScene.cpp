@@ -3,6 +3,7 @@
 #include "content/scene/AppRoot.h"
 #include "data/level/PrizeBluePrintsAccess.h"
 #include "game/CoinPushelGame.h"
+#include "gameui/TargetPrizeModel.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -78,6 +79,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     game._pushelTarget = scene->ui.target;
     game.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
     scene->game = platform::MakeRef(&game);
+    scene->ui.targetModel->game = scene->game;
     gameObject.SetActive(true);
     return scene;
 }

@@ -363,8 +363,10 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
                 Vector3 pos(inst.model[3]);
                 Vector3 scale = glm::abs(mr->GetTransform().LossyScale());
                 float r = RadiusOf(mesh) * std::max({scale.x, scale.y, scale.z});
-                boundsMin = glm::min(boundsMin, pos - Vector3(r));
-                boundsMax = glm::max(boundsMax, pos + Vector3(r));
+                if (mr->CastShadows() || mr->ReceiveShadows()) {
+                    boundsMin = glm::min(boundsMin, pos - Vector3(r));
+                    boundsMax = glm::max(boundsMax, pos + Vector3(r));
+                }
                 const float depth = glm::dot(pos - list.cameraPosition, camForward);
                 if (inst.color.a < 1.0f) {
                     if (inst.color.a <= 0.0f)

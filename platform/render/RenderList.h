@@ -67,7 +67,7 @@ struct RenderList {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // material alpha below 1, far to near
     std::vector<SpriteBatch> sprites;    // drawn after the meshes, far to near by kind
-    // A sphere around every mesh drawn, for fitting the shadow map.
+    // A sphere around every mesh drawn that casts or receives shadows, for fitting the shadow map.
     Vector3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
 

@@ -4,6 +4,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlotModel.h"
 #include "game/CoinPushelGame.h"
+#include "gameui/TargetPrizeModel.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -77,4 +78,26 @@ TEST(GameScene, DrawingAFrameAgainAllocatesNothing) {
     EXPECT_GT(again.meshInstances, 100) << "the machine and its coins";
     view.reset();
     platform::Screen::SetSize(720, 1280);
+}
+
+// The target display shows the prize the level counts: the chest on a level that counts chests.
+TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    FreshRecords records;
+    CoinPushelGame& game = *scene->game;
+    game.LoadLevelData(0);
+    const TargetPrizeModel& shown = *scene->ui.targetModel;
+    for (int level : {4, 0}) {
+        SCOPED_TRACE(level);
+        game.Clear();
+        game.CreateLevel(level, records, records);
+        game.PlayGame();
+        engine.Step();
+        ASSERT_TRUE(game.TargetData());
+        const bool chests = game.TargetData()->CountTargetBlockType == ResultCheckers::TargetBlockType::Chest;
+        EXPECT_EQ(chests, level == 4);
+        EXPECT_EQ(shown.chestModel->ActiveSelf(), chests);
+        EXPECT_EQ(shown.otherModel->ActiveSelf(), !chests);
+    }
 }
