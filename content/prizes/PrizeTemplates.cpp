@@ -35,9 +35,9 @@ constexpr const char* kPrizeLayerName = "PrizeObject";
 constexpr float kHighlightWidening = 1.3f;
 // Height of the printed numbers above their face, world units: clear of the face's depth.
 constexpr float kFacePrintLift = 0.0015f;
-// Line height of the printed tier numbers over the coin's radius: the digits take about half the
-// face's width, to be read across the board at the window's size.
-constexpr float kFacePrintSize = 2.0f;
+// Line height of the printed tier numbers over the coin's radius: a digit stands about two thirds
+// of the face's height, to be read across the board at the window's size, and stays on its face.
+constexpr float kFacePrintSize = 1.8f;
 // The slot number over the face print's size (it lies on the same face, just above it).
 constexpr float kSlotNumberSize = 1.0f;
 // Local turns of the labels on the two faces: read upright from the player's side of the machine
