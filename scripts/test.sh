@@ -29,4 +29,5 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   PUSHEL_BUILD_DIR="$build_dir" bash scripts/fuzz.sh "$fuzz_seconds" "${PUSHEL_FUZZ_WORKERS:-$jobs}" 2>&1 | tail -n 15
 fi
 cd "$build_dir"
-ctest --output-on-failure -j "$jobs" --timeout 300
+# The unit and scenario tests; the soaks have scripts of their own (README).
+ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|scenario)$'
