@@ -12,7 +12,7 @@
 
 class PushelLevelModel : public TableModel<PushelLevelList> {
 public:
-    static constexpr int RandomSeed = 923746;
+    static constexpr int RandomSeed = kLevelSequenceSeed;
     // Positions of the sequence known ahead, by level count (see KnownLevelSequencePositions).
     using KnownPositions = std::span<const LevelSequencePosition> (*)(int count);
 

@@ -18,7 +18,7 @@ struct PushelGameModeEnv {
     ::MovableResultController* MovableResultController = nullptr;
     ResultCheckers::PushelResultChecker* ResultChecker = nullptr;
     // Never assigned and never read.
-    IMovableResult* _MovableResult = nullptr;
+    IMovableResult* MovableResult = nullptr;
 };
 
 // The level a control is activated for; a record the tables did not have is none.

@@ -38,7 +38,7 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-class Engine : public ITriggerListener {
+class Engine final : public ITriggerListener {
 public:
     Engine();
     ~Engine();

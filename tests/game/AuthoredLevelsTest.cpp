@@ -24,14 +24,15 @@ class AuthoredLevel : public testing::TestWithParam<int> {};
 
 }  // namespace
 
+// PUSHEL_AUTHORED_LEVEL_COUNT is the count the build read from the level table, which makes one test
+// of each level below.
 TEST(AuthoredLevels, AtLeastTwelveLevelsTeachTheGame) {
     EXPECT_GE(AuthoredLevelCount(), 12);
+    EXPECT_EQ(AuthoredLevelCount(), PUSHEL_AUTHORED_LEVEL_COUNT) << "the build read another level table";
 }
 
 TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
     const int level = GetParam();
-    if (level >= AuthoredLevelCount())
-        GTEST_SKIP() << "no level " << level;
     game_test::GameWorld w;
     // A fresh save: the default user record and ten empty slots.
     w.records.coin = UserDataModel::CreateDefault().Coin;
@@ -47,4 +48,4 @@ TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
         << testing::PrintToString(w.log.Texts());
 }
 
-INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevel, testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevel, testing::Range(0, PUSHEL_AUTHORED_LEVEL_COUNT));
