@@ -44,9 +44,15 @@ bool ApplicationIO::WriteWhole(const std::string& path, std::string_view bytes) 
         _fileSystem->WriteAllAtomic(path, bytes);
         return true;
     } catch (const std::exception& e) {
-        platform::Log::Exception(e);
+        platform::Log::Exception("file '" + path + "' not written: " + e.what());
         return false;
     }
+}
+
+bool ApplicationIO::WriteAll(const std::string& path, std::string_view bytes) {
+    if (platform::IsBlank(path))
+        return false;
+    return WriteWhole(path, bytes);
 }
 
 bool ApplicationIO::Write(const std::string& path, const std::optional<std::string>& contents,
