@@ -1,5 +1,6 @@
 #include "data/storage/LocalSaveData.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/storage/SaveErrors.h"
@@ -78,14 +79,45 @@ bool LocalSaveData::DeleteUnder(const std::string& root, const std::string& chil
     return path && _ioSystem.Delete(*path);
 }
 
+template <typename Write>
+bool LocalSaveData::NoteDataWrite(const std::string& child, Write write) {
+    bool written = false;
+    try {
+        written = write();
+    } catch (...) {
+        written = false;
+        NoteFailure(child);
+        throw;
+    }
+    if (written)
+        std::erase(_unsavedDataFiles, child);
+    else
+        NoteFailure(child);
+    return written;
+}
+
+void LocalSaveData::NoteFailure(const std::string& child) {
+    ++_failedDataWrites;
+    if (std::find(_unsavedDataFiles.begin(), _unsavedDataFiles.end(), child) == _unsavedDataFiles.end())
+        _unsavedDataFiles.push_back(child);
+}
+
 bool LocalSaveData::WriteData(const std::string& fileChildPath, const std::optional<std::string>& contents,
                               bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
+        return false;
+    return NoteDataWrite(fileChildPath, [&] {
+        return WriteTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    });
 }
 
 bool LocalSaveData::WriteDataBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
                                    bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    if (stopIfEmpty && (!contents || contents->empty()))
+        return false;
+    return NoteDataWrite(fileChildPath, [&] {
+        return WriteBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    });
 }
 
 bool LocalSaveData::ReadData(const std::string& fileChildPath, std::optional<std::string>& contents,

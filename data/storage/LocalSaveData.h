@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/storage/ApplicationIOSystem.h"
 #include "data/storage/SaveCipherSettings.h"
@@ -76,9 +77,23 @@ public:
     static constexpr const char* AsideSuffix = ".bad";
     static constexpr int AsideCopies = 10;
 
+    // The data files whose latest write failed (a later write that succeeds takes a file off), in the
+    // order they first failed, and how many data writes failed in this store's life: a save that
+    // fails is logged once by the file layer and reported here, so that the run can say so. A write
+    // not made because its text is blank counts as neither.
+    const std::vector<std::string>& UnsavedDataFiles() const { return _unsavedDataFiles; }
+    int FailedDataWrites() const { return _failedDataWrites; }
+
+    // Whether this store's start found its cipher settings fitting the saves (see SaveRecovery.h);
+    // the start-up check runs until it is set, once per store.
+    bool CipherFitsSaves() const { return _cipherFitsSaves; }
+    void SetCipherFitsSaves() { _cipherFitsSaves = true; }
+
     // Whether encryption is applied at all (on; nothing in the game switches it off).
     bool IsDataEncrypt() const { return _isDataEncrypt; }
     const SaveCipherSettings& Cipher() const { return _ioSystem.Cipher(); }
+    // The key derived from Cipher() when the store was made.
+    SaveCipherKey& CipherKey() { return _ioSystem.Key(); }
     platform::IFileSystem& FileSystem() { return _ioSystem.ApplicationIo().FileSystem(); }
 
 private:
@@ -95,9 +110,16 @@ private:
     bool ReadBytesUnder(const std::string& root, const std::string& child, std::optional<ByteArray>& contents,
                         bool isDataNeedEncrypt);
     bool DeleteUnder(const std::string& root, const std::string& child);
+    // Runs the data write `write` and notes how it went for `child`.
+    template <typename Write>
+    bool NoteDataWrite(const std::string& child, Write write);
+    void NoteFailure(const std::string& child);
 
     ApplicationIOSystem _ioSystem;
     bool _isDataEncrypt = true;
+    bool _cipherFitsSaves = false;
+    std::vector<std::string> _unsavedDataFiles;
+    int _failedDataWrites = 0;
     std::string _persistentDataPath;
     std::string _cacheDataPath;
     std::string _dataPath;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveRecovery.h"
 #include "data/user/SlotData.h"
 
 class IPresentPushelSlotData {
@@ -57,7 +58,7 @@ public:
     void RemoveAll();
     std::span<const SlotData> GetSlotDataList() override;
 
-    static constexpr const char* FileName = "UserData/UserSlotData";
+    static constexpr const char* FileName = StartupSaveFiles::Slots;
 
     // The records of a slot JSON text, normalised to ten. None or "" gives ten empty records; a
     // JSON null too. Throws platform::JsonReadError for anything that is not slot JSON.

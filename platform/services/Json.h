@@ -24,8 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses `text`; throws JsonReadError with the parser's position and reason, also for a number too
-// large for a double.
+// Parses `text`; throws JsonReadError with the reason and the place (line and column, or byte offset),
+// also for a number too large for a double. The message never quotes the text (it may be a decrypted
+// save).
 Json ParseJson(std::string_view text);
 
 // Compact text ({"Coin":200,"LevelIndex":0}), object fields in insertion order. Text that is not UTF-8

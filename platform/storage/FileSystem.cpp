@@ -112,11 +112,13 @@ std::string LocalFileSystem::ReadAll(const std::string& path) {
 void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
     const std::string temp = TemporaryPathFor(path);
     auto step = [&](AtomicWriteStep s) { BeforeWriteStep(s, path); };
+    bool created = false;  // only a temporary file of this write is removed after a failure
     try {
         step(AtomicWriteStep::WriteTemporary);
         Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.Get() < 0)
             Fail("cannot create", temp, errno);
+        created = true;
         WriteFully(fd.Get(), bytes, temp);
         step(AtomicWriteStep::SyncTemporary);
         if (::fsync(fd.Get()) != 0)
@@ -128,7 +130,8 @@ void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view b
             Fail("cannot replace", path, errno);
     } catch (...) {
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (created)
+            fs::remove(temp, ignored);
         throw;
     }
     // The new file is in place and the write counts as done; syncing the folder makes the rename
