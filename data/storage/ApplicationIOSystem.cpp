@@ -2,7 +2,7 @@
 
 #include "platform/core/Text.h"
 
-bool ApplicationIOSystem::Write(const std::string& path, const std::optional<std::string>& contents,
+bool ApplicationIOSystem::Write(const std::string& path, std::optional<std::string_view> contents,
                                 bool isEncrypt, bool stopIfEmpty) {
     if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
         return false;

@@ -16,7 +16,7 @@ public:
                         std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
         : _applicationIo(std::move(fileSystem)), _cipher(std::move(cipher)), _key(_cipher) {}
 
-    bool Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt,
+    bool Write(const std::string& path, std::optional<std::string_view> contents, bool isEncrypt,
                bool stopIfEmpty);
     bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool isEncrypt,
                     bool stopIfEmpty);

@@ -52,4 +52,5 @@ private:
     UserData& Record();
     LocalSaveData& _saves;
     std::optional<UserData> _userData;
+    std::string _json;  // the text of the last save, kept for its room
 };

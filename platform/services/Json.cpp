@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/core/Text.h"
+
 namespace platform {
 
 namespace {
@@ -63,6 +65,53 @@ std::string ToCompactText(const Json& value) {
     } catch (const nlohmann::json::type_error& e) {
         throw std::invalid_argument(std::string("JSON text cannot be written: ") + e.what());
     }
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    if (!IsValidUtf8(text))
+        throw std::invalid_argument("JSON text cannot be written: a string is not UTF-8");
+    constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out.push_back(kHex[byte >> 4]);
+                    out.push_back(kHex[byte & 15]);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendJsonInt(std::string& out, std::int32_t value) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 Json JsonFloat(float value) {

@@ -33,6 +33,13 @@ Json ParseJson(std::string_view text);
 // throws std::invalid_argument.
 std::string ToCompactText(const Json& value);
 
+// Appends `text` as a JSON string, written as ToCompactText writes it (UTF-8 kept; quotes,
+// backslashes and control characters escaped), for records that write their text into a buffer they
+// keep. Text that is not UTF-8 throws std::invalid_argument.
+void AppendJsonString(std::string& out, std::string_view text);
+// Appends the decimal text of `value`, as ToCompactText writes an integer.
+void AppendJsonInt(std::string& out, std::int32_t value);
+
 // A JSON number that writes as the float's shortest text (0.1f writes "0.1", not 0.10000000149011612).
 Json JsonFloat(float value);
 
