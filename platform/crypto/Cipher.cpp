@@ -100,8 +100,7 @@ struct AesCbcCipher::Contexts {
 };
 
 AesCbcCipher::AesCbcCipher(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv)
-    : _contexts(new Contexts{}), _iv{} {
-    std::unique_ptr<Contexts> contexts(_contexts);
+    : _contexts(std::make_unique<Contexts>()), _iv{} {
     if (key.size() != kAes256KeySize || iv.size() != kAesBlockSize)
         throw CipherError("AES-256-CBC needs a 32-byte key and a 16-byte IV");
     std::copy(iv.begin(), iv.end(), _iv);
@@ -111,14 +110,12 @@ AesCbcCipher::AesCbcCipher(std::span<const std::uint8_t> key, std::span<const st
             throw CipherError(LastOpenSslError("EVP_CIPHER_CTX_new"));
         if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), _iv, encrypt) != 1)
             throw CipherError(LastOpenSslError("cipher init"));
-        (encrypt ? contexts->encrypt : contexts->decrypt) = std::move(ctx);
+        (encrypt ? _contexts->encrypt : _contexts->decrypt) = std::move(ctx);
     }
-    contexts.release();
 }
 
 AesCbcCipher::~AesCbcCipher() {
-    OPENSSL_cleanse(_iv, sizeof _iv);
-    delete _contexts;  // EVP_CIPHER_CTX_free wipes the key schedule
+    OPENSSL_cleanse(_iv, sizeof _iv);  // EVP_CIPHER_CTX_free wipes the key schedule
 }
 
 void AesCbcCipher::Run(bool encrypt, std::span<const std::uint8_t> input, Bytes& out) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -56,7 +57,7 @@ public:
 private:
     struct Contexts;
     void Run(bool encrypt, std::span<const std::uint8_t> input, Bytes& out);
-    Contexts* _contexts;
+    std::unique_ptr<Contexts> _contexts;
     std::uint8_t _iv[kAesBlockSize];
 };
 
