@@ -1,14 +1,15 @@
 // Starts the game: the scene from content/, in a window or headless.
 //   pushel                          opens the window
 //   pushel --headless [--frames N]  runs N headless frames (600 unless given)
-//   Both print each analytics notification as it is sent and, at the end, the saved coins and level.
+//   Both print each analytics notification as it is sent and, at the end, the saved coins and level
+//   (or what was not saved, or that the game did not start).
 //   --seconds S                     as --frames, in seconds of game time (60 frames a second)
 //   --help                          lists the options
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
 //   headless, the screenshot is drawn offscreen after the last frame.
 // Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run), 1 for
 // every failure: a wrong argument (named in the usage message), a save store that cannot be used (every
-// save file left as it is), no window, a screenshot not written whole.
+// save file left as it is), a save that failed during play, no window, a screenshot not written whole.
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,8 +142,8 @@ int Run(const Arguments& args) {
     const ApplicationScene app = BuildApplicationScene(engine, *scene->game);
     RunReport report(engine, stdout);
     if (args.headless) {
-        const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
-        report.PrintFinal(app.appSystem.Get());
+        const int exitCode =
+            report.PrintFinal(app.appSystem.Get(), engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames));
         if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))
             return 1;
         return exitCode;
@@ -150,9 +151,7 @@ int Run(const Arguments& args) {
     platform::WindowOptions options;
     options.maxFrames = args.frames;
     options.screenshotPath = args.screenshot;
-    const int exitCode = platform::RunWindowed(engine, options);
-    report.PrintFinal(app.appSystem.Get());
-    return exitCode;
+    return report.PrintFinal(app.appSystem.Get(), platform::RunWindowed(engine, options));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the program as a user does and checks its exit code, its messages and the files it leaves:
-#   ProgramTest.sh PUSHEL CASE    (one ctest entry per case, see tests/CMakeLists.txt)
+#   ProgramTest.sh PUSHEL CASE [FORGE]    (one ctest entry per case, see tests/CMakeLists.txt; FORGE
+#   writes a save file from a plain text, as the game does)
 # Exit 0 when the case holds, 1 (with the reason) when not, 77 when this machine cannot run it.
 set -uo pipefail
 pushel=$1
 case_name=$2
+forge=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export PUSHEL_DATA_DIR="$work/data" PUSHEL_CACHE_DIR="$work/cache" SDL_AUDIODRIVER=dummy
@@ -25,6 +27,11 @@ run() {
 says() { grep -qF -- "$1" "$work/err" || fail "the message lacks '$1': $(cat "$work/err")"; }
 is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"; }
 no_file() { [ ! -e "$1" ] && [ ! -e "$1.tmp" ] || fail "$1 (or its temporary) was left behind"; }
+saves="$work/data/Data/UserData"
+# The last line of a run, which must not claim a save.
+no_coins_claim() {
+  ! grep -q "^coins " "$work/out" || fail "a line claims the save: $(grep "^coins " "$work/out")"
+}
 
 case "$case_name" in
   help)
@@ -115,6 +122,76 @@ case "$case_name" in
     run 0 "$pushel" --headless --frames 10
     printed "analytics: level started 2"
     [ "$(tail -n 1 "$work/out")" = "$final" ] || fail "the second run ended on '$(tail -n 1 "$work/out")', not '$final'"
+    ;;
+  save-fails-during-play)
+    # A folder where each save's temporary file goes, then a disk that takes no byte (a file size limit
+    # of 0 stands in for a full one): the game plays on to a decision, each failed save is one line
+    # naming the file and the reason, the last line says what was not saved, the exit code is 1.
+    for fault in folder full; do
+      rm -rf "$work/data"
+      if [ "$fault" = folder ]; then
+        mkdir -p "$saves/UserData.tmp" "$saves/UserSlotData.tmp"
+        run 1 "$pushel" --headless --seconds 20
+        reason="Is a directory"
+      else
+        # Both streams through a pipe, which the limit does not touch.
+        bash -c "trap '' XFSZ; ulimit -f 0; exec \"\$0\" --headless --seconds 20" "$pushel" 2>&1 | cat >"$work/all"
+        code=${PIPESTATUS[0]}
+        [ "$code" -eq 1 ] || fail "the run on a full disk exited $code: $(tail -n 5 "$work/all")"
+        grep -v '^\[' "$work/all" >"$work/out"
+        grep '^\[' "$work/all" >"$work/err"
+        reason="File too large"
+      fi
+      grep -qxF "analytics: level completed 1" "$work/out" || fail "no decision on a $fault fault: $(cat "$work/out")"
+      for file in UserData UserSlotData; do
+        says "Data/UserData/$file' not written: "
+        grep "Data/UserData/$file' not written: " "$work/err" | grep -qF "$reason" || fail "no reason for $file"
+      done
+      [ "$(grep -c " not written: " "$work/err")" -ge 2 ] || fail "not a line per failed save"
+      final=$(tail -n 1 "$work/out")
+      case "$final" in "not saved: coins "*", level 2, the tray "*) ;; *) fail "the last line is '$final'" ;; esac
+      no_coins_claim
+      [ -z "$(find "$work/data" -type f)" ] || fail "files were left: $(find "$work/data" -type f)"
+    done
+    ;;
+  saves-under-other-cipher)
+    # Saves written under the game's cipher pair, read under another well-formed pair: the start stops
+    # with exit 1 saying that the settings do not match, and both files stay byte for byte.
+    run 0 "$pushel" --headless --seconds 20
+    cp "$saves/UserData" "$work/user" && cp "$saves/UserSlotData" "$work/slots"
+    cp -r "$(dirname "$pushel")/resources" "$work/other"
+    printf '%s' '{"password":"Other-Pass_987?","salt":"fedcba98-7654-3210-fedc-ba9876543210"}' \
+      >"$work/other/Settings/SaveCipher.json"
+    run 1 env PUSHEL_RESOURCES="$work/other" "$pushel" --headless --frames 30
+    says "the cipher settings do not match the saves"
+    says "every save file is left as it is"
+    no_coins_claim
+    cmp -s "$saves/UserData" "$work/user" || fail "the user file changed"
+    cmp -s "$saves/UserSlotData" "$work/slots" || fail "the slot file changed"
+    [ -z "$(find "$work/data" -name '*.bad*')" ] || fail "files were set aside: $(find "$work/data" -name '*.bad*')"
+    ;;
+  no-save-text-in-log)
+    # Forged saves holding a marker where the JSON reader or the tray would once have quoted it: the
+    # damage is reported, the marker is in no line the program prints.
+    [ -n "$forge" ] || fail "no save forger given"
+    resources="$(dirname "$pushel")/resources"
+    marker="MARKER-$$-IN-A-SAVE"
+    tab=$(printf '\t')
+    for form in unterminated tab escape prize; do
+      rm -rf "$work/data" && mkdir -p "$saves"
+      case "$form" in
+        unterminated) user="{\"Coin\":\"$marker$(printf '%02400d' 0)" ;;
+        tab) user="{\"Coin\":\"$marker$tab\"}" ;;
+        escape) user="{\"Coin\":\"$marker\\q\"}" ;;
+        prize) user='{"Coin":300,"LevelIndex":0}' ;;
+      esac
+      printf '%s' "$user" | "$forge" "$resources" "$saves/UserData" || fail "cannot forge the user file"
+      printf '%s' "{\"list\":[{\"MergeableTier\":-1,\"MovableId\":\"$marker\"}]}" |
+        "$forge" "$resources" "$saves/UserSlotData" || fail "cannot forge the slot file"
+      run 0 "$pushel" --headless --frames 30
+      if [ "$form" = prize ]; then says "saved slot 0 skipped"; else says "is damaged"; fi
+      ! grep -qF "$marker" "$work/out" "$work/err" || fail "$form: the marker was printed: $(grep -F "$marker" "$work/out" "$work/err" | cut -c1-200)"
+    done
     ;;
   *)
     fail "no such case"
