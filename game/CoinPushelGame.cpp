@@ -104,14 +104,20 @@ void CoinPushelGame::LoadLevelData(int dataMode) {
     _pushelTargetDataModel.LoadData(dataMode);
     _pushelGameModeModel.LoadData(dataMode);
     PrizeBluePrintsAccessAbstruct* placements = prizeBluePrintsAccess.Get();
-    if (auto* data = dynamic_cast<PrizeDataBluePrintsAccess*>(placements))
+    PlacementLists lists;
+    if (auto* data = dynamic_cast<PrizeDataBluePrintsAccess*>(placements)) {
         data->Init(dataMode);
+        lists.name = TableResourcePath(PrizeBluePrintsModel::LevelDataPathTemplate, dataMode);
+    }
+    if (placements != nullptr) {
+        lists.count = placements->GetBluePrintCount();
+        lists.hasList = [placements](int index) { return placements->GetBluePrint(index) != nullptr; };
+    }
     try {
-        ValidateLevelTables(_pushelLevelModel, _pushelTargetDataModel, _pushelGameModeModel,
-                            placements != nullptr ? placements->GetBluePrintCount() : -1);
+        ValidateLevelTables(_pushelLevelModel, _pushelTargetDataModel, _pushelGameModeModel, lists);
     } catch (const AuthoringError& error) {
-        platform::Log::Error(std::string("CoinPushelGame: the level data of mode ") +
-                             std::to_string(dataMode) + " does not hold together: " + error.what());
+        throw AuthoringError("the level data of mode " + std::to_string(dataMode) +
+                             " does not hold together: " + error.what());
     }
 }
 

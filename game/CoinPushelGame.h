@@ -96,7 +96,8 @@ public:
 
     // --- The level loop ---
     // Loads the level, target and game-mode tables of `dataMode` (and a data-driven placement
-    // source), then checks them against each other; a fault is logged.
+    // source), then checks them against each other: a fault is an AuthoringError naming the table
+    // and the record, and no level of such data is ever built.
     void LoadLevelData(int dataMode) override;
     // Back to no level: empty tray, no prizes in play, no payouts pending, coins 0, state None.
     void Clear() override;
