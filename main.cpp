@@ -17,15 +17,9 @@
 
 #include "app/core/AppErrorLogger.h"
 #include "app/core/TaskErrorHelper.h"
-#include "app/startup/AppSystem.h"
 #include "app/startup/ApplicationScene.h"
 #include "app/startup/RunReport.h"
-#include "content/scene/GameScene.h"
-#include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveErrors.h"
-#include "data/user/UserDataModel.h"
-#include "data/user/UserSlotModel.h"
-#include "game/CoinPushelGame.h"
 #include "kit/backkey/BackButtonAccess.h"
 #include "platform/core/Log.h"
 #include "platform/gl/OffscreenView.h"
@@ -106,15 +100,6 @@ void InstallStartup() {
         "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
 }
 
-// The save store of this run and the two records, read as start-up reads them: damaged files are set
-// aside, and a store that cannot be used (SaveStorageError) stops the program before anything is
-// played or written.
-void OpenSaves(platform::Engine& engine) {
-    LocalSaveData& saves = engine.GetOrAddService<LocalSaveData>();
-    UserDataModel(saves).LoadOrDefault();
-    UserSlotModel(saves).LoadOrDefault();
-}
-
 // Draws the engine's scene offscreen and writes it; false with an error line when it cannot.
 bool HeadlessScreenshot(const platform::Engine& engine, const std::string& path) {
     std::string why;
@@ -131,17 +116,18 @@ int Run(const Arguments& args) {
     InstallStartup();
     platform::Engine engine;
     engine.RunBeforeFirstScene();
+    ProgramScene scene;
     try {
-        OpenSaves(engine);
+        scene = BuildProgramScene(engine);
     } catch (const SaveStorageError& e) {
         platform::Log::Error(e.what());
         return SaveStorageError::ExitCode;
     }
-    auto scene = content::BuildGameScene(engine);
-    const ApplicationScene app = BuildApplicationScene(engine, *scene->game);
+    const ApplicationScene& app = scene.app;
     RunReport report(engine, stdout);
     if (args.headless) {
         const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
+        StopProgram(scene, exitCode);
         report.PrintFinal(app.appSystem.Get());
         if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))
             return 1;
@@ -151,6 +137,7 @@ int Run(const Arguments& args) {
     options.maxFrames = args.frames;
     options.screenshotPath = args.screenshot;
     const int exitCode = platform::RunWindowed(engine, options);
+    StopProgram(scene, exitCode);
     report.PrintFinal(app.appSystem.Get());
     return exitCode;
 }

@@ -88,8 +88,13 @@ void AppSystem::StartPushelGame() {
         CoinPushelGameController* controller = pushelGameController.Get();
         if (controller == nullptr)
             throw std::logic_error("AppSystem: the level loop controller is gone");
-        controller->Init(0, _userDataModel);
+        controller->Init(0, platform::MakePartRef(platform::MakeRef(this), _userDataModel));
         controller->StartGameLoop();
+    } catch (const SaveStorageError& e) {
+        // The slot record's store cannot be used: the same stop as for the user record's.
+        platform::Log::Error(e.what());
+        GetEngine().Quit(SaveStorageError::ExitCode);
+        return;
     } catch (...) {
         ApplicationErrorHandler::HandleException(std::current_exception());
         return;
