@@ -6,9 +6,11 @@
 //   --help                          lists the options
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
 //   headless, the screenshot is drawn offscreen after the last frame.
-// Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run), 1 for
-// every failure: a wrong argument (named in the usage message), a save store that cannot be used (every
-// save file left as it is), no window, a screenshot not written whole.
+// Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run; coins paid
+// on a result panel are saved then), 1 for every failure: a wrong argument (named in the usage
+// message), a save store that cannot be used (every save file left as it is), level tables that do
+// not hold together (the table and record named, no level built), no window, a screenshot not
+// written whole.
 
 #include <cstdio>
 #include <cstdlib>
