@@ -40,14 +40,14 @@ void CoinPushelGameController::StartGameLoop() {
     UserDataModel& user = User();
     _activeLoop = true;
     _levelIndex = user.GetLevelIndex();
-    _StartGame();
+    StartGame();
 }
 
 void CoinPushelGameController::StartGame(int levelIndex) {
     User();
     _levelIndex = levelIndex;
     _activeLoop = false;
-    _StartGame();
+    StartGame();
 }
 
 void CoinPushelGameController::Clear() {
@@ -63,7 +63,7 @@ void CoinPushelGameController::OnApplicationStop() {
     user.Save();
 }
 
-void CoinPushelGameController::_StartGame() {
+void CoinPushelGameController::StartGame() {
     ICoinPushelGame& game = Game();
     UserDataModel& user = User();
     _awaitingNext = false;

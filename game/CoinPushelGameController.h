@@ -57,7 +57,8 @@ private:
     UserDataModel& User();
     void OnResultGame(GameResultType result);
     void OnRequestStartFinishGame();
-    void _StartGame();
+    // The start of every level: clear, build from both records, report (in loop mode), play.
+    void StartGame();
 
     platform::Ref<ICoinPushelGame> _coinPushelGame;
     UserSlotModel _userSlotModel;  // owned
