@@ -27,6 +27,8 @@ CoinPushelGame::CoinPushelGame() = default;
 CoinPushelGame::~CoinPushelGame() = default;
 
 void CoinPushelGame::Awake() {
+    // The models and controllers are parts of this component: they are handed out through it.
+    const platform::Ref<CoinPushelGame> self = platform::MakeRef(this);
     int slotCount = coinSlotPositions->Length();
     if (slotCount > kMaxSlotCount) {
         platform::Log::Error("CoinPushelGame: the tray has " + std::to_string(slotCount) +
@@ -39,7 +41,7 @@ void CoinPushelGame::Awake() {
     _connections.emplace_back(
         _prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) { OnSpawnPrize(prize); }));
 
-    _coinVM.CoinModel = &_coinModel;
+    _coinVM.CoinModel = platform::MakePartRef(self, _coinModel);
     _connections.emplace_back(_coinVM.OnCoinChanged().Connect([this](int value) { OnCoinChanged(value); }));
     _coinVM.Reset();
 
@@ -53,13 +55,13 @@ void CoinPushelGame::Awake() {
     _connections.emplace_back(gameUI->OnFailNext().Connect([this] { OnRequestFailNext(); }));
 
     MoveResultControllerEnv resultEnv;
-    resultEnv.CoinModel = &_coinModel;
+    resultEnv.CoinModel = platform::MakePartRef<IAddCoin>(self, _coinModel);
     resultEnv.DollerFlowParticleSystem = dollerFlow;
     resultEnv.ChestCoinBonusEffect = chestCoinBonusEffect;
     resultEnv.BonusCoinSpawner = bonusSpawner;
     resultEnv.GetCoinEffect = _getCoinEffect;
-    resultEnv.GameUI = gameUI.Get();
-    resultEnv.CoroutineRunner = platform::MakeRef<platform::Component>(this);
+    resultEnv.GameUI = gameUI;
+    resultEnv.CoroutineRunner = self;
     resultEnv.MergeableCoinValueAnimationPool = mergeableCoinValueAnimationPool;
     _movableResultController.Init(resultEnv);
 
@@ -79,23 +81,24 @@ void CoinPushelGame::Awake() {
 
     PushelGameUIControllerEnv uiEnv;
     uiEnv.GameUI = gameUI;
-    uiEnv.CoinModel = &_coinModel;
+    uiEnv.CoinModel = platform::MakePartRef(self, _coinModel);
     uiEnv.PushelTarget = _pushelTarget;
     uiEnv.TapCollider = tapCollider;
-    uiEnv.PrizeDragger = &_prizeDragger;
+    uiEnv.PrizeDragger = platform::MakePartRef(self, _prizeDragger);
     uiEnv.CoinSlotPositions = coinSlotPositions;
     uiEnv.SpawnCoinCost = [this] { return spawnCoinCost; };
     _pushelGameUIController.Init(uiEnv);
 
-    const ResultCheckers::PushelCheckEnv checkEnv{&_coinModel, &_prizePools};
+    const ResultCheckers::PushelCheckEnv checkEnv{platform::MakePartRef(self, _coinModel),
+                                                  platform::MakePartRef(self, _prizePools)};
 
     Clear();
     _pushelGameUIController.SetMode(PushelGameUIControlMode::None);
     _pushelResultChecker.Init(checkEnv);
 
     PushelGameModeEnv modeEnv;
-    modeEnv.MovableResultController = &_movableResultController;
-    modeEnv.ResultChecker = &_pushelResultChecker;
+    modeEnv.MovableResultController = platform::MakePartRef(self, _movableResultController);
+    modeEnv.ResultChecker = platform::MakePartRef(self, _pushelResultChecker);
     _pushelGameModeController.Init(modeEnv);
 }
 

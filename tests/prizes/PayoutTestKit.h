@@ -28,7 +28,7 @@
 namespace payout_test {
 
 // Stands for the coin model and the game interface's counter.
-class Ledger : public IAddCoin, public IGetCoinReaction {
+class Ledger : public platform::Component, public IAddCoin, public IGetCoinReaction {
 public:
     explicit Ledger(std::vector<std::string>& journal) : _journal(journal) {}
     void AddCoin(int value) override {
@@ -81,7 +81,7 @@ struct PayoutScene {
     // Both pools, as the game holds them.
     PrizePools prizePools;
     content::PayoutEffects effects = content::BuildPayoutEffects(engine, machine);
-    Ledger ledger{journal};
+    Ledger& ledger = engine.CreateObject("Ledger").AddComponent<Ledger>(journal);
     Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
     MovableResultController payout;
 
@@ -100,12 +100,12 @@ struct PayoutScene {
     }
     MoveResultControllerEnv Env() {
         MoveResultControllerEnv env;
-        env.CoinModel = &ledger;
+        env.CoinModel = platform::MakeRef<IAddCoin>(&ledger);
         env.DollerFlowParticleSystem = effects.dollerFlow;
         env.ChestCoinBonusEffect = effects.chestCoinBonusEffect;
         env.BonusCoinSpawner = effects.bonusCoinSpawner;
         env.GetCoinEffect = effects.getCoinEffect;
-        env.GameUI = &ledger;
+        env.GameUI = platform::MakeRef<IGetCoinReaction>(&ledger);
         env.CoroutineRunner = platform::MakeRef(&runner);
         env.MergeableCoinValueAnimationPool = effects.coinValuePopups;
         return env;
