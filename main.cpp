@@ -138,7 +138,8 @@ int Run(const Arguments& args) {
     platform::WindowOptions options;
     options.maxFrames = args.frames;
     options.screenshotPath = args.screenshot;
-    const int exitCode = platform::RunWindowed(engine, options);
+    // A start that has already failed (a save store found unusable as it was built) opens no window.
+    const int exitCode = engine.QuitRequested() ? engine.ExitCode() : platform::RunWindowed(engine, options);
     StopProgram(scene, exitCode);
     report.PrintFinal(app.appSystem.Get());
     return exitCode;
