@@ -107,9 +107,12 @@ void CoinPushelGame::Awake() {
 
     _parts.gameUI->GetGameObject().SetActive(true);
 
-    _parts.bonusSpawner->Init(_prizePools, _movableResultController);
+    const platform::Ref<PrizePools> pools = platform::MakePartRef(self, _prizePools);
+    const platform::Ref<IMovableResult> payout =
+        platform::MakePartRef<IMovableResult>(self, _movableResultController);
+    _parts.bonusSpawner->Init(pools, payout);
     _parts.bonusSpawner->SetCanSpawnBonusCoin([] { return true; });
-    _parts.coinShower->Init(_prizePools, _movableResultController);
+    _parts.coinShower->Init(pools, payout);
     _parts.coinShower->SetCanSpawnBonusCoin([this] { return _parts.gameUI->IsBonusCoinButtonPressing(); });
 
     PushelGameUIControllerEnv uiEnv;
