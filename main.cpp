@@ -21,6 +21,7 @@
 #include "app/core/TaskErrorHelper.h"
 #include "app/startup/ApplicationScene.h"
 #include "app/startup/RunReport.h"
+#include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveErrors.h"
 #include "kit/backkey/BackButtonAccess.h"
 #include "platform/core/Log.h"
@@ -102,6 +103,13 @@ void InstallStartup() {
         "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
 }
 
+// Opens the save store of this run, which checks itself: one that cannot be used (SaveStorageError)
+// stops the program before anything is built, played or written. The records are not read here:
+// each is read once, where the start-up reads it (BuildProgramScene).
+void OpenSaves(platform::Engine& engine) {
+    engine.GetOrAddService<LocalSaveData>();
+}
+
 // Draws the engine's scene offscreen and writes it; false with an error line when it cannot.
 bool HeadlessScreenshot(const platform::Engine& engine, const std::string& path) {
     std::string why;
@@ -118,13 +126,13 @@ int Run(const Arguments& args) {
     InstallStartup();
     platform::Engine engine;
     engine.RunBeforeFirstScene();
-    ProgramScene scene;
     try {
-        scene = BuildProgramScene(engine);
+        OpenSaves(engine);
     } catch (const SaveStorageError& e) {
         platform::Log::Error(e.what());
         return SaveStorageError::ExitCode;
     }
+    const ProgramScene scene = BuildProgramScene(engine);
     const ApplicationScene& app = scene.app;
     RunReport report(engine, stdout);
     if (args.headless) {

@@ -46,10 +46,10 @@ struct ProgramScene {
     ApplicationScene app;
 };
 
-// Opens the engine's save store, which checks itself (SaveStorageError, before anything is built,
-// when it cannot be used); builds the authored game scene, then the application around it. The
-// records are read once each, where the start-up reads them: the user record as AppSystem is
-// created, the slot record when the level loop starts.
+// The engine's save store (opened here unless the program opened it first; SaveStorageError when it
+// cannot be used), the authored game scene, then the application around it. The records are read
+// once each, where the start-up reads them: the user record as AppSystem is created, the slot
+// record when the level loop starts.
 ProgramScene BuildProgramScene(platform::Engine& engine);
 
 // After the program's last frame: a requested stop (exit code 0) keeps what the level loop has not
