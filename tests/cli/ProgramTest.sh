@@ -78,15 +78,19 @@ case "$case_name" in
     no_file "$work/missing/window.png"
     ;;
   save-store-unusable)
-    # A folder where the user file belongs, then cipher settings that cannot be found: exit 1 with one
-    # line saying every save is left as it is, and nothing moved or written.
-    mkdir -p "$work/data/Data/UserData/UserData"
-    run 1 "$pushel" --headless --frames 1
-    says "every save file is left as it is"
-    [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "not one line: $(cat "$work/err")"
-    [ -d "$work/data/Data/UserData/UserData" ] || fail "the folder was moved"
-    [ -z "$(find "$work/data" -type f)" ] || fail "files were written: $(find "$work/data" -type f)"
-    rm -rf "$work/data"
+    # A folder where the user file or the slot file belongs (the second is found as the level loop
+    # starts), then cipher settings that cannot be found: exit 1 with one line saying every save is
+    # left as it is, no level built, and nothing moved or written.
+    for record in UserData UserSlotData; do
+      mkdir -p "$work/data/Data/UserData/$record"
+      run 1 "$pushel" --headless --frames 30
+      says "every save file is left as it is"
+      [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "$record: not one line: $(cat "$work/err")"
+      ! grep -q "analytics: level started" "$work/out" || fail "$record: a level was built"
+      [ -d "$work/data/Data/UserData/$record" ] || fail "$record: the folder was moved"
+      [ -z "$(find "$work/data" -type f)" ] || fail "$record: files were written: $(find "$work/data" -type f)"
+      rm -rf "$work/data"
+    done
     mkdir "$work/empty"
     run 1 env PUSHEL_RESOURCES="$work/empty" "$pushel" --headless --frames 1
     says "Settings/SaveCipher"
