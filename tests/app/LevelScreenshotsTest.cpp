@@ -62,11 +62,11 @@ protected:
 
 TEST_F(LevelScreenshots, TheFirstLevelAtItsStartWithAPrizeInFlightAndOnTheSuccessPanel) {
     Start();
-    game_test::GameHands hands{*engine, *pointer, *scene};
+    game_test::GameHands hands{*engine, *pointer, *program.game};
     hands.Run(0.5f);
     Shoot("level-start.png");
 
-    const GetCoinEffect& flights = *scene->effects.getCoinEffect;
+    const GetCoinEffect& flights = *program.game->effects.getCoinEffect;
     Result result = Result::None;
     for (float played = 0.0f; played < kMostSecondsToAFlight && !flights.IsPlaying(); played += 0.1f)
         result = player->PlayToDecision(0.1f).result;
@@ -77,7 +77,7 @@ TEST_F(LevelScreenshots, TheFirstLevelAtItsStartWithAPrizeInFlightAndOnTheSucces
     if (result == Result::None)
         result = player->PlayToDecision(ScriptedPlayer::kLevelTimeLimit).result;
     ASSERT_EQ(result, Result::Success);
-    const platform::GameObject& panel = scene->ui.successPanel->GetGameObject();
+    const platform::GameObject& panel = program.game->ui.successPanel->GetGameObject();
     ASSERT_TRUE(hands.RunUntil(kPanelWait, [&panel] { return panel.ActiveSelf(); }));
     hands.Run(content::interface_layout::kPanelClipLength + 0.1f);
     Shoot("level-success.png");
@@ -87,6 +87,6 @@ TEST_F(LevelScreenshots, ALevelWithEveryKindOfPrizeAndATrayOfCoins) {
     // Level 8 opens with a chest, a duck and a gold bar among its coins.
     WriteSave({500, 7, testing_support::Tray({{0, {0, ""}}, {1, {0, ""}}, {2, {1, ""}}, {5, {2, ""}}})});
     Start();
-    game_test::GameHands{*engine, *pointer, *scene}.Run(0.5f);
+    game_test::GameHands{*engine, *pointer, *program.game}.Run(0.5f);
     Shoot("level-every-prize.png");
 }

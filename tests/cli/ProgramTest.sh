@@ -85,15 +85,19 @@ case "$case_name" in
     no_file "$work/missing/window.png"
     ;;
   save-store-unusable)
-    # A folder where the user file belongs, then cipher settings that cannot be found: exit 1 with one
-    # line saying every save is left as it is, and nothing moved or written.
-    mkdir -p "$work/data/Data/UserData/UserData"
-    run 1 "$pushel" --headless --frames 1
-    says "every save file is left as it is"
-    [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "not one line: $(cat "$work/err")"
-    [ -d "$work/data/Data/UserData/UserData" ] || fail "the folder was moved"
-    [ -z "$(find "$work/data" -type f)" ] || fail "files were written: $(find "$work/data" -type f)"
-    rm -rf "$work/data"
+    # A folder where the user file or the slot file belongs (the second is found as the level loop
+    # starts), then cipher settings that cannot be found: exit 1 with one line saying every save is
+    # left as it is, no level built, and nothing moved or written.
+    for record in UserData UserSlotData; do
+      mkdir -p "$work/data/Data/UserData/$record"
+      run 1 "$pushel" --headless --frames 30
+      says "every save file is left as it is"
+      [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "$record: not one line: $(cat "$work/err")"
+      ! grep -q "analytics: level started" "$work/out" || fail "$record: a level was built"
+      [ -d "$work/data/Data/UserData/$record" ] || fail "$record: the folder was moved"
+      [ -z "$(find "$work/data" -type f)" ] || fail "$record: files were written: $(find "$work/data" -type f)"
+      rm -rf "$work/data"
+    done
     mkdir "$work/empty"
     run 1 env PUSHEL_RESOURCES="$work/empty" "$pushel" --headless --frames 1
     says "Settings/SaveCipher"
@@ -192,6 +196,44 @@ case "$case_name" in
       if [ "$form" = prize ]; then says "saved slot 0 skipped"; else says "is damaged"; fi
       ! grep -qF "$marker" "$work/out" "$work/err" || fail "$form: the marker was printed: $(grep -F "$marker" "$work/out" "$work/err" | cut -c1-200)"
     done
+    ;;
+  broken-level-tables)
+    # Level tables that do not hold together, one fault at a time: the start stops within its first
+    # frames (exit 1) with one line naming the table and the record, no level is built, and the save
+    # files a good run left are not touched.
+    run 0 "$pushel" --headless --seconds 20
+    [ -n "$(find "$work/data" -type f)" ] || fail "the good run left no save files"
+    snapshot() { (cd "$work/data" && find . -print0 | sort -z | xargs -0 ls -ld --time-style=+ | awk '{print $1, $5, $NF}' && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+    before=$(snapshot)
+    levels="$(dirname "$pushel")/resources/PushelLevelData"
+    # file | sed expression changing its first match | what the message names
+    while IFS='|' read -r file edit names; do
+      rm -rf "$work/res" && cp -r "$(dirname "$pushel")/resources" "$work/res"
+      sed -E -i "0,/${edit%%/*}/s/${edit}/" "$work/res/PushelLevelData/$file.json"
+      ! cmp -s "$levels/$file.json" "$work/res/PushelLevelData/$file.json" || fail "$file: '$edit' changed nothing"
+      run 1 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
+      [ "$(grep -c "does not hold together" "$work/err")" -eq 1 ] || fail "$file '$edit': not one line: $(cat "$work/err")"
+      grep "does not hold together" "$work/err" | grep -qF -- "$names" || fail "$file '$edit': the line does not name '$names': $(cat "$work/err")"
+      [ "$(grep -cE '^\[(error|exception)\]' "$work/err")" -eq 1 ] || fail "$file '$edit': other errors: $(cat "$work/err")"
+      ! grep -q "analytics: level started" "$work/out" || fail "$file '$edit': a level was built"
+      [ "$(snapshot)" = "$before" ] || fail "$file '$edit': the save files changed"
+    done <<'TABLE'
+Level_00|"list" *: *\[[^]]*\]/"list":[]|table "PushelLevelData/Level_00" holds no level
+Level_00|"targetDataIndex" *: *[0-9]+/"targetDataIndex":99|level 0 of "PushelLevelData/Level_00" has targetDataIndex 99
+Level_00|"gameModeDataIndex" *: *[0-9]+/"gameModeDataIndex":7|level 0 of "PushelLevelData/Level_00" has gameModeDataIndex 7
+Level_00|"positionDataIndex" *: *[0-9]+/"positionDataIndex":-1|level 0 of "PushelLevelData/Level_00" has positionDataIndex -1
+Target_00|"TargetType" *: *[0-9]+/"TargetType":3|record 0 of "PushelLevelData/Target_00" has TargetType 3
+Target_00|"Count" *: *[0-9]+/"Count":-5|record 0 of "PushelLevelData/Target_00" has Count -5
+Target_00|"CountTargetBlockType" *: *[0-9]+/"CountTargetBlockType":42|record 0 of "PushelLevelData/Target_00" has CountTargetBlockType 42
+Mode_00|"modeType" *: *[0-9]+/"modeType":9|record 0 of "PushelLevelData/Mode_00" has modeType 9
+BluePrints_00|"list" *: *\[.*\]/"list":[]|"PushelLevelData/BluePrints_00" has 0 records
+BluePrints_00|"list" *: *\[/"list":[null,|list 0 of "PushelLevelData/BluePrints_00" is null
+TABLE
+    # A placement naming no prize template is no fault of the tables: it is named and skipped.
+    rm -rf "$work/res" && cp -r "$(dirname "$pushel")/resources" "$work/res"
+    sed -E -i 's/"MovableId" *: *"[^"]*"/"MovableId":"NoSuchPrize"/g' "$work/res/PushelLevelData/BluePrints_00.json"
+    run 0 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
+    says 'names no prize template: "NoSuchPrize"'
     ;;
   *)
     fail "no such case"

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/scene/GameScene.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlotModel.h"
 #include "game/CoinPushelGame.h"
+#include "gameui/GameUI.h"
 #include "gameui/TargetPrizeModel.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/screen/Screen.h"
+#include "prizes/CoinShower.h"
 #include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
@@ -100,4 +105,33 @@ TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
         EXPECT_EQ(shown.chestModel->ActiveSelf(), chests);
         EXPECT_EQ(shown.otherModel->ActiveSelf(), !chests);
     }
+}
+
+// The game is handed its authored parts as one record and checks it once, at its first
+// activation: a record with parts missing (never set, or destroyed since) gives one error naming
+// each of them, and nothing of the game is wired to the scene's parts that are there.
+TEST(GameScene, AGameWithPartsMissingNamesThemAllInOneErrorAndWiresNothing) {
+    testing_support::LogCapture log;
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    CoinPushelGameParts parts = scene->game->Parts();
+    EXPECT_TRUE(parts.Missing().empty()) << "the authored scene gives every part";
+    parts.tapCollider = {};
+    parts._pushelTarget = {};
+    platform::GameObject& holder = engine.CreateObject("ScrapGame");
+    holder.SetActive(false);
+    platform::GameObject& gone = engine.CreateObject("Gone");
+    parts.coinShower = platform::MakeRef(&gone.AddComponent<CoinShower>());
+    engine.Destroy(gone);
+    CoinPushelGame& game = holder.AddComponent<CoinPushelGame>();
+    game.SetParts(parts);
+    const std::size_t addCoinListeners = parts.gameUI->OnAddCoin().Count();
+    log.Clear();
+    holder.SetActive(true);
+    ASSERT_EQ(log.Count(platform::LogLevel::Exception), 1u) << testing::PrintToString(log.Texts());
+    const std::string error = log.Texts().back();
+    for (const char* name : {"tapCollider", "coinShower", "_pushelTarget"})
+        EXPECT_NE(error.find(name), std::string::npos) << name << " in: " << error;
+    EXPECT_EQ(error.find("gameUI"), std::string::npos) << error;
+    EXPECT_EQ(parts.gameUI->OnAddCoin().Count(), addCoinListeners) << "nothing wired";
 }
