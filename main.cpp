@@ -1,14 +1,17 @@
 // Starts the game: the scene from content/, in a window or headless.
 //   pushel                          opens the window
 //   pushel --headless [--frames N]  runs N headless frames (600 unless given)
-//   Both print each analytics notification as it is sent and, at the end, the saved coins and level.
+//   Both print each analytics notification as it is sent and, at the end, the saved coins and level
+//   (or what was not saved, or that the game did not start).
 //   --seconds S                     as --frames, in seconds of game time (60 frames a second)
 //   --help                          lists the options
 //   --frames N and --screenshot FILE also work with the window, for looking at it from scripts;
 //   headless, the screenshot is drawn offscreen after the last frame.
-// Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run), 1 for
-// every failure: a wrong argument (named in the usage message), a save store that cannot be used (every
-// save file left as it is), no window, a screenshot not written whole.
+// Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run; coins paid
+// on a result panel are saved then), 1 for every failure: a wrong argument (named in the usage
+// message), a save store that cannot be used (every save file left as it is), level tables that do
+// not hold together (the table and record named, no level built), a save that failed during play, no
+// window, a screenshot not written whole.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +20,10 @@
 
 #include "app/core/AppErrorLogger.h"
 #include "app/core/TaskErrorHelper.h"
-#include "app/startup/AppSystem.h"
 #include "app/startup/ApplicationScene.h"
 #include "app/startup/RunReport.h"
-#include "content/scene/GameScene.h"
 #include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveErrors.h"
-#include "data/user/UserDataModel.h"
-#include "data/user/UserSlotModel.h"
-#include "game/CoinPushelGame.h"
 #include "kit/backkey/BackButtonAccess.h"
 #include "platform/core/Log.h"
 #include "platform/gl/OffscreenView.h"
@@ -106,13 +104,11 @@ void InstallStartup() {
         "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
 }
 
-// The save store of this run and the two records, read as start-up reads them: damaged files are set
-// aside, and a store that cannot be used (SaveStorageError) stops the program before anything is
-// played or written.
+// Opens the save store of this run, which checks itself: one that cannot be used (SaveStorageError)
+// stops the program before anything is built, played or written. The records are not read here:
+// each is read once, where the start-up reads it (BuildProgramScene).
 void OpenSaves(platform::Engine& engine) {
-    LocalSaveData& saves = engine.GetOrAddService<LocalSaveData>();
-    UserDataModel(saves).LoadOrDefault();
-    UserSlotModel(saves).LoadOrDefault();
+    engine.GetOrAddService<LocalSaveData>();
 }
 
 // Draws the engine's scene offscreen and writes it; false with an error line when it cannot.
@@ -137,12 +133,13 @@ int Run(const Arguments& args) {
         platform::Log::Error(e.what());
         return SaveStorageError::ExitCode;
     }
-    auto scene = content::BuildGameScene(engine);
-    const ApplicationScene app = BuildApplicationScene(engine, *scene->game);
+    const ProgramScene scene = BuildProgramScene(engine);
+    const ApplicationScene& app = scene.app;
     RunReport report(engine, stdout);
     if (args.headless) {
-        const int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
-        report.PrintFinal(app.appSystem.Get());
+        int exitCode = engine.RunUntilQuit(args.frames < 0 ? 600 : args.frames);
+        StopProgram(scene, exitCode);
+        exitCode = report.PrintFinal(app.appSystem.Get(), exitCode);
         if (!args.screenshot.empty() && !HeadlessScreenshot(engine, args.screenshot))
             return 1;
         return exitCode;
@@ -150,9 +147,10 @@ int Run(const Arguments& args) {
     platform::WindowOptions options;
     options.maxFrames = args.frames;
     options.screenshotPath = args.screenshot;
-    const int exitCode = platform::RunWindowed(engine, options);
-    report.PrintFinal(app.appSystem.Get());
-    return exitCode;
+    // A start that has already failed (a save store found unusable as it was built) opens no window.
+    const int exitCode = engine.QuitRequested() ? engine.ExitCode() : platform::RunWindowed(engine, options);
+    StopProgram(scene, exitCode);
+    return report.PrintFinal(app.appSystem.Get(), exitCode);
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ std::string Encrypted(const std::string& plain) {
     }
 }
 
+// Runs a start-up load of the one stored file `child`; false when it stopped the start, which it may
+// only do leaving the file as it was.
+template <typename Load>
+bool LoadedOrLeftAsItIs(Load load, const char* child, const std::string& bytes) {
+    try {
+        load();
+        return true;
+    } catch (const SaveStorageError&) {
+        const auto it = g_files->files.find(g_saves->DataPath() + "/" + child);
+        Check(g_files->files.size() == 1 && it != g_files->files.end() && it->second == bytes,
+              "a start that stops leaves the save file as it was");
+        return false;
+    }
+}
+
 void UserPath(const std::string& bytes) {
     StoreFile(UserDataModel::FilePath, bytes);
     UserDataModel raising(*g_saves);
@@ -141,7 +156,10 @@ void UserPath(const std::string& bytes) {
     } catch (const std::exception&) {
     }
     UserDataModel model(*g_saves);
-    model.LoadOrDefault();  // the memory file system never fails: a SaveStorageError is a fault here
+    // The memory file system never fails: a SaveStorageError here can only be a lone file that the
+    // cipher refuses (saves of other cipher settings), which stays as it is.
+    if (!LoadedOrLeftAsItIs([&] { model.LoadOrDefault(); }, UserDataModel::FilePath, bytes))
+        return;
     Check(model.HasData(), "user record after LoadOrDefault");
     Check(model.GetCoin() >= 0 && model.GetLevelIndex() >= 0, "no negative coins or level after a load");
     Check(UserData::FromJson(UserData::ToJson(*model.Data())) == *model.Data(), "user record round trip");
@@ -159,7 +177,8 @@ void SlotPath(const std::string& bytes) {
     } catch (const std::exception&) {
     }
     UserSlotModel model(*g_saves);
-    model.LoadOrDefault();
+    if (!LoadedOrLeftAsItIs([&] { model.LoadOrDefault(); }, UserSlotModel::FileName, bytes))
+        return;
     Check(model.GetSlotDataList().size() == UserSlotModel::MaxSlotCount, "ten slots after LoadOrDefault");
     const std::string json = model.ToJson();
     Check(UserSlotModel::ToJson(UserSlotModel::CreateData(json)) == json, "slot round trip");

@@ -1,6 +1,7 @@
 #include "game/CoinPushelGame.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "data/level/PrizeBluePrintsAccess.h"
@@ -26,8 +27,40 @@ using platform::Vector3;
 CoinPushelGame::CoinPushelGame() = default;
 CoinPushelGame::~CoinPushelGame() = default;
 
+std::vector<std::string> CoinPushelGameParts::Missing() const {
+    std::vector<std::string> missing;
+    auto need = [&missing](bool alive, const char* name) {
+        if (!alive)
+            missing.emplace_back(name);
+    };
+    need(gameUI.Alive(), "gameUI");
+    need(tapCollider.Alive(), "tapCollider");
+    need(mergeablePrizePool.Alive(), "mergeablePrizePool");
+    need(movablePrizePool.Alive(), "movablePrizePool");
+    need(coinSlotPositions.Alive(), "coinSlotPositions");
+    need(dollerFlow.Alive(), "dollerFlow");
+    need(bonusSpawner.Alive(), "bonusSpawner");
+    need(coinShower.Alive(), "coinShower");
+    need(chestCoinBonusEffect.Alive(), "chestCoinBonusEffect");
+    need(_getCoinEffect.Alive(), "_getCoinEffect");
+    need(prizeBluePrintsAccess.Alive(), "prizeBluePrintsAccess");
+    need(successAnimationController.Alive(), "successAnimationController");
+    need(failAnimationController.Alive(), "failAnimationController");
+    need(_pushelTarget.Alive(), "_pushelTarget");
+    need(mergeableCoinValueAnimationPool.Alive(), "mergeableCoinValueAnimationPool");
+    return missing;
+}
+
 void CoinPushelGame::Awake() {
-    int slotCount = coinSlotPositions->Length();
+    if (const std::vector<std::string> missing = _parts.Missing(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing)
+            names += (names.empty() ? "" : ", ") + name;
+        throw std::logic_error("CoinPushelGame: the scene gives no " + names + "; nothing is wired");
+    }
+    // The models and controllers are parts of this component: they are handed out through it.
+    const platform::Ref<CoinPushelGame> self = platform::MakeRef(this);
+    int slotCount = _parts.coinSlotPositions->Length();
     if (slotCount > kMaxSlotCount) {
         platform::Log::Error("CoinPushelGame: the tray has " + std::to_string(slotCount) +
                              " anchors; only the first " + std::to_string(kMaxSlotCount) + " are used");
@@ -35,67 +68,73 @@ void CoinPushelGame::Awake() {
     }
     _slotModel.Initialize(slotCount);
 
-    _prizePools.Init(*movablePrizePool, *mergeablePrizePool);
+    _prizePools.Init(*_parts.movablePrizePool, *_parts.mergeablePrizePool);
     _connections.emplace_back(
         _prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) { OnSpawnPrize(prize); }));
 
-    _coinVM.CoinModel = &_coinModel;
+    _coinVM.CoinModel = platform::MakePartRef(self, _coinModel);
     _connections.emplace_back(_coinVM.OnCoinChanged().Connect([this](int value) { OnCoinChanged(value); }));
     _coinVM.Reset();
 
     _connections.emplace_back(
-        tapCollider->OnBeginDrag().Connect([this](const Vector3& p) { OnBeginPrizeDrag(p); }));
-    _connections.emplace_back(tapCollider->OnDrag().Connect([this](const Vector3& p) { OnPrizeDrag(p); }));
-    _connections.emplace_back(tapCollider->OnDrop().Connect([this](const Vector3& p) { OnEndPrizeDrag(p); }));
+        _parts.tapCollider->OnBeginDrag().Connect([this](const Vector3& p) { OnBeginPrizeDrag(p); }));
+    _connections.emplace_back(
+        _parts.tapCollider->OnDrag().Connect([this](const Vector3& p) { OnPrizeDrag(p); }));
+    _connections.emplace_back(
+        _parts.tapCollider->OnDrop().Connect([this](const Vector3& p) { OnEndPrizeDrag(p); }));
 
-    _connections.emplace_back(gameUI->OnAddCoin().Connect([this] { OnAddCoin(); }));
-    _connections.emplace_back(gameUI->OnSuccessNext().Connect([this] { OnRequestSuccessNext(); }));
-    _connections.emplace_back(gameUI->OnFailNext().Connect([this] { OnRequestFailNext(); }));
+    _connections.emplace_back(_parts.gameUI->OnAddCoin().Connect([this] { OnAddCoin(); }));
+    _connections.emplace_back(_parts.gameUI->OnSuccessNext().Connect([this] { OnRequestSuccessNext(); }));
+    _connections.emplace_back(_parts.gameUI->OnFailNext().Connect([this] { OnRequestFailNext(); }));
 
     MoveResultControllerEnv resultEnv;
-    resultEnv.CoinModel = &_coinModel;
-    resultEnv.DollerFlowParticleSystem = dollerFlow;
-    resultEnv.ChestCoinBonusEffect = chestCoinBonusEffect;
-    resultEnv.BonusCoinSpawner = bonusSpawner;
-    resultEnv.GetCoinEffect = _getCoinEffect;
-    resultEnv.GameUI = gameUI.Get();
-    resultEnv.CoroutineRunner = platform::MakeRef<platform::Component>(this);
-    resultEnv.MergeableCoinValueAnimationPool = mergeableCoinValueAnimationPool;
+    resultEnv.CoinModel = platform::MakePartRef<IAddCoin>(self, _coinModel);
+    resultEnv.DollerFlowParticleSystem = _parts.dollerFlow;
+    resultEnv.ChestCoinBonusEffect = _parts.chestCoinBonusEffect;
+    resultEnv.BonusCoinSpawner = _parts.bonusSpawner;
+    resultEnv.GetCoinEffect = _parts._getCoinEffect;
+    resultEnv.GameUI = _parts.gameUI;
+    resultEnv.CoroutineRunner = self;
+    resultEnv.MergeableCoinValueAnimationPool = _parts.mergeableCoinValueAnimationPool;
     _movableResultController.Init(resultEnv);
 
     AimCoinFlight();
 
     _connections.emplace_back(
-        coinSlotPositions->OnUpdateTransform().Connect([this] { OnUpdateSlotPositions(); }));
+        _parts.coinSlotPositions->OnUpdateTransform().Connect([this] { OnUpdateSlotPositions(); }));
     _connections.emplace_back(
-        coinSlotPositions->OnUpdateEnable().Connect([this](bool on) { OnUpdateSlotEnable(on); }));
+        _parts.coinSlotPositions->OnUpdateEnable().Connect([this](bool on) { OnUpdateSlotEnable(on); }));
 
-    gameUI->GetGameObject().SetActive(true);
+    _parts.gameUI->GetGameObject().SetActive(true);
 
-    bonusSpawner->Init(_prizePools, _movableResultController);
-    bonusSpawner->SetCanSpawnBonusCoin([] { return true; });
-    coinShower->Init(_prizePools, _movableResultController);
-    coinShower->SetCanSpawnBonusCoin([this] { return gameUI->IsBonusCoinButtonPressing(); });
+    const platform::Ref<PrizePools> pools = platform::MakePartRef(self, _prizePools);
+    const platform::Ref<IMovableResult> payout =
+        platform::MakePartRef<IMovableResult>(self, _movableResultController);
+    _parts.bonusSpawner->Init(pools, payout);
+    _parts.bonusSpawner->SetCanSpawnBonusCoin([] { return true; });
+    _parts.coinShower->Init(pools, payout);
+    _parts.coinShower->SetCanSpawnBonusCoin([this] { return _parts.gameUI->IsBonusCoinButtonPressing(); });
 
     PushelGameUIControllerEnv uiEnv;
-    uiEnv.GameUI = gameUI;
-    uiEnv.CoinModel = &_coinModel;
-    uiEnv.PushelTarget = _pushelTarget;
-    uiEnv.TapCollider = tapCollider;
-    uiEnv.PrizeDragger = &_prizeDragger;
-    uiEnv.CoinSlotPositions = coinSlotPositions;
+    uiEnv.GameUI = _parts.gameUI;
+    uiEnv.CoinModel = platform::MakePartRef(self, _coinModel);
+    uiEnv.PushelTarget = _parts._pushelTarget;
+    uiEnv.TapCollider = _parts.tapCollider;
+    uiEnv.PrizeDragger = platform::MakePartRef(self, _prizeDragger);
+    uiEnv.CoinSlotPositions = _parts.coinSlotPositions;
     uiEnv.SpawnCoinCost = [this] { return spawnCoinCost; };
     _pushelGameUIController.Init(uiEnv);
 
-    const ResultCheckers::PushelCheckEnv checkEnv{&_coinModel, &_prizePools};
+    const ResultCheckers::PushelCheckEnv checkEnv{platform::MakePartRef(self, _coinModel),
+                                                  platform::MakePartRef(self, _prizePools)};
 
     Clear();
     _pushelGameUIController.SetMode(PushelGameUIControlMode::None);
     _pushelResultChecker.Init(checkEnv);
 
     PushelGameModeEnv modeEnv;
-    modeEnv.MovableResultController = &_movableResultController;
-    modeEnv.ResultChecker = &_pushelResultChecker;
+    modeEnv.MovableResultController = platform::MakePartRef(self, _movableResultController);
+    modeEnv.ResultChecker = platform::MakePartRef(self, _pushelResultChecker);
     _pushelGameModeController.Init(modeEnv);
 }
 
@@ -103,15 +142,21 @@ void CoinPushelGame::LoadLevelData(int dataMode) {
     _pushelLevelModel.LoadData(dataMode);
     _pushelTargetDataModel.LoadData(dataMode);
     _pushelGameModeModel.LoadData(dataMode);
-    PrizeBluePrintsAccessAbstruct* placements = prizeBluePrintsAccess.Get();
-    if (auto* data = dynamic_cast<PrizeDataBluePrintsAccess*>(placements))
+    PrizeBluePrintsAccessAbstruct* placements = _parts.prizeBluePrintsAccess.Get();
+    PlacementLists lists;
+    if (auto* data = dynamic_cast<PrizeDataBluePrintsAccess*>(placements)) {
         data->Init(dataMode);
+        lists.name = TableResourcePath(PrizeBluePrintsModel::LevelDataPathTemplate, dataMode);
+    }
+    if (placements != nullptr) {
+        lists.count = placements->GetBluePrintCount();
+        lists.hasList = [placements](int index) { return placements->GetBluePrint(index) != nullptr; };
+    }
     try {
-        ValidateLevelTables(_pushelLevelModel, _pushelTargetDataModel, _pushelGameModeModel,
-                            placements != nullptr ? placements->GetBluePrintCount() : -1);
+        ValidateLevelTables(_pushelLevelModel, _pushelTargetDataModel, _pushelGameModeModel, lists);
     } catch (const AuthoringError& error) {
-        platform::Log::Error(std::string("CoinPushelGame: the level data of mode ") +
-                             std::to_string(dataMode) + " does not hold together: " + error.what());
+        throw AuthoringError("the level data of mode " + std::to_string(dataMode) +
+                             " does not hold together: " + error.what());
     }
 }
 
@@ -123,25 +168,25 @@ void CoinPushelGame::Clear() {
     _prizePools.Clear();
     _pushelResultChecker.Clear();
     _decisionResult = false;
-    _pushelTarget->Clear();
+    _parts._pushelTarget->Clear();
     _pushelGameUIController.Clear();
-    gameUI->Clear();
+    _parts.gameUI->Clear();
     _coinModel.ResetCoin();
     _coinVM.Reset();
     _isStartFinishGame = false;
     _gameState = GameStateType::None;
     _gameResult = GameResultType::None;
     _pushelGameModeController.Clear();
-    _pushelTarget->clearObject->SetActive(false);
-    bonusSpawner->Clear();
-    mergeableCoinValueAnimationPool->Clear();
+    _parts._pushelTarget->clearObject->SetActive(false);
+    _parts.bonusSpawner->Clear();
+    _parts.mergeableCoinValueAnimationPool->Clear();
 }
 
 void CoinPushelGame::CreateLevel(int levelIndex, IPresentPushelSlotData& slotData, IPresentCoin& coinData) {
     _levelData = _pushelLevelModel.Require(levelIndex);
     SpawnFirstPrizes(_levelData.positionDataIndex, nullptr);
     _targetData = _pushelTargetDataModel.Get(_levelData.targetDataIndex);
-    _pushelTarget->SetCount(_targetData ? _targetData->Count : 0);
+    _parts._pushelTarget->SetCount(_targetData ? _targetData->Count : 0);
     SlotDataConverter::ImportToGame(slotData.GetSlotDataList(), _slotSpawnTarget);
     _coinModel.SetCoin(coinData.GetCoin());
     _coinVM.Reset();
@@ -153,7 +198,7 @@ void CoinPushelGame::CreateLevel(int levelIndex, IPresentPushelSlotData& slotDat
 
 void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& onComplete) {
     IPresentPositionBluePrintList* list =
-        prizeBluePrintsAccess ? prizeBluePrintsAccess->GetBluePrint(index) : nullptr;
+        _parts.prizeBluePrintsAccess ? _parts.prizeBluePrintsAccess->GetBluePrint(index) : nullptr;
     if (list == nullptr) {
         platform::Log::Error("CoinPushelGame: no placement list " + std::to_string(index));
     } else {
@@ -162,13 +207,13 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
             IPrizeBluePrint& placement = list->Item(i);
             const std::string id = placement.GetMovableId();
             MovableObject* prize = nullptr;
-            const int tier = mergeablePrizePool->IndexOfPrize(id);
+            const int tier = _parts.mergeablePrizePool->IndexOfPrize(id);
             if (tier >= 0) {
-                auto& coin = mergeablePrizePool->Spawn(tier, &_movableResultController);
+                auto& coin = _parts.mergeablePrizePool->Spawn(tier, &_movableResultController);
                 coin.HideNumber();
                 prize = &coin;
-            } else if (movablePrizePool->IndexOfPrize(id) >= 0) {
-                prize = &movablePrizePool->Spawn(id, &_movableResultController);
+            } else if (_parts.movablePrizePool->IndexOfPrize(id) >= 0) {
+                prize = &_parts.movablePrizePool->Spawn(id, &_movableResultController);
             } else {
                 platform::Log::Error("CoinPushelGame: placement " + std::to_string(i) + " of list " +
                                      std::to_string(index) + " names no prize template: \"" + id + "\"");
@@ -195,7 +240,7 @@ void CoinPushelGame::OnSpawnPrize(MovableObject& prize) {
 }
 
 void CoinPushelGame::OnCoinChanged(int value) {
-    gameUI->SetCoin(value);
+    _parts.gameUI->SetCoin(value);
 }
 
 void CoinPushelGame::PlayGame() {
@@ -205,7 +250,7 @@ void CoinPushelGame::PlayGame() {
 
 void CoinPushelGame::ExportSlotData(IReceivePushelSlotData& receiver) {
     const SlotDataConverter::SlotArray slots =
-        SlotDataConverter::ExportFromGame(_slotModel, *mergeablePrizePool);
+        SlotDataConverter::ExportFromGame(_slotModel, *_parts.mergeablePrizePool);
     receiver.Update(std::span<const SlotData>(slots.data(), slots.size()));
 }
 
@@ -218,15 +263,15 @@ void CoinPushelGame::OverrideCoin(int coin) {
 }
 
 void CoinPushelGame::SetActiveBannerArea(bool active) {
-    gameUI->SetActiveBannerArea(active);
+    _parts.gameUI->SetActiveBannerArea(active);
 }
 
 bool CoinPushelGame::IsKnownCoinTier(int tier) const {
-    return tier >= 0 && tier < mergeablePrizePool->PoolCount();
+    return tier >= 0 && tier < _parts.mergeablePrizePool->PoolCount();
 }
 
 bool CoinPushelGame::IsKnownPrize(const std::string& prizeName) const {
-    return movablePrizePool->IndexOfPrize(prizeName) >= 0;
+    return _parts.movablePrizePool->IndexOfPrize(prizeName) >= 0;
 }
 
 int CoinPushelGame::SlotSpawnTarget::SlotCount() const {
@@ -234,7 +279,7 @@ int CoinPushelGame::SlotSpawnTarget::SlotCount() const {
 }
 
 int CoinPushelGame::SlotSpawnTarget::MergeableTierCount() const {
-    return _game.mergeablePrizePool->PoolCount();
+    return _game._parts.mergeablePrizePool->PoolCount();
 }
 
 bool CoinPushelGame::SlotSpawnTarget::HasPrizeTemplate(const std::string& prizeName) const {

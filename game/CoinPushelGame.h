@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/level/LevelData.h"
 #include "data/level/LevelModels.h"
@@ -55,24 +57,9 @@ class PushelTarget;
 class SuccessAnimationController;
 class TapCollider;
 
-class CoinPushelGame : public platform::Component, public ICoinPushelGame {
-public:
-    using GameStateType = PushelGameStateType;
-    using GameResultType = ICoinPushelGame::GameResultType;
-
-    // World units around an anchor within which a press picks its prize.
-    static constexpr float kPickUpRadius = 0.15f;
-    // World units around an anchor within which a release targets its slot.
-    static constexpr float kDropRadius = 0.35f;
-    // Squared speed below which a prize is at rest: 0.09 world units per second.
-    static constexpr float kRestSquaredSpeed = 0.0081f;
-    // The saved tray has ten records: anchors past the tenth are not used.
-    static constexpr int kMaxSlotCount = 10;
-
-    CoinPushelGame();
-    ~CoinPushelGame() override;
-
-    // --- Authored; every reference is required ---
+// The game's authored parts, handed to it once by the scene before its first activation. Every
+// reference is required: the first activation names each one missing and wires nothing.
+struct CoinPushelGameParts {
     platform::Ref<::GameUI> gameUI;
     platform::Ref<TapCollider> tapCollider;
     platform::Ref<MergeablePrizePool> mergeablePrizePool;
@@ -91,12 +78,39 @@ public:
     platform::Ref<FailAnimationController> failAnimationController;
     platform::Ref<PushelTarget> _pushelTarget;
     platform::Ref<MergeableCoinValueAnimationPool> mergeableCoinValueAnimationPool;
+
+    // The names of the references not set or since destroyed, in field order.
+    std::vector<std::string> Missing() const;
+};
+
+class CoinPushelGame : public platform::Component, public ICoinPushelGame {
+public:
+    using GameStateType = PushelGameStateType;
+    using GameResultType = ICoinPushelGame::GameResultType;
+
+    // World units around an anchor within which a press picks its prize.
+    static constexpr float kPickUpRadius = 0.15f;
+    // World units around an anchor within which a release targets its slot.
+    static constexpr float kDropRadius = 0.35f;
+    // Squared speed below which a prize is at rest: 0.09 world units per second.
+    static constexpr float kRestSquaredSpeed = 0.0081f;
+    // The saved tray has ten records: anchors past the tenth are not used.
+    static constexpr int kMaxSlotCount = 10;
+
+    CoinPushelGame();
+    ~CoinPushelGame() override;
+
+    // --- Authored ---
+    // The scene's parts, before the first activation (which checks them once).
+    void SetParts(CoinPushelGameParts parts) { _parts = std::move(parts); }
+    const CoinPushelGameParts& Parts() const { return _parts; }
     // Price of one slot coin.
     int spawnCoinCost = 10;
 
     // --- The level loop ---
     // Loads the level, target and game-mode tables of `dataMode` (and a data-driven placement
-    // source), then checks them against each other; a fault is logged.
+    // source), then checks them against each other: a fault is an AuthoringError naming the table
+    // and the record, and no level of such data is ever built.
     void LoadLevelData(int dataMode) override;
     // Back to no level: empty tray, no prizes in play, no payouts pending, coins 0, state None.
     void Clear() override;
@@ -119,7 +133,7 @@ public:
     bool IsKnownCoinTier(int tier) const override;
     bool IsKnownPrize(const std::string& prizeName) const override;
     GameStateType GameState() const { return _gameState; }
-    ::GameUI* GetGameUI() const { return gameUI.Get(); }
+    ::GameUI* GetGameUI() const { return _parts.gameUI.Get(); }
 
     // --- The tray ---
     // A coin of `type` (its tier) into the slot, kinematic, with the slot look and its number.
@@ -152,7 +166,8 @@ public:
     const PushelLevelModel& LevelModel() const { return _pushelLevelModel; }
 
 protected:
-    // First activation: wires everything, then clears itself.
+    // First activation: checks the parts (std::logic_error naming every one missing), wires
+    // everything, then clears itself.
     void Awake() override;
     // The per-frame step: the counter, the coin-flight aim, the decision, the game mode.
     void Update() override;
@@ -188,7 +203,7 @@ private:
     void SendBeginDragEvent(const MovableObject& dragged);
     void SendSlotEndDragEvent(const MovableObject& dragged);
     platform::Vector3 PositionClipping(const platform::Vector3& point) const;
-    bool IsOverMachine(const platform::Vector3& clipped) const { return clipped.y <= coinDropLineY; }
+    bool IsOverMachine(const platform::Vector3& clipped) const { return clipped.y <= _parts.coinDropLineY; }
     // The prize the dragger holds, when it is alive and in play; null otherwise.
     MovableObject* HeldPrize() const;
     void SetDraggingCoinToSlot(MovableObject& coin, int slotIndex, const platform::Vector3& point);
@@ -200,6 +215,7 @@ private:
     // The prize of slot `index` moved to its anchor.
     void PlaceAtAnchor(MovableObject& prize, int index);
 
+    CoinPushelGameParts _parts;
     // Owned, in creation order.
     PushelGameModeModel _pushelGameModeModel;
     PushelLevelModel _pushelLevelModel;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "app/core/AnalyticsHelper.h"
 #include "data/storage/LocalSaveData.h"
@@ -18,9 +19,9 @@ ICoinPushelGame& CoinPushelGameController::Game() {
     return *game;
 }
 
-void CoinPushelGameController::Init(int dataMode, UserDataModel& userDataModel) {
+void CoinPushelGameController::Init(int dataMode, platform::Ref<UserDataModel> userDataModel) {
     ICoinPushelGame& game = Game();
-    _userDataModel = &userDataModel;
+    _userDataModel = std::move(userDataModel);
     _userSlotModel.LoadOrDefault();
     game.LoadLevelData(dataMode);
     _onDecision = game.OnDecisionResultGame().Connect([this](GameResultType r) { OnResultGame(r); });
@@ -28,8 +29,10 @@ void CoinPushelGameController::Init(int dataMode, UserDataModel& userDataModel) 
 }
 
 UserDataModel& CoinPushelGameController::User() {
-    if (_userDataModel == nullptr)
+    if (_userDataModel.IsEmpty())
         throw std::logic_error("CoinPushelGameController: a level was asked for before Init");
+    if (!_userDataModel)
+        throw std::logic_error("CoinPushelGameController: the owner of the user record is gone");
     return *_userDataModel;
 }
 
@@ -37,24 +40,35 @@ void CoinPushelGameController::StartGameLoop() {
     UserDataModel& user = User();
     _activeLoop = true;
     _levelIndex = user.GetLevelIndex();
-    _StartGame();
+    StartGame();
 }
 
 void CoinPushelGameController::StartGame(int levelIndex) {
     User();
     _levelIndex = levelIndex;
     _activeLoop = false;
-    _StartGame();
+    StartGame();
 }
 
 void CoinPushelGameController::Clear() {
     Game().Clear();
 }
 
-void CoinPushelGameController::_StartGame() {
+void CoinPushelGameController::OnApplicationStop() {
+    if (!_awaitingNext)
+        return;
+    _awaitingNext = false;
+    UserDataModel& user = User();
+    Game().ExportCoinData(user);
+    user.Save();
+}
+
+void CoinPushelGameController::StartGame() {
     ICoinPushelGame& game = Game();
+    UserDataModel& user = User();
+    _awaitingNext = false;
     game.Clear();
-    game.CreateLevel(_levelIndex, _userSlotModel, *_userDataModel);
+    game.CreateLevel(_levelIndex, _userSlotModel, user);
     if (_activeLoop)
         AnalyticsHelper::NotifyLevelStartedRelease(std::int64_t{_levelIndex} + 1);
     game.PlayGame();
@@ -62,28 +76,32 @@ void CoinPushelGameController::_StartGame() {
 
 void CoinPushelGameController::OnResultGame(GameResultType result) {
     ICoinPushelGame& game = Game();
+    UserDataModel& user = User();
     game.ExportSlotData(_userSlotModel);
-    game.ExportCoinData(*_userDataModel);
+    game.ExportCoinData(user);
     if (_activeLoop) {
         if (result == GameResultType::Success) {
-            _userDataModel->SetLevelIndex(UserDataModel::NextLevelIndex(_levelIndex));
+            user.SetLevelIndex(UserDataModel::NextLevelIndex(_levelIndex));
             AnalyticsHelper::NotifyLevelCompletedRelease(std::int64_t{_levelIndex} + 1);
         } else {
             AnalyticsHelper::NotifyLevelFailedRelease(std::int64_t{_levelIndex} + 1);
         }
     }
+    _awaitingNext = true;
     _userSlotModel.Save();
-    _userDataModel->Save();
+    user.Save();
 }
 
 void CoinPushelGameController::OnRequestStartFinishGame() {
     ICoinPushelGame& game = Game();
+    UserDataModel& user = User();
     const int finished = _levelIndex;
-    game.ExportCoinData(*_userDataModel);
-    _userDataModel->Save();
+    _awaitingNext = false;
+    game.ExportCoinData(user);
+    user.Save();
     if (_activeLoop) {
         if (game.GameResult() == GameResultType::Success)
-            _levelIndex = _userDataModel->GetLevelIndex();
+            _levelIndex = user.GetLevelIndex();
         if (_onFinishGame)
             _onFinishGame(finished);
         StartGameLoop();

@@ -28,10 +28,12 @@ public:
     ICoinPushelGame* CoinPushelGame() const { return _coinPushelGame.Get(); }
     UserSlotModel& GetUserSlotModel() { return _userSlotModel; }
 
-    // Once, at start-up: keeps the user record (owned by the caller for the life of the scene),
-    // loads the slot record and the level tables of `dataMode`, and listens to the game's events.
-    // Throws std::logic_error when the scene gave no game.
-    void Init(int dataMode, UserDataModel& userDataModel);
+    // Once, at start-up: borrows the user record (a part of the start-up component, which owns it;
+    // the loop stops with std::logic_error once that owner is gone), reads the slot record and the
+    // level tables of `dataMode`, and listens to the game's events. Throws std::logic_error when the
+    // scene gave no game, SaveStorageError when the slot record's store cannot be used, and what
+    // LoadLevelData throws.
+    void Init(int dataMode, platform::Ref<UserDataModel> userDataModel);
     // Plays the saved level index in loop mode. Before Init this and StartGame throw
     // std::logic_error.
     void StartGameLoop();
@@ -39,6 +41,10 @@ public:
     // reported, and Next starts nothing.
     void StartGame(int levelIndex);
     void Clear();
+    // A requested stop of the application (the window closed, the frames run out): between a
+    // level's decision and Next it saves the coins as Next would, the tray having been saved at the
+    // decision; at any other time nothing (a level in play starts again from its last save).
+    void OnApplicationStop();
 
     // Called with the index of each level the player has finished; nothing in the game sets it.
     void SetOnFinishGame(std::function<void(int)> onFinishGame) { _onFinishGame = std::move(onFinishGame); }
@@ -51,12 +57,15 @@ private:
     UserDataModel& User();
     void OnResultGame(GameResultType result);
     void OnRequestStartFinishGame();
-    void _StartGame();
+    // The start of every level: clear, build from both records, report (in loop mode), play.
+    void StartGame();
 
     platform::Ref<ICoinPushelGame> _coinPushelGame;
     UserSlotModel _userSlotModel;  // owned
-    UserDataModel* _userDataModel = nullptr;
+    platform::Ref<UserDataModel> _userDataModel;
     bool _activeLoop = false;
+    // A level is decided and Next not yet pressed: its coins are saved again at Next or a stop.
+    bool _awaitingNext = false;
     std::function<void(int)> _onFinishGame;
     int _levelIndex = 0;
     platform::ScopedConnection _onDecision;

@@ -15,7 +15,7 @@
 #include "prizes/MovablePrizePool.h"
 
 void CoinPushelGame::AimCoinFlight() {
-    _getCoinEffect->ChangeEndScreenPos(gameUI->GetCoinValueScreenPos());
+    _parts._getCoinEffect->ChangeEndScreenPos(_parts.gameUI->GetCoinValueScreenPos());
 }
 
 void CoinPushelGame::Update() {
@@ -37,7 +37,7 @@ void CoinPushelGame::ResultDecisionUpdate(float deltaTime) {
     if (_decisionResult)
         return;
     if (_pushelResultChecker.IsActive() && _pushelResultChecker.IsSuccess()) {
-        _pushelTarget->clearObject->SetActive(true);
+        _parts._pushelTarget->clearObject->SetActive(true);
         const PushelGameUIControlMode mode = _pushelGameUIController.GetMode();
         if (mode != PushelGameUIControlMode::DecisionResult &&
             mode != PushelGameUIControlMode::WaitingAllCoinStopped)
@@ -73,7 +73,8 @@ void CoinPushelGame::ResultDecisionUpdate(float deltaTime) {
 }
 
 bool CoinPushelGame::IsAllEffectFinished() const {
-    return !_getCoinEffect->IsPlaying() && !chestCoinBonusEffect->IsPlaying() && bonusSpawner->IsSpawnedAll();
+    return !_parts._getCoinEffect->IsPlaying() && !_parts.chestCoinBonusEffect->IsPlaying() &&
+           _parts.bonusSpawner->IsSpawnedAll();
 }
 
 namespace {
@@ -97,7 +98,7 @@ bool AllAtRest(const Pool* pool) {
 }  // namespace
 
 bool CoinPushelGame::IsAllCoinsStopped() const {
-    return AllAtRest(mergeablePrizePool.Get()) && AllAtRest(movablePrizePool.Get());
+    return AllAtRest(_parts.mergeablePrizePool.Get()) && AllAtRest(_parts.movablePrizePool.Get());
 }
 
 void CoinPushelGame::OnDecisionResult(bool isSuccess) {
@@ -105,9 +106,9 @@ void CoinPushelGame::OnDecisionResult(bool isSuccess) {
     _gameResult = isSuccess ? GameResultType::Success : GameResultType::Fail;
     _onDecisionResultGame.Raise(_gameResult);
     if (isSuccess)
-        StartRoutine(successAnimationController->PlayCoroutine());
+        StartRoutine(_parts.successAnimationController->PlayCoroutine());
     else
-        StartRoutine(failAnimationController->PlayCoroutine());
+        StartRoutine(_parts.failAnimationController->PlayCoroutine());
 }
 
 void CoinPushelGame::RequestStartFinishGame() {

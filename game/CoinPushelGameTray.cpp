@@ -26,7 +26,7 @@ void CoinPushelGame::OnAddCoin() {
 }
 
 void CoinPushelGame::PlaceAtAnchor(MovableObject& prize, int index) {
-    prize.GetTransform().SetPosition(coinSlotPositions->GetWorldPosition(index));
+    prize.GetTransform().SetPosition(_parts.coinSlotPositions->GetWorldPosition(index));
 }
 
 void CoinPushelGame::PutInSlot(MovableObject& prize, int slotIndex) {
@@ -35,26 +35,26 @@ void CoinPushelGame::PutInSlot(MovableObject& prize, int slotIndex) {
     _slotModel.Attach(&prize, slotIndex);
     PlaceAtAnchor(prize, slotIndex);
     prize.RotateForSlot();
-    prize.ScaleForSlot(coinSlotPositions->coinScaling);
+    prize.ScaleForSlot(_parts.coinSlotPositions->coinScaling);
 }
 
 MergeablePrize& CoinPushelGame::SpawnSlotCoin(int type, int slotIndex) {
-    MergeablePrize& coin = mergeablePrizePool->Spawn(type, &_movableResultController);
+    MergeablePrize& coin = _parts.mergeablePrizePool->Spawn(type, &_movableResultController);
     PutInSlot(coin, slotIndex);
     coin.ShowNumber();
     return coin;
 }
 
 MovableObject& CoinPushelGame::SpawnSlotPrize(const std::string& prizeName, int slotIndex) {
-    MovableObject& prize = movablePrizePool->Spawn(prizeName, &_movableResultController);
+    MovableObject& prize = _parts.movablePrizePool->Spawn(prizeName, &_movableResultController);
     PutInSlot(prize, slotIndex);
     return prize;
 }
 
 Vector3 CoinPushelGame::PositionClipping(const Vector3& point) const {
     Vector3 clipped = point;
-    if (clipped.y <= coinDropLineY)
-        clipped.y = coinDropLineY;
+    if (clipped.y <= _parts.coinDropLineY)
+        clipped.y = _parts.coinDropLineY;
     return clipped;
 }
 
@@ -86,7 +86,7 @@ void CoinPushelGame::SendSlotEndDragEvent(const MovableObject& dragged) {
 }
 
 void CoinPushelGame::OnBeginPrizeDrag(const Vector3& point) {
-    const int index = coinSlotPositions->SearchNearestIndex(point, kPickUpRadius);
+    const int index = _parts.coinSlotPositions->SearchNearestIndex(point, kPickUpRadius);
     if (index < 0 || index >= _slotModel.SlotCount())
         return;
     MovableObject* prize = _slotModel.Get(index);
@@ -111,7 +111,7 @@ void CoinPushelGame::OnPrizeDrag(const Vector3& point) {
         coin->SetActiveShadows(true);
     } else {
         if (coin->IsScaleModeGame()) {
-            coin->TransitionScaleForSlot(coinSlotPositions->coinScaling);
+            coin->TransitionScaleForSlot(_parts.coinSlotPositions->coinScaling);
             coin->TransitionRotateForSlot();
         }
         coin->ShowNumber();
@@ -139,7 +139,7 @@ void CoinPushelGame::OnEndPrizeDrag(const Vector3& point) {
         coin->SetActiveShadows(true);
         return;
     }
-    const int index = coinSlotPositions->SearchNearestIndex(point, kDropRadius);
+    const int index = _parts.coinSlotPositions->SearchNearestIndex(point, kDropRadius);
     if (index >= 0 && index < _slotModel.SlotCount()) {
         MovableObject* other = _slotModel.Get(index);
         if (other == nullptr || other == coin) {
@@ -169,14 +169,14 @@ void CoinPushelGame::ReturnDraggingCoinToSlot(MovableObject& coin, const Vector3
 
 bool CoinPushelGame::MergeSlotCoin(MergeablePrize& a, MergeablePrize& b, int slotIndex) {
     const int tier = a.PoolIndex();
-    if (tier + 1 >= mergeablePrizePool->PoolCount())
+    if (tier + 1 >= _parts.mergeablePrizePool->PoolCount())
         return false;
     _slotModel.Detach(a);
     _slotModel.Detach(b);
     for (MergeablePrize* coin : {&a, &b})
         if (_prizeDragger.ControlObject() == coin)
             _prizeDragger.OnCancel(coin->GetTransform().Position());
-    SpawnSlotCoin(tier + 1, slotIndex).OnMerge(coinSlotPositions->coinScaling);
+    SpawnSlotCoin(tier + 1, slotIndex).OnMerge(_parts.coinSlotPositions->coinScaling);
     a.ReleaseToPool();
     b.ReleaseToPool();
     return true;

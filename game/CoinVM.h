@@ -4,6 +4,7 @@
 // four take 3.6 s and every further digit one second more.
 
 #include "platform/core/Event.h"
+#include "platform/scene/Object.h"
 
 class CoinModel;
 
@@ -13,8 +14,9 @@ public:
     CoinVM(const CoinVM&) = delete;
     CoinVM& operator=(const CoinVM&) = delete;
 
-    // The model followed; nothing happens until it is set.
-    ::CoinModel* CoinModel = nullptr;
+    // The model followed (a part of the game, as this value is); nothing happens until it is set
+    // or once its owner is gone.
+    platform::Ref<::CoinModel> CoinModel;
 
     // The shown value, truncated toward zero.
     int Coin() const { return static_cast<int>(_coin); }

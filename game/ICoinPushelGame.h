@@ -18,7 +18,8 @@ public:
 
     virtual ~ICoinPushelGame() = default;
 
-    // Loads the level, target and mode tables (and data-driven placements) of a data mode.
+    // Loads the level, target and mode tables (and data-driven placements) of a data mode; throws
+    // when they cannot be read or do not hold together.
     virtual void LoadLevelData(int dataMode) = 0;
     // Ends the running level: tray, prizes, payouts and interface back to empty; state None.
     virtual void Clear() = 0;

@@ -1,6 +1,7 @@
 #include "prizes/CoinDropSpawner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -24,9 +25,10 @@ void CoinDropSpawner::RemapReferences(const platform::ReferenceRemapper& remap) 
     remap(spawnArea);
 }
 
-void CoinDropSpawner::Init(PrizePools& prizePools, IMovableResult& movableResult) {
-    _prizePools = &prizePools;
-    _movableResult = &movableResult;
+void CoinDropSpawner::Init(platform::Ref<PrizePools> prizePools,
+                           platform::Ref<IMovableResult> movableResult) {
+    _prizePools = std::move(prizePools);
+    _movableResult = std::move(movableResult);
 }
 
 void CoinDropSpawner::Awake() {
@@ -46,7 +48,8 @@ int CoinDropSpawner::TakeDueCoins(int limit) {
 }
 
 MergeablePrizePool* CoinDropSpawner::CoinPool() const {
-    return _prizePools != nullptr ? _prizePools->MergeablePrizePool() : nullptr;
+    const PrizePools* pools = _prizePools.Get();
+    return pools != nullptr && _movableResult ? pools->MergeablePrizePool() : nullptr;
 }
 
 platform::Vector3 CoinDropSpawner::RandomPointInSpawnArea() const {

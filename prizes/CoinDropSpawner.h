@@ -22,8 +22,9 @@ class CoinDropSpawner : public platform::Component {
 public:
     void RemapReferences(const platform::ReferenceRemapper& remap) override;
 
-    // Both borrowed: they must outlive the spawner's use of them.
-    void Init(PrizePools& prizePools, IMovableResult& movableResult);
+    // The pools and the payout sink of the coins, parts of the game: nothing drops once they are
+    // gone.
+    void Init(platform::Ref<PrizePools> prizePools, platform::Ref<IMovableResult> movableResult);
     // Seconds accumulated and not yet turned into coins.
     float AccumulatedTime() const { return _time; }
     // Nothing drops in a frame where the hook is unset or answers false.
@@ -50,9 +51,9 @@ protected:
     // Adds the frame's time and returns the whole intervals in it, at most `limit`; their time is taken
     // off, the remainder stays.
     int TakeDueCoins(int limit);
-    // The coin pool; null before Init.
+    // The coin pool; null before Init and once the pools are gone.
     MergeablePrizePool* CoinPool() const;
-    IMovableResult* MovableResult() const { return _movableResult; }
+    IMovableResult* MovableResult() const { return _movableResult.Get(); }
     // A point of the box: its object's world position plus its centre and a random offset within half
     // its size per axis; the box's rotation and scale are not applied. Without a box, "spawnArea is
     // null" is logged and the world origin is used.
@@ -63,6 +64,6 @@ protected:
 private:
     platform::PermissionHook<> _canSpawnBonusCoin;
     float _time = 0.0f;
-    PrizePools* _prizePools = nullptr;
-    IMovableResult* _movableResult = nullptr;
+    platform::Ref<PrizePools> _prizePools;
+    platform::Ref<IMovableResult> _movableResult;
 };

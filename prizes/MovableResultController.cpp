@@ -31,11 +31,11 @@ MovableResultController::MovableResultController() {
 void MovableResultController::Init(const MoveResultControllerEnv& env) {
     if (_initialised)
         throw std::invalid_argument("MovableResultController.Init: already initialised");
-    Require(env.CoinModel != nullptr, "CoinModel");
+    Require(static_cast<bool>(env.CoinModel), "CoinModel");
     Require(static_cast<bool>(env.ChestCoinBonusEffect), "ChestCoinBonusEffect");
     Require(static_cast<bool>(env.BonusCoinSpawner), "BonusCoinSpawner");
     Require(static_cast<bool>(env.GetCoinEffect), "GetCoinEffect");
-    Require(env.GameUI != nullptr, "GameUI");
+    Require(static_cast<bool>(env.GameUI), "GameUI");
     Require(static_cast<bool>(env.CoroutineRunner), "CoroutineRunner");
     Require(static_cast<bool>(env.MergeableCoinValueAnimationPool), "MergeableCoinValueAnimationPool");
     _env = env;

@@ -25,8 +25,8 @@ public:
 };
 
 struct MoveResultControllerEnv {
-    // Credited with AddCoin when a flight ends; borrowed, it must outlive the controller.
-    IAddCoin* CoinModel = nullptr;
+    // Credited with AddCoin when a flight ends (the game's coin model, a part of the game).
+    platform::Ref<IAddCoin> CoinModel;
     // Filled by the game; the controller does not use it.
     platform::Ref<::OneShotParticlePool> DollerFlowParticleSystem;
     // Played for a chest; its signal starts the bonus coins.
@@ -35,8 +35,8 @@ struct MoveResultControllerEnv {
     platform::Ref<::BonusCoinSpawner> BonusCoinSpawner;
     // Flies collected prizes to the coin counter.
     platform::Ref<::GetCoinEffect> GetCoinEffect;
-    // Plays the coin counter's reaction; borrowed, it must outlive the controller.
-    IGetCoinReaction* GameUI = nullptr;
+    // Plays the coin counter's reaction.
+    platform::Ref<IGetCoinReaction> GameUI;
     // Runs the chest's delayed request (the game component).
     platform::Ref<platform::Component> CoroutineRunner;
     // Shows the coin-value popups.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Feeds the authored machine without a pause for SECONDS of game time (default 600) and checks that no
 # coin sinks into a part or leaves other than over the front edge and that it keeps paying out;
-# prints a line a minute. Builds the content tests first.
+# prints a line a minute. Builds the content's soak first.
 #
 #   bash scripts/soak-physics.sh [SECONDS]
 set -euo pipefail
@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 build_dir=${PUSHEL_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PUSHEL_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target tests_content
-PUSHEL_SOAK_SECONDS="$seconds" "$build_dir/tests/tests_content" --gtest_also_run_disabled_tests \
-  --gtest_filter='MachineSoak.*'
+cmake --build "$build_dir" -j "$(nproc)" --target tests_content_soak
+cd "$build_dir"
+PUSHEL_SOAK_SECONDS="$seconds" ctest -L '^soak$' -R '^MachineSoak\.' --no-tests=error -V

@@ -7,7 +7,12 @@ bash scripts/install-deps.sh
 bash scripts/format.sh
 build_dir=${PUSHEL_BUILD_DIR:-build}
 jobs=$(nproc)
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PUSHEL_CMAKE_ARGS:-} >/dev/null
+# CI fails on any warning from our code.
+werror=OFF
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+fi
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUSHEL_WERROR=$werror ${PUSHEL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 # The sanitizer build's leak checker skips the leaks of libraries that are not ours.
 if grep -q '^PUSHEL_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
@@ -24,4 +29,5 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   PUSHEL_BUILD_DIR="$build_dir" bash scripts/fuzz.sh "$fuzz_seconds" "${PUSHEL_FUZZ_WORKERS:-$jobs}" 2>&1 | tail -n 15
 fi
 cd "$build_dir"
-ctest --output-on-failure -j "$jobs" --timeout 300
+# The unit and scenario tests; the soaks have scripts of their own (README).
+ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|scenario)$'

@@ -70,7 +70,7 @@ const std::vector<BedDesign>& Beds() {
         {{110, 50, 6, 0}, {{content::kChestName, 0.0f, 1.2f}}},
         {{110, 50, 6, 0}, {{content::kChestName, -0.35f, 1.0f}}},
         {{110, 50, 6, 0},
-         {{content::kChestName, 0.3f, 1.05f},
+         {{content::kChestName, 0.3f, 0.92f},
           {content::kDuckName, -0.4f, 1.2f},
           {content::kGoldBarName, -0.05f, 1.2f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.8f, 1.1f}}},

@@ -12,13 +12,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
-AppSystem::AppSystem()
-    : _userDataModel(platform::Engine::Get().GetOrAddService<LocalSaveData>()),
-      _self(std::make_shared<AppSystem*>(this)) {}
+AppSystem::AppSystem() : _userDataModel(platform::Engine::Get().GetOrAddService<LocalSaveData>()) {}
 
-AppSystem::~AppSystem() {
-    *_self = nullptr;
-}
+AppSystem::~AppSystem() = default;
 
 bool AppSystem::IsValid() const {
     return IsAlive() && GetGameObject().IsAlive();
@@ -74,11 +70,11 @@ void AppSystem::Update() {
 
 void AppSystem::InitializeTavrin() {
     _startupStatus = eStartupStatus::WaitingTavrinReady;
-    std::weak_ptr<AppSystem*> self = _self;
-    AnalyticsHelper::Initialize([self] {
-        auto alive = self.lock();
-        if (alive && *alive != nullptr && (*alive)->_startupStatus == eStartupStatus::WaitingTavrinReady)
-            (*alive)->_startupStatus = eStartupStatus::InitializePushelGame;
+    // The kit may report long after: the callback reaches this component only while it lives.
+    AnalyticsHelper::Initialize([self = platform::MakeRef(this)] {
+        AppSystem* app = self.Get();
+        if (app != nullptr && app->_startupStatus == eStartupStatus::WaitingTavrinReady)
+            app->_startupStatus = eStartupStatus::InitializePushelGame;
     });
 }
 
@@ -88,8 +84,13 @@ void AppSystem::StartPushelGame() {
         CoinPushelGameController* controller = pushelGameController.Get();
         if (controller == nullptr)
             throw std::logic_error("AppSystem: the level loop controller is gone");
-        controller->Init(0, _userDataModel);
+        controller->Init(0, platform::MakePartRef(platform::MakeRef(this), _userDataModel));
         controller->StartGameLoop();
+    } catch (const SaveStorageError& e) {
+        // The slot record's store cannot be used: the same stop as for the user record's.
+        platform::Log::Error(e.what());
+        GetEngine().Quit(SaveStorageError::ExitCode);
+        return;
     } catch (...) {
         ApplicationErrorHandler::HandleException(std::current_exception());
         return;

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <memory>
 
 #include "app/core/IApplicationErrorReceiver.h"
 #include "data/user/UserDataModel.h"
@@ -61,6 +60,4 @@ private:
     ::UserDataModel _userDataModel;
     eStartupStatus _startupStatus = eStartupStatus::None;
     std::int64_t _frameCount = 0;
-    // Shared with the kit's ready callback, which must not reach a destroyed component.
-    std::shared_ptr<AppSystem*> _self;
 };

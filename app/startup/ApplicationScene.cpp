@@ -3,6 +3,9 @@
 #include "app/debug/AppDebug.h"
 #include "app/debug/AppDebugScene.h"
 #include "app/startup/AppSystem.h"
+#include "content/scene/GameScene.h"
+#include "data/storage/LocalSaveData.h"
+#include "game/CoinPushelGame.h"
 #include "game/CoinPushelGameController.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
@@ -52,4 +55,24 @@ ApplicationScene BuildApplicationScene(platform::Engine& engine, ICoinPushelGame
     scene.appSystem = platform::MakeRef(&app);
     appObject.SetActive(true);
     return scene;
+}
+
+ProgramScene::ProgramScene() = default;
+ProgramScene::ProgramScene(ProgramScene&&) noexcept = default;
+ProgramScene& ProgramScene::operator=(ProgramScene&&) noexcept = default;
+ProgramScene::~ProgramScene() = default;
+
+ProgramScene BuildProgramScene(platform::Engine& engine) {
+    engine.GetOrAddService<LocalSaveData>();
+    ProgramScene scene;
+    scene.game = content::BuildGameScene(engine);
+    scene.app = BuildApplicationScene(engine, *scene.game->game);
+    return scene;
+}
+
+void StopProgram(const ProgramScene& scene, int exitCode) {
+    if (exitCode != 0)
+        return;
+    if (CoinPushelGameController* controller = scene.app.controller.Get())
+        controller->OnApplicationStop();
 }

@@ -82,7 +82,8 @@ platform::ClipPtr CoinValuePopupClip() {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "CoinValuePopup";
     clip->length = kPopupClipLength;
-    const AnimationCurve rise({{0.0f, 0.0f, 0.0f, 1.2f}, {kPopupClipLength, 0.45f, 0.1f, 0.0f}});
+    const AnimationCurve rise(
+        {{0.0f, kPopupLift, 0.0f, 1.2f}, {kPopupClipLength, kPopupLift + kPopupRise, 0.1f, 0.0f}});
     const AnimationCurve pop({{0.0f, 0.5f, 0.0f, 0.0f},
                               {0.15f, 1.15f, 0.0f, 0.0f},
                               {0.3f, 1.0f, 0.0f, 0.0f},

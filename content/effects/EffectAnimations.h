@@ -14,6 +14,11 @@ namespace effects {
 // The popup clip: its body rises and pops, then fades out; seconds.
 inline constexpr float kPopupClipLength = 1.2f;
 inline constexpr const char* kPopupBodyPath = "Body";
+// World units the popup's body stands above the point it is put at, and rises by over the clip: the
+// payout puts popups below the board's front edge, where the prizes fall, out of the player's sight
+// behind the tray; lifted, they show just above the edge.
+inline constexpr float kPopupLift = 1.3f;
+inline constexpr float kPopupRise = 0.45f;
 // The chest clip, seconds, and the times of its events (start particles, start the coins, stop
 // particles), all strictly inside the clip and in the order the coins need.
 inline constexpr float kChestClipLength = 2.0f;

@@ -1,9 +1,11 @@
 #include "content/effects/PayoutEffects.h"
 
 #include "content/effects/EffectAnimations.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "foundation/animation/AnimCallbackEvent.h"
 #include "foundation/billboard/Billboard.h"
 #include "gameui/effects/ChestCoinBonusEffect.h"
+#include "gameui/effects/CoinValuePopupStacking.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/MergeableCoinValueAnimation.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
@@ -36,6 +38,8 @@ const Color kPopupText{1.0f, 0.97f, 0.85f, 1.0f};
 // World units.
 constexpr float kPopupCoinRadius = 0.07f;
 constexpr float kPopupTextSize = 0.16f;
+// The chest shown by the chest effect, over the prize's own size.
+constexpr float kChestEffectScale = 1.15f;
 
 GetCoinEffect& BuildGetCoinEffect(Engine& engine, Transform& under) {
     auto& effect = engine.CreateObject("GetCoinEffect", &under).AddComponent<GetCoinEffect>();
@@ -58,6 +62,7 @@ MergeableCoinValueAnimation& BuildPopupTemplate(Engine& engine, Transform& pool)
 
     GameObject& body = engine.CreateObject(effects::kPopupBodyPath, &root.GetTransform());
     body.AddComponent<Billboard>();
+    root.AddComponent<CoinValuePopupStacking>().body = platform::MakeRef(&body.GetTransform());
     GameObject& coin = engine.CreateObject("Coin", &body.GetTransform());
     coin.GetTransform().SetLocalPosition(Vector3(-0.13f, 0.0f, 0.0f));
     coin.GetTransform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
@@ -114,10 +119,12 @@ ChestCoinBonusEffect& BuildChestEffect(Engine& engine, const Machine& machine, T
 
     GameObject& model = engine.CreateObject(effects::kChestModelPath, &animated.GetTransform());
     model.GetTransform().SetLocalScale(Vector3(0.0f));
-    auto& look = model.AddComponent<platform::MeshRenderer>();
-    look.SetMesh(platform::Primitives::Box(Vector3(0.36f, 0.26f, 0.26f)));
-    look.SetColor(Color{0.85f, 0.55f, 0.15f, 1.0f});
-    look.SetCastShadows(false);
+    // The chest's own look, a little larger than the prize, turned to the player.
+    GameObject& chest = engine.CreateObject("Chest", &model.GetTransform());
+    chest.GetTransform().SetLocalScale(Vector3(kChestEffectScale));
+    chest.GetTransform().SetLocalEulerAngles(Vector3(-15.0f, 0.0f, 0.0f));
+    for (platform::MeshRenderer* part : AddChestLook(engine, chest))
+        part->SetCastShadows(false);
 
     GameObject& sparkles = engine.CreateObject(effects::kChestParticlesPath, &animated.GetTransform());
     auto& particles = sparkles.AddComponent<platform::ParticleSystem>();

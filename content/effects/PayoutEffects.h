@@ -29,8 +29,9 @@ inline constexpr float kFlightDuration = 0.8f;
 // Tangents of the flight path, world units: it lifts off the board, then comes in level.
 inline const platform::Vector3 kFlightStartDirection{0.0f, 4.0f, 0.0f};
 inline const platform::Vector3 kFlightEndDirection{0.0f, 1.0f, 0.0f};
-// The popup pool stands this far in front of the board's front edge (machine space z).
-inline constexpr float kPopupPoolFrontOffset = 0.35f;
+// The popup pool stands this far in front of the board's front edge (machine space z): just behind
+// it, so that the popups show over the front of the board rather than behind the tray.
+inline constexpr float kPopupPoolFrontOffset = -0.1f;
 // The spawn box over the pusher, machine space: coins appear above the drop line and fall on the
 // pusher floor or the board just in front of it, clear of the walls.
 inline const platform::Vector3 kSpawnBoxCenter{0.0f, 1.05f, -0.55f};

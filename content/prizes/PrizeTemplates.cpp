@@ -35,13 +35,27 @@ constexpr const char* kPrizeLayerName = "PrizeObject";
 constexpr float kHighlightWidening = 1.3f;
 // Height of the printed numbers above their face, world units: clear of the face's depth.
 constexpr float kFacePrintLift = 0.0015f;
-// The slot number is drawn this much larger than the face prints (line height over the radius).
-constexpr float kSlotNumberSize = 1.2f;
+// Line height of the printed tier numbers over the coin's radius: a digit stands about two thirds
+// of the face's height, to be read across the board at the window's size, and stays on its face.
+constexpr float kFacePrintSize = 1.8f;
+// The slot number over the face print's size (it lies on the same face, just above it).
+constexpr float kSlotNumberSize = 1.0f;
 // Local turns of the labels on the two faces: read upright from the player's side of the machine
 // (the camera's right is world -x, its up leans toward world -z) with the coin flat, and again with
 // the coin flipped over. The top one also reads upright in the slot look, Euler (90, 0, 0).
 const Vector3 kTopFaceEuler{90.0f, 180.0f, 0.0f};
 const Vector3 kBottomFaceEuler{-90.0f, 180.0f, 0.0f};
+
+// The prizes' colours, apart from every coin tier's and from each other's: a red-brown chest with
+// gold bands, a lemon duck with an orange beak, a deep gold ingot.
+const Color kChestWood{0.50f, 0.17f, 0.09f, 1.0f};
+const Color kChestLid{0.42f, 0.13f, 0.07f, 1.0f};
+const Color kChestTrim{1.0f, 0.82f, 0.22f, 1.0f};
+const Color kDuckYellow{1.0f, 1.0f, 0.2f, 1.0f};
+const Color kDuckBeak{1.0f, 0.45f, 0.05f, 1.0f};
+const Color kDuckEye{0.05f, 0.05f, 0.08f, 1.0f};
+const Color kGoldBarColor{0.95f, 0.62f, 0.05f, 1.0f};
+const Color kGoldBarCrown{1.0f, 0.8f, 0.3f, 1.0f};
 
 // Dark ink on light coins, light ink on dark ones.
 Color LabelInk(const Color& coin) {
@@ -86,25 +100,36 @@ TPrize& AddPrize(GameObject& object, const std::string& name, float mass) {
     return prize;
 }
 
+// A look part: a renderer of `mesh` on a child of `parent` at `position` (parent space), turned by
+// `euler` and scaled by `scale`.
+platform::MeshRenderer& AddPart(Engine& engine, GameObject& parent, const char* name, platform::MeshPtr mesh,
+                                const Color& color, const Vector3& position,
+                                const Vector3& euler = Vector3(0.0f), const Vector3& scale = Vector3(1.0f)) {
+    GameObject& part = engine.CreateObject(name, &parent.GetTransform());
+    part.SetLayer(parent.Layer());
+    part.GetTransform().SetLocalPosition(position);
+    part.GetTransform().SetLocalEulerAngles(euler);
+    part.GetTransform().SetLocalScale(scale);
+    return AddLook(part, std::move(mesh), color);
+}
+
 MovableObject& BuildChest(Engine& engine, Transform* parent) {
     GameObject& chest = engine.CreateObject(kChestName, parent);
     auto& prize = AddPrize<MovableChest>(chest, kChestName, 3.0f);
-    const Vector3 size(0.32f, 0.22f, 0.22f);
     auto& box = chest.AddComponent<platform::BoxCollider>();
-    box.SetSize(size);
+    box.SetSize(kChestSize);
     prize.colliders = {platform::MakeRef(&box)};
-    prize.meshRenderer = {platform::MakeRef(
-        &AddLook(chest, platform::Primitives::Box(size), Color{0.55f, 0.33f, 0.14f, 1.0f}))};
+    for (platform::MeshRenderer* part : AddChestLook(engine, chest))
+        prize.meshRenderer.push_back(platform::MakeRef(part));
     return prize;
 }
 
-// A duck: a box body with its head on a child object, so that one of its colliders is not on the
-// prize's own object.
+// A duck: a round body with its head on a child object, so that one of its colliders is not on the
+// prize's own object, a beak and eyes.
 MovableObject& BuildDuck(Engine& engine, Transform* parent) {
     GameObject& duck = engine.CreateObject(kDuckName, parent);
     auto& prize = AddPrize<MovableBasicGiveCoins>(duck, kDuckName, 0.8f);
     prize.getCoin = kDuckCoins;
-    const Color yellow{1.0f, 0.85f, 0.1f, 1.0f};
     const Vector3 bodySize(0.16f, 0.12f, 0.2f);
     auto& body = duck.AddComponent<platform::BoxCollider>();
     body.SetSize(bodySize);
@@ -116,11 +141,24 @@ MovableObject& BuildDuck(Engine& engine, Transform* parent) {
     headCollider.SetRadius(0.055f);
 
     prize.colliders = {platform::MakeRef(&body), platform::MakeRef(&headCollider)};
-    prize.meshRenderer = {platform::MakeRef(&AddLook(duck, platform::Primitives::Box(bodySize), yellow)),
-                          platform::MakeRef(&AddLook(head, platform::Primitives::Sphere(0.055f), yellow))};
+    const auto sphere = platform::Primitives::Sphere(0.5f);
+    prize.meshRenderer = {
+        platform::MakeRef(&AddPart(engine, duck, "Body", sphere, kDuckYellow, Vector3(0.0f, 0.0f, -0.01f),
+                                   Vector3(0.0f), bodySize * Vector3(1.05f, 1.0f, 1.05f))),
+        platform::MakeRef(&AddPart(engine, duck, "Tail", sphere, kDuckYellow, Vector3(0.0f, 0.04f, -0.1f),
+                                   Vector3(-30.0f, 0.0f, 0.0f), Vector3(0.06f, 0.05f, 0.07f))),
+        platform::MakeRef(&AddLook(head, platform::Primitives::Sphere(0.055f), kDuckYellow)),
+        platform::MakeRef(&AddPart(engine, head, "Beak", platform::Primitives::Box(Vector3(1.0f)), kDuckBeak,
+                                   Vector3(0.0f, -0.01f, 0.06f), Vector3(0.0f),
+                                   Vector3(0.05f, 0.018f, 0.04f)))};
+    for (float side : {-1.0f, 1.0f})
+        prize.meshRenderer.push_back(platform::MakeRef(
+            &AddPart(engine, head, side < 0 ? "EyeLeft" : "EyeRight", sphere, kDuckEye,
+                     Vector3(side * 0.03f, 0.015f, 0.042f), Vector3(0.0f), Vector3(0.016f))));
     return prize;
 }
 
+// A gold ingot: a bar with a narrower top, bright gold, a paler crown.
 MovableObject& BuildGoldBar(Engine& engine, Transform* parent) {
     GameObject& bar = engine.CreateObject(kGoldBarName, parent);
     auto& prize = AddPrize<MovableBasicGiveCoins>(bar, kGoldBarName, 1.5f);
@@ -129,12 +167,49 @@ MovableObject& BuildGoldBar(Engine& engine, Transform* parent) {
     auto& box = bar.AddComponent<platform::BoxCollider>();
     box.SetSize(size);
     prize.colliders = {platform::MakeRef(&box)};
+    const float baseHeight = size.y * 0.6f;
+    const float crownHeight = size.y - baseHeight;
     prize.meshRenderer = {
-        platform::MakeRef(&AddLook(bar, platform::Primitives::Box(size), Color{1.0f, 0.78f, 0.2f, 1.0f}))};
+        platform::MakeRef(&AddPart(engine, bar, "Base",
+                                   platform::Primitives::Box({size.x, baseHeight, size.z}), kGoldBarColor,
+                                   Vector3(0.0f, -size.y * 0.5f + baseHeight * 0.5f, 0.0f))),
+        platform::MakeRef(&AddPart(engine, bar, "Crown",
+                                   platform::Primitives::Box({size.x * 0.8f, crownHeight, size.z * 0.7f}),
+                                   kGoldBarCrown, Vector3(0.0f, size.y * 0.5f - crownHeight * 0.5f, 0.0f)))};
     return prize;
 }
 
 }  // namespace
+
+std::vector<platform::MeshRenderer*> AddChestLook(Engine& engine, GameObject& chest) {
+    const Vector3 size = kChestSize;
+    // A box body below a rounded lid (half of a cylinder lying across, the rest inside the body),
+    // gold bands around both at each end, and a lock at the front.
+    const float bodyHeight = size.y * 0.62f;
+    const float bodyY = -size.y * 0.5f + bodyHeight * 0.5f;
+    const float lidBase = -size.y * 0.5f + bodyHeight;
+    const float lidRise = size.y - bodyHeight;
+    const Vector3 acrossX{0.0f, 0.0f, 90.0f};
+    const auto lid = platform::Primitives::Cylinder(0.5f, 1.0f, 20);
+    const auto box = platform::Primitives::Box(Vector3(1.0f));
+    std::vector<platform::MeshRenderer*> parts = {
+        &AddPart(engine, chest, "Body", box, kChestWood, {0.0f, bodyY, 0.0f}, Vector3(0.0f),
+                 {size.x, bodyHeight, size.z}),
+        &AddPart(engine, chest, "Lid", lid, kChestLid, {0.0f, lidBase, 0.0f}, acrossX,
+                 {lidRise * 2.0f, size.x, size.z})};
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * size.x * 0.32f;
+        parts.push_back(&AddPart(engine, chest, side < 0 ? "BandLeft" : "BandRight", box, kChestTrim,
+                                 {x, bodyY, 0.0f}, Vector3(0.0f),
+                                 {size.x * 0.1f, bodyHeight * 1.02f, size.z * 1.03f}));
+        parts.push_back(&AddPart(engine, chest, side < 0 ? "LidBandLeft" : "LidBandRight", lid, kChestTrim,
+                                 {x, lidBase, 0.0f}, acrossX,
+                                 {lidRise * 2.06f, size.x * 0.1f, size.z * 1.03f}));
+    }
+    parts.push_back(&AddPart(engine, chest, "Lock", box, kChestTrim, {0.0f, lidBase, size.z * 0.5f},
+                             Vector3(0.0f), {size.x * 0.14f, size.y * 0.26f, size.z * 0.08f}));
+    return parts;
+}
 
 const std::array<CoinTier, kCoinTierCount>& CoinTiers() {
     static const std::array<CoinTier, kCoinTierCount> tiers = {{
@@ -207,14 +282,15 @@ MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {
     // the board, where the slot number is hidden.
     const std::string tierNumber = std::to_string(tier + 1);
     const Color ink = LabelInk(look.color);
+    const float printSize = look.radius * kFacePrintSize;
     AddFacePrint(engine, coin, "FaceTop", look.height * 0.5f + kFacePrintLift, kTopFaceEuler, tierNumber,
-                 look.radius, ink);
+                 printSize, ink);
     AddFacePrint(engine, coin, "FaceBottom", -(look.height * 0.5f + kFacePrintLift), kBottomFaceEuler,
-                 tierNumber, look.radius, ink);
+                 tierNumber, printSize, ink);
 
     // The slot number lies on the upper face, which faces the camera in the slot look.
     GameObject& number = AddFacePrint(engine, coin, "MergeNumber", look.height * 0.5f + 2.0f * kFacePrintLift,
-                                      kTopFaceEuler, "", look.radius * kSlotNumberSize, ink);
+                                      kTopFaceEuler, "", printSize * kSlotNumberSize, ink);
     auto& label = *number.GetComponent<platform::TextMesh>();
     number.SetActive(false);
     prize.mergeNumberObj = platform::MakeRef(&number);

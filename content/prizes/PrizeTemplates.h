@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
 class Engine;
 class GameObject;
+class MeshRenderer;
 class Transform;
 }  // namespace platform
 
@@ -43,6 +45,12 @@ inline constexpr const char* kGoldBarName = "GoldBar";
 // Coins paid by the coin-paying prizes.
 inline constexpr int kDuckCoins = 20;
 inline constexpr int kGoldBarCoins = 50;
+
+// The chest's size, world units: its collider's box, which its look fills.
+inline constexpr platform::Vector3 kChestSize{0.32f, 0.22f, 0.22f};
+// The chest's look (body, lid, bands, lock) on children of `chest`, sized to kChestSize at scale 1;
+// also the target display's and the chest effect's model.
+std::vector<platform::MeshRenderer*> AddChestLook(platform::Engine& engine, platform::GameObject& chest);
 
 // Layer index of "PrizeObject", defining the name when no layer bears it yet.
 int PrizeLayer();

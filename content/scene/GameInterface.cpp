@@ -3,15 +3,20 @@
 #include <string>
 
 #include "content/effects/EffectAnimations.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "gameui/GameUI.h"
 #include "gameui/PushelTarget.h"
 #include "gameui/ResultAnimationController.h"
 #include "gameui/ResultUIAnimation.h"
+#include "gameui/TargetPrizeModel.h"
+#include "gameui/effects/InterfaceModel.h"
 #include "kit/buttons/AppButton.h"
 #include "kit/buttons/PressingButton.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -28,15 +33,23 @@ using namespace platform;
 using namespace interface_layout;
 
 const Color kPanelColor{0.08f, 0.09f, 0.16f, 0.85f};
+// The card under a result panel's title and Next button, edged in the buttons' colour: opaque, so
+// that nothing of the interface beneath (the message asking to wait for the coins) shows through.
+const Color kCardColor{0.15f, 0.17f, 0.30f, 1.0f};
 const Color kButtonColor{0.96f, 0.72f, 0.18f, 1.0f};
 const Color kBonusColor{0.36f, 0.78f, 0.95f, 1.0f};
 const Color kInkColor{0.25f, 0.13f, 0.02f, 1.0f};
 const Color kCoinColor{0.95f, 0.78f, 0.25f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kTargetColor{0.55f, 0.33f, 0.14f, 1.0f};
+const Color kCoinEdgeColor{0.80f, 0.58f, 0.10f, 1.0f};
 const Color kClearColor{0.35f, 0.95f, 0.45f, 1.0f};
 // Seconds of one pulse of the target icon.
 constexpr float kTargetPulseDuration = 1.2f;
+// World units in front of the camera of the interface's models: nearer than anything of the machine.
+constexpr float kModelDepth = 2.0f;
+// The interface coins' turn in the camera's frame: the face toward the player, tilted to show the rim.
+const Vector3 kCoinModelEuler{-68.0f, 0.0f, -18.0f};
+const Vector3 kChestModelEuler{-20.0f, 30.0f, 0.0f};
 
 RectTransform& Rect(GameObject& object) {
     return static_cast<RectTransform&>(object.GetTransform());
@@ -84,6 +97,38 @@ AppScript::AppButton& Button(Engine& engine, const std::string& name, Transform&
     return button;
 }
 
+// A coin of unit diameter, lying in x-z: a rim and a raised face of a lighter metal.
+void AddCoinModel(Engine& engine, Transform& parent, const Vector3& position, const Color& face,
+                  const Color& rim) {
+    GameObject& coin = engine.CreateObject("Coin", &parent);
+    coin.GetTransform().SetLocalPosition(position);
+    auto& edge = coin.AddComponent<MeshRenderer>();
+    edge.SetMesh(Primitives::Cylinder(0.5f, 0.14f, 32));
+    edge.SetColor(rim);
+    GameObject& top = engine.CreateObject("Face", &coin.GetTransform());
+    auto& faceLook = top.AddComponent<MeshRenderer>();
+    faceLook.SetMesh(Primitives::Cylinder(0.4f, 0.16f, 32));
+    faceLook.SetColor(face);
+    for (MeshRenderer* r : {&edge, &faceLook}) {
+        r->SetCastShadows(false);
+        r->SetReceiveShadows(false);
+    }
+}
+
+// A model object under `root` that stands for `rect` on the screen; its meshes go below `.model`.
+InterfaceModel& ModelFor(Engine& engine, Transform& root, const std::string& name, RectTransform& rect,
+                         Canvas& canvas, const Vector3& euler) {
+    GameObject& holder = engine.CreateObject(name, &root);
+    auto& view = holder.AddComponent<InterfaceModel>();
+    view.rect = MakeRef(&rect);
+    view.canvas = MakeRef(&canvas);
+    view.depth = kModelDepth;
+    view.euler = euler;
+    GameObject& model = engine.CreateObject("Model", &holder.GetTransform());
+    view.model = MakeRef(&model);
+    return view;
+}
+
 // A panel over the whole screen whose clip grows it in and fades it up over kPanelClipLength.
 template <class Panel>
 Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, const std::string& title,
@@ -92,6 +137,12 @@ Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, c
     object.SetActive(false);
     object.AddComponent<Image>().SetColor(kPanelColor);
     object.AddComponent<CanvasGroup>();
+    Box(engine, "CardEdge", object.GetTransform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {980.0f, 740.0f})
+        .AddComponent<Image>()
+        .SetColor(kButtonColor);
+    Box(engine, "Card", object.GetTransform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {964.0f, 724.0f})
+        .AddComponent<Image>()
+        .SetColor(kCardColor);
     GameObject& titleBox =
         Box(engine, "Title", object.GetTransform(), {0.5f, 0.5f}, {0.0f, 220.0f}, {900.0f, 200.0f});
     Label(engine, titleBox.GetTransform(), title, 120, kWhite);
@@ -128,7 +179,6 @@ GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
         Box(engine, "CoinValue", canvas, {0.0f, 1.0f}, {250.0f, -110.0f}, {420.0f, 120.0f});
     GameObject& icon =
         Box(engine, "CoinIcon", coinValue.GetTransform(), {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 100.0f});
-    icon.AddComponent<Image>().SetColor(kCoinColor);
     GameObject& collect = Box(engine, "CoinCollectPoint", coinValue.GetTransform(), {0.0f, 0.5f},
                               {60.0f, 0.0f}, {10.0f, 10.0f});
     GameObject& coinText =
@@ -156,7 +206,6 @@ GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
         Box(engine, "PushelTarget", canvas, {1.0f, 1.0f}, {-200.0f, -120.0f}, {340.0f, 160.0f});
     GameObject& model = Box(engine, "TargetModel", targetObject.GetTransform(), {0.0f, 0.5f}, {80.0f, 0.0f},
                             {120.0f, 120.0f});
-    model.AddComponent<Image>().SetColor(kTargetColor);
     GameObject& count =
         Box(engine, "CountText", targetObject.GetTransform(), {0.0f, 0.5f}, {240.0f, 0.0f}, {180.0f, 110.0f});
     TextLabel& countLabel = count.AddComponent<TextLabel>();
@@ -175,6 +224,38 @@ GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
     target.scaleAnimationCurve = TargetPulseCurve();
     target.scaleDuration = kTargetPulseDuration;
     ui.target = MakeRef(&target);
+
+    // The counter's coin and the target's prize, drawn as models under their rectangles.
+    GameObject& models = engine.CreateObject("InterfaceModels", worldParent);
+    Canvas& canvasComponent = *canvasObject.GetComponent<Canvas>();
+    InterfaceModel& coinIcon = ModelFor(engine, models.GetTransform(), "CoinIconModel", Rect(icon),
+                                        canvasComponent, kCoinModelEuler);
+    AddCoinModel(engine, coinIcon.model->GetTransform(), Vector3(0.0f), kCoinColor, kCoinEdgeColor);
+    ui.coinIconModel = MakeRef(&coinIcon);
+    InterfaceModel& targetView = ModelFor(engine, models.GetTransform(), "TargetModelView", Rect(model),
+                                          canvasComponent, Vector3(0.0f));
+    Transform& targetModels = targetView.model->GetTransform();
+    GameObject& coins = engine.CreateObject("Coins", &targetModels);
+    coins.GetTransform().SetLocalEulerAngles(kCoinModelEuler);
+    const auto& tiers = CoinTiers();
+    for (int tier = 2; tier >= 0; --tier) {
+        const Color& c = tiers[static_cast<std::size_t>(tier)].color;
+        const float step = static_cast<float>(tier) - 1.0f;
+        AddCoinModel(engine, coins.GetTransform(), {step * 0.14f, -step * 0.22f, step * 0.1f}, c,
+                     Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1.0f});
+    }
+    GameObject& chestModel = engine.CreateObject("Chest", &targetModels);
+    chestModel.GetTransform().SetLocalEulerAngles(kChestModelEuler);
+    chestModel.GetTransform().SetLocalScale(Vector3(1.0f / kChestSize.x));
+    for (MeshRenderer* part : AddChestLook(engine, chestModel)) {
+        part->SetCastShadows(false);
+        part->SetReceiveShadows(false);
+    }
+    chestModel.SetActive(false);
+    TargetPrizeModel& targetModel = targetObject.AddComponent<TargetPrizeModel>();
+    targetModel.chestModel = MakeRef(&chestModel);
+    targetModel.otherModel = MakeRef(&coins);
+    ui.targetModel = MakeRef(&targetModel);
 
     GameObject& banner = Box(engine, "BannerArea", canvas, {0.5f, 0.0f}, {0.0f, 20.0f}, {1080.0f, 40.0f});
 

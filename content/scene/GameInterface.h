@@ -1,6 +1,7 @@
 #pragma once
 // The in-game interface canvas, authored as code for a 1080 x 1920 portrait layout: the coin counter
-// at the top left, the level's target at the top right (an icon that pulses, "x N" and a clear mark),
+// at the top left with a coin model, the level's target at the top right (the model of the counted
+// prize that pulses, "x N" and a clear mark),
 // the add-coin button at the bottom and the held bonus-coin button beside it, the
 // message asking to wait for the coins to stop, the success and failure panels with their Next
 // buttons and clips, the confetti, and the banner area at the very bottom.
@@ -21,10 +22,12 @@ class Transform;
 class FailAnimationController;
 class FailUIAnimation;
 class GameUI;
+class InterfaceModel;
 class PressingButton;
 class PushelTarget;
 class SuccessAnimationController;
 class SuccessUIAnimation;
+class TargetPrizeModel;
 
 namespace content {
 
@@ -48,6 +51,8 @@ struct GameInterface {
     platform::Ref<platform::GameObject> waitingMessage;     // "WaitingStopCoinMessage"
     platform::Ref<PushelTarget> target;                     // "PushelTarget"
     std::vector<platform::Ref<platform::ParticleSystem>> confetti;
+    platform::Ref<InterfaceModel> coinIconModel;  // the counter's coin, "InterfaceModels/CoinIconModel"
+    platform::Ref<TargetPrizeModel> targetModel;  // on "PushelTarget"; its game is set by the scene
 };
 
 // Builds the event system (when there is none) and the canvas "GameUI" with everything on it, and the

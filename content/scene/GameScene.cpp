@@ -1,8 +1,11 @@
 #include "content/scene/GameScene.h"
 
+#include <utility>
+
 #include "content/scene/AppRoot.h"
 #include "data/level/PrizeBluePrintsAccess.h"
 #include "game/CoinPushelGame.h"
+#include "gameui/TargetPrizeModel.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -60,24 +63,27 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     gameObject.SetActive(false);
     gameObject.GetTransform().SetPosition(scene->machine.root->GetTransform().Position());
     CoinPushelGame& game = gameObject.AddComponent<CoinPushelGame>();
-    game.gameUI = scene->ui.gameUI;
-    game.tapCollider = scene->area.tapCollider;
-    game.mergeablePrizePool = scene->prizes.pools.coinPool;
-    game.movablePrizePool = scene->prizes.pools.prizePool;
-    game.coinSlotPositions = scene->area.slotPositions;
-    game.dollerFlow = scene->effects.dollerFlow;
-    game.coinDropLineY =
+    CoinPushelGameParts parts;
+    parts.gameUI = scene->ui.gameUI;
+    parts.tapCollider = scene->area.tapCollider;
+    parts.mergeablePrizePool = scene->prizes.pools.coinPool;
+    parts.movablePrizePool = scene->prizes.pools.prizePool;
+    parts.coinSlotPositions = scene->area.slotPositions;
+    parts.dollerFlow = scene->effects.dollerFlow;
+    parts.coinDropLineY =
         scene->machine.root->GetTransform().TransformPoint({0.0f, machine::kDropLineY, 0.0f}).y;
-    game.bonusSpawner = scene->effects.bonusCoinSpawner;
-    game.coinShower = scene->effects.coinShower;
-    game.chestCoinBonusEffect = scene->effects.chestCoinBonusEffect;
-    game._getCoinEffect = scene->effects.getCoinEffect;
-    game.prizeBluePrintsAccess = scene->placements;
-    game.successAnimationController = scene->ui.successAnimationController;
-    game.failAnimationController = scene->ui.failAnimationController;
-    game._pushelTarget = scene->ui.target;
-    game.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
+    parts.bonusSpawner = scene->effects.bonusCoinSpawner;
+    parts.coinShower = scene->effects.coinShower;
+    parts.chestCoinBonusEffect = scene->effects.chestCoinBonusEffect;
+    parts._getCoinEffect = scene->effects.getCoinEffect;
+    parts.prizeBluePrintsAccess = scene->placements;
+    parts.successAnimationController = scene->ui.successAnimationController;
+    parts.failAnimationController = scene->ui.failAnimationController;
+    parts._pushelTarget = scene->ui.target;
+    parts.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
+    game.SetParts(std::move(parts));
     scene->game = platform::MakeRef(&game);
+    scene->ui.targetModel->game = scene->game;
     gameObject.SetActive(true);
     return scene;
 }

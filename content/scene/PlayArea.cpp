@@ -41,6 +41,14 @@ const platform::Color kTrayColor{0.30f, 0.34f, 0.48f, 1.0f};
 constexpr float kTrayMargin = 0.22f;
 constexpr float kTrayPlateDrop = 0.18f;
 constexpr float kLookThickness = 0.01f;
+// Each slot's place on the plate: a pale ring round a dark hollow, under where its coin stands and
+// wider than the largest coin's radius, so that a player sees where a bought coin goes and where a
+// coin dragged back lands.
+const platform::Color kSlotRingColor{0.62f, 0.68f, 0.86f, 1.0f};
+const platform::Color kSlotHollowColor{0.16f, 0.18f, 0.28f, 1.0f};
+constexpr float kSlotRingRadius = 0.175f;
+constexpr float kSlotHollowRadius = 0.145f;
+constexpr float kSlotMarkThickness = 0.004f;
 
 platform::MeshRenderer& AddLook(platform::GameObject& object, platform::MeshPtr mesh,
                                 const platform::Color& color) {
@@ -108,6 +116,22 @@ PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine) {
         AddLook(plate,
                 platform::Primitives::Box({width, kLookThickness, depth / std::cos(std::atan(kTapSlope))}),
                 kTrayColor);
+        // The marks lie on the plate's top, in the plate's own (tilted) space.
+        const platform::Vector3 plateAt = plate.GetTransform().LocalPosition();
+        const auto ring = platform::Primitives::Cylinder(kSlotRingRadius, kSlotMarkThickness, 32);
+        const auto hollow = platform::Primitives::Cylinder(kSlotHollowRadius, kSlotMarkThickness, 32);
+        for (std::size_t i = 0; i < slots.positions.size(); ++i) {
+            const platform::Vector3 anchor = slots.positions[i]->LocalPosition();
+            const float along = (anchor.z - plateAt.z) / std::cos(std::atan(kTapSlope));
+            platform::GameObject& mark =
+                engine.CreateObject("SlotMark_" + std::to_string(i), &plate.GetTransform());
+            mark.GetTransform().SetLocalPosition(
+                {anchor.x - plateAt.x, (kLookThickness + kSlotMarkThickness) * 0.5f, along});
+            AddLook(mark, ring, kSlotRingColor);
+            platform::GameObject& inner = engine.CreateObject("Hollow", &mark.GetTransform());
+            inner.GetTransform().SetLocalPosition({0.0f, kSlotMarkThickness * 0.5f, 0.0f});
+            AddLook(inner, hollow, kSlotHollowColor);
+        }
     }
     area.slotPositions = platform::MakeRef(&slots);
 

@@ -107,6 +107,11 @@ void CheckPlayable(bool playable, const std::string& table, std::size_t record, 
 
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
                          const PushelGameModeModel& modes, int placementCount) {
+    ValidateLevelTables(levels, targets, modes, PlacementLists{placementCount, nullptr});
+}
+
+void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
+                         const PushelGameModeModel& modes, const PlacementLists& placements) {
     const std::string& levelTable = levels.TableName();
     if (levels.DataLength() == 0)
         throw AuthoringError("authored data: table \"" + levelTable + "\" holds no level");
@@ -121,8 +126,14 @@ void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataM
         PushelLevelData level = *levels.Authored(i);
         check(i, "targetDataIndex", level.targetDataIndex, targets.DataLength(), targets.TableName());
         check(i, "gameModeDataIndex", level.gameModeDataIndex, modes.DataLength(), modes.TableName());
-        if (placementCount >= 0)
-            check(i, "positionDataIndex", level.positionDataIndex, placementCount, "the placement source");
+        if (placements.count < 0)
+            continue;
+        check(i, "positionDataIndex", level.positionDataIndex, placements.count, placements.name);
+        if (placements.hasList && !placements.hasList(level.positionDataIndex))
+            throw AuthoringError("authored data: level " + std::to_string(i) + " of \"" + levelTable +
+                                 "\" has positionDataIndex " + std::to_string(level.positionDataIndex) +
+                                 ", but list " + std::to_string(level.positionDataIndex) + " of \"" +
+                                 placements.name + "\" is null");
     }
     using ResultCheckers::TargetBlockType;
     using ResultCheckers::TargetType;

@@ -2,9 +2,11 @@
 // The loaders of the level, game-mode and target tables. Levels past the last authored one are
 // picked from the authored ones by a fixed-seed sequence that never repeats a level twice in a row.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "data/level/LevelSequence.h"
@@ -12,7 +14,7 @@
 
 class PushelLevelModel : public TableModel<PushelLevelList> {
 public:
-    static constexpr int RandomSeed = 923746;
+    static constexpr int RandomSeed = kLevelSequenceSeed;
     // Positions of the sequence known ahead, by level count (see KnownLevelSequencePositions).
     using KnownPositions = std::span<const LevelSequencePosition> (*)(int count);
 
@@ -66,10 +68,24 @@ public:
     ResultCheckers::TargetData Require(int index) const;
 };
 
+// The placement lists that levels name, as the table check sees them.
+struct PlacementLists {
+    // Lists in the source; < 0 skips the placement checks.
+    int count = -1;
+    // Whether the source holds a list at `index` (0 <= index < count): a JSON null in the table
+    // holds none. Left empty, every index below count holds one.
+    std::function<bool(int index)> hasList;
+    // The source as messages name it.
+    std::string name = "the placement source";
+};
+
 // Checks authored tables against each other once they are loaded: the level table is not empty,
-// every level's target, mode and placement index exists, and every target and mode record holds values
-// a game can play (a known TargetType, CountTargetBlockType and modeType, a Count of 0 or more).
-// Throws AuthoringError naming the table and the record of the first fault. `placementCount` < 0
-// skips the placement check (placements laid out in the scene).
+// every level's target, mode and placement list exists (a list of no placements is an empty
+// board), and every target and mode record holds values a game can play (a known TargetType,
+// CountTargetBlockType and modeType, a Count of 0 or more). Throws AuthoringError naming the table
+// and the record of the first fault.
+void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
+                         const PushelGameModeModel& modes, const PlacementLists& placements);
+// The same with only the number of placement lists known (< 0 skips the placement checks).
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
                          const PushelGameModeModel& modes, int placementCount);

@@ -44,6 +44,8 @@ struct LevelSequencePosition {
     friend bool operator==(const LevelSequencePosition&, const LevelSequencePosition&) = default;
 };
 
+// The seed of the stream, set again before every walk from the start.
+inline constexpr int kLevelSequenceSeed = 923746;
 // Positions are remembered every this many levels past the last authored one.
 inline constexpr std::int32_t kLevelSequenceSpacing = 1 << 20;
 
@@ -54,7 +56,7 @@ LevelSequencePosition WalkLevelSequence(ILevelRandomStream& stream, int count, L
                                         std::int32_t index,
                                         const std::function<void(const LevelSequencePosition&)>& passed);
 
-// The positions of the engine generator's sequence seeded with PushelLevelModel::RandomSeed for a table
-// of `count` levels, one every kLevelSequenceSpacing levels up to the largest int index, computed
-// ahead (scripts/level-sequence-table.sh); empty for a count that has none.
+// The positions of the engine generator's sequence seeded with kLevelSequenceSeed for a table of
+// `count` levels, one every kLevelSequenceSpacing levels up to the largest int index: computed by the
+// build for the authored level count (cmake/LevelSequence.cmake), empty for any other count.
 std::span<const LevelSequencePosition> KnownLevelSequencePositions(int count);

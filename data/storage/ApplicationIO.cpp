@@ -37,19 +37,25 @@ ApplicationIO::ApplicationIO(std::shared_ptr<platform::IFileSystem> fileSystem)
     : _fileSystem(fileSystem ? std::move(fileSystem) : std::make_shared<platform::LocalFileSystem>()) {}
 
 bool ApplicationIO::WriteWhole(const std::string& path, std::string_view bytes) {
-    const std::string folder = platform::FolderOf(path);
+    platform::FolderOf(path, _folder);
     try {
-        if (!folder.empty() && !_fileSystem->DirectoryExists(folder))
-            _fileSystem->CreateDirectories(folder);
+        if (!_folder.empty() && !_fileSystem->DirectoryExists(_folder))
+            _fileSystem->CreateDirectories(_folder);
         _fileSystem->WriteAllAtomic(path, bytes);
         return true;
     } catch (const std::exception& e) {
-        platform::Log::Exception(e);
+        platform::Log::Exception("file '" + path + "' not written: " + e.what());
         return false;
     }
 }
 
-bool ApplicationIO::Write(const std::string& path, const std::optional<std::string>& contents,
+bool ApplicationIO::WriteAll(const std::string& path, std::string_view bytes) {
+    if (platform::IsBlank(path))
+        return false;
+    return WriteWhole(path, bytes);
+}
+
+bool ApplicationIO::Write(const std::string& path, std::optional<std::string_view> contents,
                           bool stopIfEmpty) {
     if (platform::IsBlank(path))
         return false;

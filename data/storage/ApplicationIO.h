@@ -15,8 +15,10 @@ public:
 
     // Writes the whole file, creating missing folders. None writes an empty file. With stopIfEmpty a
     // blank text (or empty bytes) is not written and gives false.
-    bool Write(const std::string& path, const std::optional<std::string>& contents, bool stopIfEmpty);
+    bool Write(const std::string& path, std::optional<std::string_view> contents, bool stopIfEmpty);
     bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool stopIfEmpty);
+    // Writes `bytes` as the whole file, creating missing folders; false for a blank path.
+    bool WriteAll(const std::string& path, std::string_view bytes);
     // True with the file's text (UTF-8; a UTF-8 or UTF-16 byte-order mark is honoured and dropped), or
     // false with "" when the file is missing or cannot be read. UTF-16 text that does not decode
     // throws DamagedSaveError: it is the file that is bad, not the file system.
@@ -37,4 +39,5 @@ private:
     std::optional<std::string> ReadWhole(const std::string& path);
     bool Remove(const std::string& path, bool folder);
     std::shared_ptr<platform::IFileSystem> _fileSystem;
+    std::string _folder;  // the folder of the last write, kept for its room
 };

@@ -2,22 +2,23 @@
 
 #include "platform/core/Text.h"
 
-bool ApplicationIOSystem::Write(const std::string& path, const std::optional<std::string>& contents,
+bool ApplicationIOSystem::Write(const std::string& path, std::optional<std::string_view> contents,
                                 bool isEncrypt, bool stopIfEmpty) {
     if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
         return false;
-    if (isEncrypt)
-        return _applicationIo.Write(path, CEncrypt::EncryptString(contents, _cipher), stopIfEmpty);
-    return _applicationIo.Write(path, contents, stopIfEmpty);
+    if (!isEncrypt || !contents)
+        return _applicationIo.Write(path, contents, stopIfEmpty);
+    _key.EncryptText(*contents, _cipherText);
+    return _applicationIo.WriteAll(path, _cipherText);
 }
 
 bool ApplicationIOSystem::WriteBytes(const std::string& path, const std::optional<ByteArray>& contents,
                                      bool isEncrypt, bool stopIfEmpty) {
     if (stopIfEmpty && (!contents || contents->empty()))
         return false;
-    if (isEncrypt)
-        return _applicationIo.WriteBytes(path, CEncrypt::Encrypt(contents, _cipher), stopIfEmpty);
-    return _applicationIo.WriteBytes(path, contents, stopIfEmpty);
+    if (!isEncrypt || !contents)
+        return _applicationIo.WriteBytes(path, contents, stopIfEmpty);
+    return _applicationIo.WriteBytes(path, _key.Encrypt(*contents), stopIfEmpty);
 }
 
 bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::string>& contents,
@@ -28,7 +29,7 @@ bool ApplicationIOSystem::Read(const std::string& path, std::optional<std::strin
         return false;
     }
     if (isEncrypt && !platform::IsBlank(text)) {
-        contents = CEncrypt::DecryptString(text, _cipher);
+        contents = _key.DecryptText(text);
     } else {
         contents = std::move(text);
     }
@@ -43,7 +44,7 @@ bool ApplicationIOSystem::ReadBytes(const std::string& path, std::optional<ByteA
         return false;
     }
     if (isEncrypt) {
-        contents = CEncrypt::Decrypt(bytes, _cipher);
+        contents = _key.Decrypt(bytes);
     } else {
         contents = std::move(bytes);
     }

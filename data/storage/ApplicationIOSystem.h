@@ -11,11 +11,12 @@
 
 class ApplicationIOSystem {
 public:
+    // Derives the cipher's key and IV here, once (see SaveCipherKey).
     ApplicationIOSystem(SaveCipherSettings cipher,
                         std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
-        : _applicationIo(std::move(fileSystem)), _cipher(std::move(cipher)) {}
+        : _applicationIo(std::move(fileSystem)), _cipher(std::move(cipher)), _key(_cipher) {}
 
-    bool Write(const std::string& path, const std::optional<std::string>& contents, bool isEncrypt,
+    bool Write(const std::string& path, std::optional<std::string_view> contents, bool isEncrypt,
                bool stopIfEmpty);
     bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool isEncrypt,
                     bool stopIfEmpty);
@@ -30,8 +31,11 @@ public:
 
     ApplicationIO& ApplicationIo() { return _applicationIo; }
     const SaveCipherSettings& Cipher() const { return _cipher; }
+    SaveCipherKey& Key() { return _key; }
 
 private:
     ApplicationIO _applicationIo;
     SaveCipherSettings _cipher;
+    SaveCipherKey _key;
+    std::string _cipherText;  // the last text written, kept for its room
 };

@@ -11,16 +11,15 @@ constexpr int kIterations = 1000;
 constexpr int kKeyBits = 256;
 constexpr int kBlockBits = 128;
 
-// Derives key and IV, runs the cipher, and wipes the key material on every path.
-ByteArray Run(bool encrypt, const ByteArray& input, const SaveCipherSettings& cipher) {
+// The cipher of `cipher`'s key and IV; the derived bytes are wiped on every path.
+std::unique_ptr<platform::AesCbcCipher> CipherOf(const SaveCipherSettings& cipher) {
     ByteArray key, iv;
     try {
         CEncrypt::generateKeyFromPassword(cipher, kKeyBits, key, kBlockBits, iv);
-        ByteArray out =
-            encrypt ? platform::AesCbcEncrypt(key, iv, input) : platform::AesCbcDecrypt(key, iv, input);
+        auto aes = std::make_unique<platform::AesCbcCipher>(key, iv);
         platform::SecureErase(key);
         platform::SecureErase(iv);
-        return out;
+        return aes;
     } catch (...) {
         platform::SecureErase(key);
         platform::SecureErase(iv);
@@ -28,7 +27,49 @@ ByteArray Run(bool encrypt, const ByteArray& input, const SaveCipherSettings& ci
     }
 }
 
+// Only a wrong key or a damaged file gives bytes that are not UTF-16: the cipher was given text.
+std::string Utf16Text(const ByteArray& plain) {
+    try {
+        return platform::Utf16LEToUtf8(plain);
+    } catch (const std::invalid_argument&) {
+        throw platform::CipherError("decrypted bytes are not UTF-16LE text");
+    }
+}
+
 }  // namespace
+
+SaveCipherKey::SaveCipherKey(const SaveCipherSettings& cipher) : _aes(CipherOf(cipher)) {}
+
+SaveCipherKey::~SaveCipherKey() {
+    platform::SecureErase(_plain);
+}
+
+void SaveCipherKey::EncryptText(std::string_view text, std::string& base64) {
+    platform::Utf8ToUtf16LE(text, _plain);
+    _aes->Encrypt(_plain, _cipher);
+    platform::SecureErase(_plain);
+    platform::Base64Encode(_cipher, base64);
+}
+
+std::string SaveCipherKey::DecryptText(std::string_view base64) {
+    const ByteArray cipher = platform::Base64Decode(base64);
+    _aes->Decrypt(cipher, _plain);
+    std::string text = Utf16Text(_plain);
+    platform::SecureErase(_plain);
+    return text;
+}
+
+ByteArray SaveCipherKey::Encrypt(const ByteArray& plain) {
+    ByteArray out;
+    _aes->Encrypt(plain, out);
+    return out;
+}
+
+ByteArray SaveCipherKey::Decrypt(const ByteArray& cipher) {
+    ByteArray out;
+    _aes->Decrypt(cipher, out);
+    return out;
+}
 
 void CEncrypt::generateKeyFromPassword(const SaveCipherSettings& cipher, int keySize, ByteArray& key,
                                        int blockSize, ByteArray& iv) {
@@ -48,32 +89,28 @@ std::optional<ByteArray> CEncrypt::Encrypt(const std::optional<ByteArray>& src_b
                                            const SaveCipherSettings& cipher) {
     if (!src_bytes)
         return std::nullopt;
-    return Run(true, *src_bytes, cipher);
+    return SaveCipherKey(cipher).Encrypt(*src_bytes);
 }
 
 std::optional<ByteArray> CEncrypt::Decrypt(const std::optional<ByteArray>& src_bytes,
                                            const SaveCipherSettings& cipher) {
     if (!src_bytes)
         return std::nullopt;
-    return Run(false, *src_bytes, cipher);
+    return SaveCipherKey(cipher).Decrypt(*src_bytes);
 }
 
 std::optional<std::string> CEncrypt::EncryptString(const std::optional<std::string>& src_str,
                                                    const SaveCipherSettings& cipher) {
     if (!src_str)
         return std::nullopt;
-    return platform::Base64Encode(Run(true, platform::Utf8ToUtf16LE(*src_str), cipher));
+    std::string base64;
+    SaveCipherKey(cipher).EncryptText(*src_str, base64);
+    return base64;
 }
 
 std::optional<std::string> CEncrypt::DecryptString(const std::optional<std::string>& src_str,
                                                    const SaveCipherSettings& cipher) {
     if (!src_str)
         return std::nullopt;
-    ByteArray plain = Run(false, platform::Base64Decode(*src_str), cipher);
-    try {
-        return platform::Utf16LEToUtf8(plain);
-    } catch (const std::invalid_argument&) {
-        // Only a wrong key or a damaged file gets here: the cipher wrote UTF-16 text.
-        throw platform::CipherError("decrypted bytes are not UTF-16LE text");
-    }
+    return SaveCipherKey(cipher).DecryptText(*src_str);
 }

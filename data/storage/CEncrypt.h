@@ -6,6 +6,7 @@
 // caller.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,37 @@
 
 using ByteArray = std::vector<std::uint8_t>;
 
-// Every operation takes the settings in use (the store's, see LocalSaveData::Cipher); the salt of
-// `cipher` is used as its UTF-8 text bytes.
+namespace platform {
+class AesCbcCipher;
+}
+
+// The key and IV of one cipher pair, derived once (the derivation is what a save would otherwise
+// spend its time and allocations on), with the working buffers of its runs: once they have grown to
+// a file's size, encrypting that file again allocates nothing. The key is wiped when it is dropped.
+// One per save store; main thread only.
+class SaveCipherKey {
+public:
+    explicit SaveCipherKey(const SaveCipherSettings& cipher);
+    ~SaveCipherKey();
+    SaveCipherKey(const SaveCipherKey&) = delete;
+    SaveCipherKey& operator=(const SaveCipherKey&) = delete;
+
+    // The Base64 cipher text of `text` into `base64` (replacing it). Text that is not UTF-8 throws
+    // std::invalid_argument.
+    void EncryptText(std::string_view text, std::string& base64);
+    // The plain text of a Base64 cipher text.
+    std::string DecryptText(std::string_view base64);
+    ByteArray Encrypt(const ByteArray& plain);
+    ByteArray Decrypt(const ByteArray& cipher);
+
+private:
+    std::unique_ptr<platform::AesCbcCipher> _aes;
+    ByteArray _plain;
+    ByteArray _cipher;
+};
+
+// The operations of the cipher for one call each: every call derives the key and IV again. The save
+// store holds a SaveCipherKey instead.
 class CEncrypt {
 public:
     // None in, none out.
@@ -29,7 +59,8 @@ public:
     static std::optional<ByteArray> Decrypt(const std::optional<ByteArray>& src_bytes,
                                             const SaveCipherSettings& cipher);
 
-    // key = the first keySize/8 bytes of the PBKDF2 stream, iv = the next blockSize/8 bytes.
+    // key = the first keySize/8 bytes of the PBKDF2 stream, iv = the next blockSize/8 bytes; the salt
+    // is used as its UTF-8 text bytes.
     static void generateKeyFromPassword(const SaveCipherSettings& cipher, int keySize, ByteArray& key,
                                         int blockSize, ByteArray& iv);
 };

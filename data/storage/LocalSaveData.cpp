@@ -1,5 +1,6 @@
 #include "data/storage/LocalSaveData.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/storage/SaveErrors.h"
@@ -13,8 +14,8 @@ SaveCipherSettings CipherOf(const LocalSaveData::Parts& parts) {
     return parts.cipher ? SaveCipherSettings::Checked(*parts.cipher) : SaveCipherSettings::Load();
 }
 
-std::string Quoted(const std::string& child) {
-    return "'" + child + "'";
+std::string Quoted(std::string_view child) {
+    return "'" + std::string(child) + "'";
 }
 
 }  // namespace
@@ -30,9 +31,14 @@ LocalSaveData::LocalSaveData(const Parts& parts, SaveCipherSettings cipher)
       _cacheDataPath((parts.temporaryCachePath.empty() ? platform::AppPaths::TemporaryCacheFolder()
                                                        : parts.temporaryCachePath) +
                      "/Cache"),
-      _dataPath(_persistentDataPath + "/Data") {}
+      _dataPath(_persistentDataPath + "/Data") {
+    _resolvedPaths.reserve(MaxResolvedPaths);
+}
 
-std::optional<std::string> LocalSaveData::FullPath(const std::string& root, const std::string& child) const {
+const std::string* LocalSaveData::FullPath(const std::string& root, std::string_view child) {
+    for (const ResolvedPath& resolved : _resolvedPaths)
+        if (resolved.root == &root && resolved.child == child)
+            return &resolved.full;
     std::filesystem::path p(child);
     bool climbs = false;
     for (const auto& part : p)
@@ -40,65 +46,102 @@ std::optional<std::string> LocalSaveData::FullPath(const std::string& root, cons
             climbs = true;
     if (platform::IsBlank(child) || p.is_absolute() || p.has_root_name() || climbs) {
         platform::Log::Error("save file path refused: " + Quoted(child));
-        return std::nullopt;
+        return nullptr;
     }
-    return platform::CombinePath(root, child);
+    std::string full = platform::CombinePath(root, child);
+    if (_resolvedPaths.size() == MaxResolvedPaths) {
+        _unkeptPath = std::move(full);
+        return &_unkeptPath;
+    }
+    _resolvedPaths.push_back({&root, std::string(child), std::move(full)});
+    return &_resolvedPaths.back().full;
 }
 
-bool LocalSaveData::WriteTextUnder(const std::string& root, const std::string& child,
-                                   const std::optional<std::string>& contents, bool isDataNeedEncrypt,
+bool LocalSaveData::WriteTextUnder(const std::string& root, std::string_view child,
+                                   std::optional<std::string_view> contents, bool isDataNeedEncrypt,
                                    bool stopIfEmpty) {
     auto path = FullPath(root, child);
     return path && _ioSystem.Write(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
 }
 
-bool LocalSaveData::WriteBytesUnder(const std::string& root, const std::string& child,
+bool LocalSaveData::WriteBytesUnder(const std::string& root, std::string_view child,
                                     const std::optional<ByteArray>& contents, bool isDataNeedEncrypt,
                                     bool stopIfEmpty) {
     auto path = FullPath(root, child);
     return path && _ioSystem.WriteBytes(*path, contents, Encrypting(isDataNeedEncrypt), stopIfEmpty);
 }
 
-bool LocalSaveData::ReadTextUnder(const std::string& root, const std::string& child,
+bool LocalSaveData::ReadTextUnder(const std::string& root, std::string_view child,
                                   std::optional<std::string>& contents, bool isDataNeedEncrypt) {
     contents.reset();
     auto path = FullPath(root, child);
     return path && _ioSystem.Read(*path, contents, Encrypting(isDataNeedEncrypt));
 }
 
-bool LocalSaveData::ReadBytesUnder(const std::string& root, const std::string& child,
+bool LocalSaveData::ReadBytesUnder(const std::string& root, std::string_view child,
                                    std::optional<ByteArray>& contents, bool isDataNeedEncrypt) {
     contents.reset();
     auto path = FullPath(root, child);
     return path && _ioSystem.ReadBytes(*path, contents, Encrypting(isDataNeedEncrypt));
 }
 
-bool LocalSaveData::DeleteUnder(const std::string& root, const std::string& child) {
+bool LocalSaveData::DeleteUnder(const std::string& root, std::string_view child) {
     auto path = FullPath(root, child);
     return path && _ioSystem.Delete(*path);
 }
 
-bool LocalSaveData::WriteData(const std::string& fileChildPath, const std::optional<std::string>& contents,
+template <typename Write>
+bool LocalSaveData::NoteDataWrite(std::string_view child, Write write) {
+    bool written = false;
+    try {
+        written = write();
+    } catch (...) {
+        written = false;
+        NoteFailure(child);
+        throw;
+    }
+    if (written)
+        std::erase(_unsavedDataFiles, child);
+    else
+        NoteFailure(child);
+    return written;
+}
+
+void LocalSaveData::NoteFailure(std::string_view child) {
+    ++_failedDataWrites;
+    if (std::find(_unsavedDataFiles.begin(), _unsavedDataFiles.end(), child) == _unsavedDataFiles.end())
+        _unsavedDataFiles.emplace_back(child);
+}
+
+bool LocalSaveData::WriteData(std::string_view fileChildPath, std::optional<std::string_view> contents,
                               bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))
+        return false;
+    return NoteDataWrite(fileChildPath, [&] {
+        return WriteTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    });
 }
 
-bool LocalSaveData::WriteDataBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
+bool LocalSaveData::WriteDataBytes(std::string_view fileChildPath, const std::optional<ByteArray>& contents,
                                    bool isDataNeedEncrypt, bool stopIfEmpty) {
-    return WriteBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    if (stopIfEmpty && (!contents || contents->empty()))
+        return false;
+    return NoteDataWrite(fileChildPath, [&] {
+        return WriteBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
+    });
 }
 
-bool LocalSaveData::ReadData(const std::string& fileChildPath, std::optional<std::string>& contents,
+bool LocalSaveData::ReadData(std::string_view fileChildPath, std::optional<std::string>& contents,
                              bool isDataNeedEncrypt) {
     return ReadTextUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
-bool LocalSaveData::ReadDataBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
+bool LocalSaveData::ReadDataBytes(std::string_view fileChildPath, std::optional<ByteArray>& contents,
                                   bool isDataNeedEncrypt) {
     return ReadBytesUnder(_dataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
-bool LocalSaveData::DeleteData(const std::string& fileChildPath) {
+bool LocalSaveData::DeleteData(std::string_view fileChildPath) {
     return DeleteUnder(_dataPath, fileChildPath);
 }
 
@@ -106,28 +149,27 @@ void LocalSaveData::DeleteDataAll() {
     _ioSystem.DeleteDirectory(_dataPath);
 }
 
-bool LocalSaveData::WriteCache(const std::string& fileChildPath, const std::optional<std::string>& contents,
+bool LocalSaveData::WriteCache(std::string_view fileChildPath, std::optional<std::string_view> contents,
                                bool isDataNeedEncrypt, bool stopIfEmpty) {
     return WriteTextUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
-bool LocalSaveData::WriteCacheBytes(const std::string& fileChildPath,
-                                    const std::optional<ByteArray>& contents, bool isDataNeedEncrypt,
-                                    bool stopIfEmpty) {
+bool LocalSaveData::WriteCacheBytes(std::string_view fileChildPath, const std::optional<ByteArray>& contents,
+                                    bool isDataNeedEncrypt, bool stopIfEmpty) {
     return WriteBytesUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt, stopIfEmpty);
 }
 
-bool LocalSaveData::ReadCache(const std::string& fileChildPath, std::optional<std::string>& contents,
+bool LocalSaveData::ReadCache(std::string_view fileChildPath, std::optional<std::string>& contents,
                               bool isDataNeedEncrypt) {
     return ReadTextUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
-bool LocalSaveData::ReadCacheBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
+bool LocalSaveData::ReadCacheBytes(std::string_view fileChildPath, std::optional<ByteArray>& contents,
                                    bool isDataNeedEncrypt) {
     return ReadBytesUnder(_cacheDataPath, fileChildPath, contents, isDataNeedEncrypt);
 }
 
-bool LocalSaveData::DeleteCache(const std::string& fileChildPath) {
+bool LocalSaveData::DeleteCache(std::string_view fileChildPath) {
     return DeleteUnder(_cacheDataPath, fileChildPath);
 }
 
@@ -135,7 +177,7 @@ void LocalSaveData::CleanCacheFolder() {
     _ioSystem.DeleteDirectory(_cacheDataPath);
 }
 
-bool LocalSaveData::HasDataFile(const std::string& fileChildPath) {
+bool LocalSaveData::HasDataFile(std::string_view fileChildPath) {
     auto path = FullPath(_dataPath, fileChildPath);
     if (!path)
         return false;
@@ -164,7 +206,7 @@ bool LocalSaveData::HasDataFile(const std::string& fileChildPath) {
     }
 }
 
-std::optional<std::string> LocalSaveData::MoveDataAside(const std::string& fileChildPath) {
+std::optional<std::string> LocalSaveData::MoveDataAside(std::string_view fileChildPath) {
     auto path = FullPath(_dataPath, fileChildPath);
     if (!path)
         return std::nullopt;
@@ -176,7 +218,7 @@ std::optional<std::string> LocalSaveData::MoveDataAside(const std::string& fileC
             if (files.FileExists(copy(n)))
                 files.MoveFile(copy(n), copy(n + 1));
         files.MoveFile(*path, copy(0));
-        return fileChildPath + AsideSuffix;
+        return std::string(fileChildPath) + AsideSuffix;
     } catch (const std::exception& e) {
         platform::Log::Exception(e);
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/storage/ApplicationIOSystem.h"
 #include "data/storage/SaveCipherSettings.h"
@@ -42,62 +43,92 @@ public:
     const std::string& CacheDataPath() const { return _cacheDataPath; }
     const std::string& DataPath() const { return _dataPath; }
 
-    bool WriteData(const std::string& fileChildPath, const std::optional<std::string>& contents,
+    bool WriteData(std::string_view fileChildPath, std::optional<std::string_view> contents,
                    bool isDataNeedEncrypt, bool stopIfEmpty);
-    bool WriteDataBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
+    bool WriteDataBytes(std::string_view fileChildPath, const std::optional<ByteArray>& contents,
                         bool isDataNeedEncrypt, bool stopIfEmpty);
-    bool ReadData(const std::string& fileChildPath, std::optional<std::string>& contents,
+    bool ReadData(std::string_view fileChildPath, std::optional<std::string>& contents,
                   bool isDataNeedEncrypt);
-    bool ReadDataBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
+    bool ReadDataBytes(std::string_view fileChildPath, std::optional<ByteArray>& contents,
                        bool isDataNeedEncrypt);
-    bool DeleteData(const std::string& fileChildPath);
+    bool DeleteData(std::string_view fileChildPath);
     void DeleteDataAll();
 
-    bool WriteCache(const std::string& fileChildPath, const std::optional<std::string>& contents,
+    bool WriteCache(std::string_view fileChildPath, std::optional<std::string_view> contents,
                     bool isDataNeedEncrypt, bool stopIfEmpty);
-    bool WriteCacheBytes(const std::string& fileChildPath, const std::optional<ByteArray>& contents,
+    bool WriteCacheBytes(std::string_view fileChildPath, const std::optional<ByteArray>& contents,
                          bool isDataNeedEncrypt, bool stopIfEmpty);
-    bool ReadCache(const std::string& fileChildPath, std::optional<std::string>& contents,
+    bool ReadCache(std::string_view fileChildPath, std::optional<std::string>& contents,
                    bool isDataNeedEncrypt);
-    bool ReadCacheBytes(const std::string& fileChildPath, std::optional<ByteArray>& contents,
+    bool ReadCacheBytes(std::string_view fileChildPath, std::optional<ByteArray>& contents,
                         bool isDataNeedEncrypt);
-    bool DeleteCache(const std::string& fileChildPath);
+    bool DeleteCache(std::string_view fileChildPath);
     void CleanCacheFolder();
 
     // Whether a save file stands at the data child path (false: nothing does). Throws
     // SaveStorageError when the file system cannot tell, or when a folder stands there or a file
     // stands where one of its folders belongs: the game could never save to that path.
-    bool HasDataFile(const std::string& fileChildPath);
+    bool HasDataFile(std::string_view fileChildPath);
     // Moves a damaged data file aside as "<child>.bad", the newest of the numbered copies: older ones
     // move up to "<child>.bad.1" ... "<child>.bad.9" and only the oldest beyond that is dropped. The
     // child path of the copy, or none (logged) when a move failed; every file is then still there.
-    std::optional<std::string> MoveDataAside(const std::string& fileChildPath);
+    std::optional<std::string> MoveDataAside(std::string_view fileChildPath);
     // The suffix of the newest copy, and how many copies are kept.
     static constexpr const char* AsideSuffix = ".bad";
     static constexpr int AsideCopies = 10;
 
+    // The data files whose latest write failed (a later write that succeeds takes a file off), in the
+    // order they first failed, and how many data writes failed in this store's life: a save that
+    // fails is logged once by the file layer and reported here, so that the run can say so. A write
+    // not made because its text is blank counts as neither.
+    const std::vector<std::string>& UnsavedDataFiles() const { return _unsavedDataFiles; }
+    int FailedDataWrites() const { return _failedDataWrites; }
+
+    // Whether this store's start found its cipher settings fitting the saves (see SaveRecovery.h);
+    // the start-up check runs until it is set, once per store.
+    bool CipherFitsSaves() const { return _cipherFitsSaves; }
+    void SetCipherFitsSaves() { _cipherFitsSaves = true; }
+
     // Whether encryption is applied at all (on; nothing in the game switches it off).
     bool IsDataEncrypt() const { return _isDataEncrypt; }
     const SaveCipherSettings& Cipher() const { return _ioSystem.Cipher(); }
+    // The key derived from Cipher() when the store was made.
+    SaveCipherKey& CipherKey() { return _ioSystem.Key(); }
     platform::IFileSystem& FileSystem() { return _ioSystem.ApplicationIo().FileSystem(); }
 
 private:
     LocalSaveData(const Parts& parts, SaveCipherSettings cipher);
-    // The full path of a child path under `root`, or none (logged) for one that could leave it.
-    std::optional<std::string> FullPath(const std::string& root, const std::string& child) const;
+    // The full path of a child path under `root`, or null (logged) for one that could leave it, valid
+    // until the next call. The paths are resolved once and kept, so that a save builds no path.
+    const std::string* FullPath(const std::string& root, std::string_view child);
+    struct ResolvedPath {
+        const std::string* root;
+        std::string child;
+        std::string full;
+    };
+    static constexpr std::size_t MaxResolvedPaths = 16;  // the game names three files
     bool Encrypting(bool isDataNeedEncrypt) const { return isDataNeedEncrypt && _isDataEncrypt; }
-    bool WriteTextUnder(const std::string& root, const std::string& child,
-                        const std::optional<std::string>& contents, bool isDataNeedEncrypt, bool stopIfEmpty);
-    bool WriteBytesUnder(const std::string& root, const std::string& child,
+    bool WriteTextUnder(const std::string& root, std::string_view child,
+                        std::optional<std::string_view> contents, bool isDataNeedEncrypt, bool stopIfEmpty);
+    bool WriteBytesUnder(const std::string& root, std::string_view child,
                          const std::optional<ByteArray>& contents, bool isDataNeedEncrypt, bool stopIfEmpty);
-    bool ReadTextUnder(const std::string& root, const std::string& child,
-                       std::optional<std::string>& contents, bool isDataNeedEncrypt);
-    bool ReadBytesUnder(const std::string& root, const std::string& child, std::optional<ByteArray>& contents,
+    bool ReadTextUnder(const std::string& root, std::string_view child, std::optional<std::string>& contents,
+                       bool isDataNeedEncrypt);
+    bool ReadBytesUnder(const std::string& root, std::string_view child, std::optional<ByteArray>& contents,
                         bool isDataNeedEncrypt);
-    bool DeleteUnder(const std::string& root, const std::string& child);
+    bool DeleteUnder(const std::string& root, std::string_view child);
+    // Runs the data write `write` and notes how it went for `child`.
+    template <typename Write>
+    bool NoteDataWrite(std::string_view child, Write write);
+    void NoteFailure(std::string_view child);
 
     ApplicationIOSystem _ioSystem;
     bool _isDataEncrypt = true;
+    bool _cipherFitsSaves = false;
+    std::vector<std::string> _unsavedDataFiles;
+    std::vector<ResolvedPath> _resolvedPaths;  // reserved whole: the kept paths never move
+    std::string _unkeptPath;
+    int _failedDataWrites = 0;
     std::string _persistentDataPath;
     std::string _cacheDataPath;
     std::string _dataPath;

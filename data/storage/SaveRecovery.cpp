@@ -4,6 +4,7 @@
 
 #include "data/storage/SaveErrors.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/services/Json.h"
 
@@ -53,7 +54,55 @@ std::optional<std::string> TryLoad(const std::string& fileChildPath, const std::
     }
 }
 
+enum class Decryption { NoFile, Decrypts, Refused, Damaged };
+
+// What the store's cipher makes of the data file `child`.
+Decryption DecryptionOf(LocalSaveData& saves, const std::string& child) {
+    std::optional<std::string> text;
+    try {
+        if (!saves.ReadData(child, text, false)) {
+            if (saves.HasDataFile(child))
+                throw SaveStorageError("the file system could not read the save file '" + child + "'");
+            return Decryption::NoFile;
+        }
+    } catch (const DamagedSaveError&) {
+        return Decryption::Damaged;
+    }
+    if (platform::IsBlank(*text))
+        return Decryption::Damaged;
+    try {
+        const platform::Bytes cipher = platform::Base64Decode(*text);
+        if (cipher.empty() || cipher.size() % platform::kAesBlockSize != 0)
+            return Decryption::Damaged;
+    } catch (const platform::Base64FormatError&) {
+        return Decryption::Damaged;
+    }
+    try {
+        saves.CipherKey().DecryptText(*text);
+        return Decryption::Decrypts;
+    } catch (const platform::CipherError&) {
+        return Decryption::Refused;
+    }
+}
+
 }  // namespace
+
+void CheckCipherFitsSaves(LocalSaveData& saves) {
+    if (saves.CipherFitsSaves())
+        return;
+    int present = 0;
+    int refused = 0;
+    for (const char* child : StartupSaveFiles::All) {
+        const Decryption decryption = DecryptionOf(saves, child);
+        present += decryption != Decryption::NoFile;
+        refused += decryption == Decryption::Refused;
+    }
+    if (present > 0 && refused == present)
+        throw SaveStorageError(std::string("the cipher settings do not match the saves (") +
+                               (present == 1 ? "the one save file" : "no save file") +
+                               " decrypts under them)");
+    saves.SetCipherFitsSaves();
+}
 
 std::optional<std::string> ReadSaveText(LocalSaveData& saves, const std::string& fileChildPath) {
     std::optional<std::string> text;
@@ -69,6 +118,7 @@ bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, cons
     const std::optional<std::string> first = TryLoad(fileChildPath, load);
     if (!first)
         return true;
+    CheckCipherFitsSaves(saves);
     // A file is set aside only when its bytes, read again, still cannot be a record.
     const std::optional<std::string> again = TryLoad(fileChildPath, load);
     if (!again) {

@@ -6,12 +6,32 @@
 // goes on with its default record. Anything else (the cipher settings, a read error of the file
 // system, a folder where the file belongs, a copy that cannot be moved aside) is a SaveStorageError:
 // every file stays as it is and start-up stops.
+//
+// Saves written under other cipher settings are no damage: when every start-up save file that exists
+// fails to decrypt (whole Base64 of whole cipher blocks that the cipher refuses, which is what another
+// key makes of any save), the settings are not the ones the saves were written with. That is decided
+// once per store, at the first load that fails, over all those files as they stand then, whichever
+// record reads first.
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "data/storage/LocalSaveData.h"
+
+// The save files that every start reads, and the records that keep them.
+namespace StartupSaveFiles {
+inline constexpr const char* User = "UserData/UserData";
+inline constexpr const char* Slots = "UserData/UserSlotData";
+inline constexpr const char* All[] = {User, Slots};
+}  // namespace StartupSaveFiles
+
+// Throws SaveStorageError ("the cipher settings do not match the saves"), every file left as it is,
+// when each start-up save file that exists fails to decrypt under the store's settings; a file that
+// fails while another decrypts, or that is damaged otherwise (blank, not Base64, cut inside a cipher
+// block), is damage, left to LoadOrSetAside. Also SaveStorageError when a file cannot be read. Once
+// it has passed on a store it does nothing there.
+void CheckCipherFitsSaves(LocalSaveData& saves);
 
 // The decrypted text of a data file; none when there is no file. Throws the cipher's errors or
 // DamagedSaveError for a damaged file, and SaveStorageError when the file is there but cannot be read
@@ -20,6 +40,7 @@ std::optional<std::string> ReadSaveText(LocalSaveData& saves, const std::string&
 
 // Runs `load`, which reads the data file `fileChildPath` and builds its record, throwing for a
 // damaged file. True when it succeeded (a missing file included: `load` takes its own default then);
-// false when the file was set aside and `useDefault` ran. Throws SaveStorageError as above.
+// false when the file was set aside and `useDefault` ran. Throws SaveStorageError as above; a load that
+// fails runs CheckCipherFitsSaves before anything else.
 bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, const std::function<void()>& load,
                     const std::function<void()>& useDefault);

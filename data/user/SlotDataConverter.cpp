@@ -17,8 +17,9 @@ void SpawnPrizeToSlot(const SlotData& slotData, int slotIndex, ISlotSpawnTarget&
         game.SpawnSlotCoin(slotData.MergeableTier, slotIndex);
     } else if (!platform::IsBlank(slotData.MovableId)) {
         if (!game.HasPrizeTemplate(slotData.MovableId) || slotIndex >= game.SlotCount()) {
-            platform::Log::Warning("saved slot " + std::to_string(slotIndex) + " skipped: prize '" +
-                                   slotData.MovableId + "' cannot be placed");
+            // The id comes from the save file: it is described, never quoted.
+            platform::Log::Warning("saved slot " + std::to_string(slotIndex) + " skipped: a prize id of " +
+                                   std::to_string(slotData.MovableId.size()) + " bytes cannot be placed");
             return;
         }
         game.SpawnSlotPrize(slotData.MovableId, slotIndex);

@@ -30,6 +30,8 @@ struct UserData {
 
     // Compact JSON, keys in field order: {"Coin":200,"LevelIndex":0}.
     static std::string ToJson(const UserData& data);
+    // The same text into `out` (replacing it), which allocates only when `out` lacks the room.
+    static void WriteJson(const UserData& data, std::string& out);
     // None for a JSON null; missing keys keep 0. Throws platform::JsonReadError for anything else
     // that is not a user record (other JSON types, numbers outside 32 bits).
     static std::optional<UserData> FromJson(std::string_view json);

@@ -29,10 +29,17 @@ void ClampNegative(std::int32_t& field, const char* name) {
 }  // namespace
 
 std::string UserData::ToJson(const UserData& data) {
-    platform::Json json = platform::Json::object();
-    json["Coin"] = data.Coin;
-    json["LevelIndex"] = data.LevelIndex;
-    return platform::ToCompactText(json);
+    std::string json;
+    WriteJson(data, json);
+    return json;
+}
+
+void UserData::WriteJson(const UserData& data, std::string& out) {
+    out = "{\"Coin\":";
+    platform::AppendJsonInt(out, data.Coin);
+    out += ",\"LevelIndex\":";
+    platform::AppendJsonInt(out, data.LevelIndex);
+    out += '}';
 }
 
 std::optional<UserData> UserData::FromJson(std::string_view text) {
@@ -75,7 +82,8 @@ bool UserDataModel::LoadOrDefault() {
 }
 
 void UserDataModel::Save() {
-    _saves.WriteData(FilePath, UserData::ToJson(Record()), true, true);
+    UserData::WriteJson(Record(), _json);
+    _saves.WriteData(FilePath, _json, true, true);
 }
 
 UserData& UserDataModel::Record() {

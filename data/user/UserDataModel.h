@@ -4,11 +4,12 @@
 #include <optional>
 
 #include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveRecovery.h"
 #include "data/user/UserData.h"
 
 class UserDataModel : public IPresentCoin, public IReceiveCoin {
 public:
-    static constexpr const char* FilePath = "UserData/UserData";
+    static constexpr const char* FilePath = StartupSaveFiles::User;
     static constexpr std::int32_t DefaultCoin = 200;
 
     // Reads and writes through `saves`, which outlives the model.
@@ -51,4 +52,5 @@ private:
     UserData& Record();
     LocalSaveData& _saves;
     std::optional<UserData> _userData;
+    std::string _json;  // the text of the last save, kept for its room
 };

@@ -78,16 +78,21 @@ SlotDataList UserSlotModel::CreateData(const std::optional<std::string>& json) {
 }
 
 std::string UserSlotModel::ToJson(const SlotDataList& slotDataList) {
-    platform::Json list = platform::Json::array();
-    for (const SlotData& slot : slotDataList.list) {
-        platform::Json item = platform::Json::object();
-        item["MergeableTier"] = slot.MergeableTier;
-        item["MovableId"] = slot.MovableId;
-        list.push_back(std::move(item));
+    std::string json;
+    WriteJson(slotDataList, json);
+    return json;
+}
+
+void UserSlotModel::WriteJson(const SlotDataList& slotDataList, std::string& out) {
+    out = "{\"list\":[";
+    for (std::size_t i = 0; i < slotDataList.list.size(); ++i) {
+        out += i == 0 ? "{\"MergeableTier\":" : ",{\"MergeableTier\":";
+        platform::AppendJsonInt(out, slotDataList.list[i].MergeableTier);
+        out += ",\"MovableId\":";
+        platform::AppendJsonString(out, slotDataList.list[i].MovableId);
+        out += '}';
     }
-    platform::Json root = platform::Json::object();
-    root["list"] = std::move(list);
-    return platform::ToCompactText(root);
+    out += "]}";
 }
 
 std::optional<std::string> UserSlotModel::ReadData(bool& setAside) {
@@ -97,7 +102,7 @@ std::optional<std::string> UserSlotModel::ReadData(bool& setAside) {
     return text;
 }
 
-void UserSlotModel::WriteData(const std::string& json) {
+void UserSlotModel::WriteData(std::string_view json) {
     try {
         _saves.WriteData(FileName, json, true, true);
     } catch (const std::exception& e) {
@@ -141,7 +146,8 @@ bool UserSlotModel::Load(std::string_view json) {
 void UserSlotModel::Save() {
     if (!_slotDataList)
         throw std::logic_error("UserSlotModel: no records to save before Load");
-    WriteData(ToJson());
+    WriteJson(*_slotDataList, _json);
+    WriteData(_json);
 }
 
 std::string UserSlotModel::ToJson() const {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/storage/LocalSaveData.h"
+#include "data/storage/SaveRecovery.h"
 #include "data/user/SlotData.h"
 
 class IPresentPushelSlotData {
@@ -57,7 +58,7 @@ public:
     void RemoveAll();
     std::span<const SlotData> GetSlotDataList() override;
 
-    static constexpr const char* FileName = "UserData/UserSlotData";
+    static constexpr const char* FileName = StartupSaveFiles::Slots;
 
     // The records of a slot JSON text, normalised to ten. None or "" gives ten empty records; a
     // JSON null too. Throws platform::JsonReadError for anything that is not slot JSON.
@@ -68,14 +69,17 @@ public:
     static SlotDataList OptimizeSlotData(const std::vector<std::optional<SlotData>>* source);
     static int SearchEmptySlotIndex(const SlotDataList& slotDataList);
     static std::string ToJson(const SlotDataList& slotDataList);
+    // The same text into `out` (replacing it), which allocates only when `out` lacks the room.
+    static void WriteJson(const SlotDataList& slotDataList, std::string& out);
 
 private:
     // The slot file's plain text, or none when it is missing or was set aside (then `setAside`).
     std::optional<std::string> ReadData(bool& setAside);
-    void WriteData(const std::string& json);
+    void WriteData(std::string_view json);
     // Load; true when the file was set aside on the way.
     bool LoadRecords();
 
     LocalSaveData& _saves;
     std::optional<SlotDataList> _slotDataList;
+    std::string _json;  // the text of the last save, kept for its room
 };

@@ -17,7 +17,7 @@ class InterfaceItem : public lookup_detail::LookupItemBase<InterfaceItem<T>, T, 
 
 public:
     InterfaceItem() = default;
-    explicit InterfaceItem(std::string path) : Base(std::move(path)), _objectItem(this->path) {}
+    explicit InterfaceItem(std::string childPath) : Base(std::move(childPath)), _objectItem(this->path) {}
     InterfaceItem(const InterfaceItem& other) : Base(other), _objectItem(other.path) {}
     InterfaceItem& operator=(const InterfaceItem& other) {
         Base::operator=(other);

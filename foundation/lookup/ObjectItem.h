@@ -21,7 +21,7 @@ class ObjectItem : public lookup_detail::LookupItemBase<ObjectItem<T>, T, IReadO
 
 public:
     ObjectItem() = default;
-    explicit ObjectItem(std::string path) : Base(std::move(path)) {}
+    explicit ObjectItem(std::string childPath) : Base(std::move(childPath)) {}
 
     using Base::Get;
     using Base::path;

@@ -6,6 +6,7 @@
 
 #include "data/level/LevelData.h"
 #include "game/GameTypes.h"
+#include "platform/scene/Object.h"
 
 class MovableResultController;
 namespace ResultCheckers {
@@ -15,10 +16,11 @@ class IMovableResult;
 
 // What a control may use, filled once by the game.
 struct PushelGameModeEnv {
-    ::MovableResultController* MovableResultController = nullptr;
-    ResultCheckers::PushelResultChecker* ResultChecker = nullptr;
+    // Parts of the game.
+    platform::Ref<::MovableResultController> MovableResultController;
+    platform::Ref<ResultCheckers::PushelResultChecker> ResultChecker;
     // Never assigned and never read.
-    IMovableResult* _MovableResult = nullptr;
+    platform::Ref<IMovableResult> MovableResult;
 };
 
 // The level a control is activated for; a record the tables did not have is none.

@@ -27,6 +27,7 @@ public:
     void Clear();
 
 private:
+    // The active one of the controls below, which this owns: never held past them.
     IPushelGameModeControl* _pushelGameModeControl = nullptr;
     std::vector<std::unique_ptr<IPushelGameModeControl>> _pushelGameModeControls;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/level/LevelData.h"
+#include "platform/scene/Object.h"
 
 class CoinModel;
 class MovableObject;
@@ -13,8 +14,9 @@ namespace ResultCheckers {
 
 // What a check may read, filled once by the game.
 struct PushelCheckEnv {
-    ::CoinModel* CoinModel = nullptr;
-    ::PrizePools* PrizePools = nullptr;
+    // Parts of the game.
+    platform::Ref<::CoinModel> CoinModel;
+    platform::Ref<::PrizePools> PrizePools;
 };
 
 // The level a check is activated for; a record the tables did not have is none.

@@ -41,6 +41,7 @@ public:
 private:
     int IndexOfActiveChecker(const CheckerData& checkerData) const;
 
+    // The active one of the checks below, which this owns: never held past them.
     IPushelResultCheck* _pushelResultCheck = nullptr;
     std::vector<std::unique_ptr<IPushelResultCheck>> checkers;
 };

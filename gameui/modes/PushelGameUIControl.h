@@ -29,10 +29,11 @@ enum class PushelGameUIControlMode : std::int32_t {
 // The collaborators of the modes, filled once by the game.
 struct PushelGameUIControllerEnv {
     platform::Ref<::GameUI> GameUI;
-    ::CoinModel* CoinModel = nullptr;
+    // A part of the game, as the dragger.
+    platform::Ref<::CoinModel> CoinModel;
     platform::Ref<::PushelTarget> PushelTarget;
     platform::Ref<::TapCollider> TapCollider;
-    ::PrizeDragger* PrizeDragger = nullptr;
+    platform::Ref<::PrizeDragger> PrizeDragger;
     // Its object is the tray that the modes show and hide.
     platform::Ref<::CoinSlotPositions> CoinSlotPositions;
     // The price of one slot coin; unset counts as 0.

@@ -26,6 +26,7 @@ protected:
     void HidePlayControls();
 
     PushelGameUIControllerEnv _env;
+    // The access that owns this mode (SetControl): it outlives the mode by construction.
     PushelGameUIControlAccess* _controlAccess = nullptr;
 };
 

@@ -90,8 +90,14 @@ void AppButton::OnPointerDown(platform::PointerEventData& eventData) {
         return;
     if (EnableAnimation) {
         platform::Transform& t = GetTransform();
+        // Both press tweens start this frame and the uniform one wins; it starts from the scale the
+        // button had, not from what the (1.1, 0.95, 1) tween wrote just before it in the frame.
+        const platform::Vector3 pressedFrom = t.LocalScale();
         platform::Tweens::ScaleTo(t, {1.1f, 0.95f, 1.0f}, 0.1f);
-        platform::Tweens::ScaleTo(t, {0.95f, 0.95f, 0.95f}, 0.24f).SetEase(OutCubic);
+        platform::Tweens::To([pressedFrom] { return pressedFrom; },
+                             [&t](const platform::Vector3& scale) { t.SetLocalScale(scale); },
+                             {0.95f, 0.95f, 0.95f}, 0.24f, &t)
+            .SetEase(OutCubic);
         CompleteFade();
         ObjectItemUtil::let(&_groupAlpha, &GetTransform(), [&](platform::CanvasGroup& group) {
             _fadeSe = FadeSequence(group, kPressedAlpha, 0.24f);

@@ -14,7 +14,8 @@
 //   error handler. An exception of the plain callback reaches the caller of the pointer handler.
 // - Looks: IsActive shows alpha 1, otherwise 0.5 (faded over 0.24 s while the object is shown). A
 //   press scales to 0.95 and fades to 0.8; a release springs back over 0.5 s and fades to 1. Of the
-//   two scale tweens a press starts, the later (the uniform 0.95) wins by the tween layer's rule.
+//   two scale tweens a press starts, the later (the uniform 0.95) wins by the tween layer's rule,
+//   and it starts from the scale the button had at the press: the press only ever shrinks it.
 //   IsFreeze changes nothing on screen.
 //
 // The owner sets the callbacks and switches IsActive / IsFreeze; the rest is authored.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -159,9 +160,33 @@ int NullAudioBackend::PlayingCount() const {
 
 namespace {
 
+// ALSA's handler of its own error messages (alsa/error.h), which by default prints each one to
+// standard error.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Keeps ALSA's own lines ("ALSA lib ...", several when there is no sound card) off the terminal:
+// whether a device opened is said once by Audio::Backend. SDL loads libasound itself when it tries
+// ALSA; loading it first (the same library, by its soname) lets the handler be set before it
+// speaks. Without libasound nothing is done: SDL cannot use ALSA then either.
+void SilenceAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa == nullptr)
+            return false;
+        using SetHandler = int (*)(AlsaErrorHandler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        // The library stays loaded, with the handler, for the run.
+        return set != nullptr && set(&IgnoreAlsaMessage) == 0;
+    }();
+    (void)done;
+}
+
 class MixerBackend : public IAudioBackend {
 public:
     static std::shared_ptr<MixerBackend> Open(std::string* why) {
+        SilenceAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *why = SDL_GetError();
             return nullptr;

@@ -113,6 +113,25 @@ std::string Utf16UnitsToUtf8(std::size_t count, Unit unitAt) {
     return out;
 }
 
+// Calls `unit` with each UTF-16 code unit of the UTF-8 `text`; invalid UTF-8 throws.
+template <typename Unit>
+void ForEachUtf16Unit(std::string_view text, Unit unit) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t at = pos;
+        const char32_t code = DecodeAt(text, pos);
+        if (code == kInvalid)
+            throw std::invalid_argument("invalid UTF-8 at byte " + std::to_string(at));
+        if (code >= 0x10000) {
+            const char32_t v = code - 0x10000;
+            unit(0xD800 + (v >> 10));
+            unit(0xDC00 + (v & 0x3FF));
+        } else {
+            unit(code);
+        }
+    }
+}
+
 }  // namespace
 
 bool IsWhiteSpace(char32_t code) {
@@ -157,20 +176,7 @@ bool IsValidUtf8(std::string_view text) {
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t at = pos;
-        const char32_t code = DecodeAt(text, pos);
-        if (code == kInvalid)
-            throw std::invalid_argument("invalid UTF-8 at byte " + std::to_string(at));
-        if (code >= 0x10000) {
-            const char32_t v = code - 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-    }
+    ForEachUtf16Unit(text, [&](char32_t unit) { out.push_back(static_cast<char16_t>(unit)); });
     return out;
 }
 
@@ -179,14 +185,17 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::vector<std::uint8_t> Utf8ToUtf16LE(std::string_view text) {
-    const std::u16string units = Utf8ToUtf16(text);
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(units.size() * 2);
-    for (char16_t unit : units) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
+    Utf8ToUtf16LE(text, bytes);
     return bytes;
+}
+
+void Utf8ToUtf16LE(std::string_view text, std::vector<std::uint8_t>& out) {
+    out.clear();
+    ForEachUtf16Unit(text, [&](char32_t unit) {
+        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    });
 }
 
 std::string Utf16LEToUtf8(std::span<const std::uint8_t> bytes) {

@@ -31,6 +31,8 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-16 in little-endian byte order, without a byte order mark.
 std::vector<std::uint8_t> Utf8ToUtf16LE(std::string_view text);
+// The same into `out` (replacing its bytes), which allocates only when `out` lacks the room.
+void Utf8ToUtf16LE(std::string_view text, std::vector<std::uint8_t>& out);
 // An odd number of bytes throws std::invalid_argument as well.
 std::string Utf16LEToUtf8(std::span<const std::uint8_t> bytes);
 

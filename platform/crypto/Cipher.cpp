@@ -4,6 +4,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -93,16 +94,75 @@ Bytes AesCbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint
     return RunCipher(false, key, iv, cipher);
 }
 
+struct AesCbcCipher::Contexts {
+    CipherContext encrypt;
+    CipherContext decrypt;
+};
+
+AesCbcCipher::AesCbcCipher(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv)
+    : _contexts(std::make_unique<Contexts>()), _iv{} {
+    if (key.size() != kAes256KeySize || iv.size() != kAesBlockSize)
+        throw CipherError("AES-256-CBC needs a 32-byte key and a 16-byte IV");
+    std::copy(iv.begin(), iv.end(), _iv);
+    for (int encrypt : {1, 0}) {
+        CipherContext ctx(EVP_CIPHER_CTX_new());
+        if (!ctx)
+            throw CipherError(LastOpenSslError("EVP_CIPHER_CTX_new"));
+        if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), _iv, encrypt) != 1)
+            throw CipherError(LastOpenSslError("cipher init"));
+        (encrypt ? _contexts->encrypt : _contexts->decrypt) = std::move(ctx);
+    }
+}
+
+AesCbcCipher::~AesCbcCipher() {
+    OPENSSL_cleanse(_iv, sizeof _iv);  // EVP_CIPHER_CTX_free wipes the key schedule
+}
+
+void AesCbcCipher::Run(bool encrypt, std::span<const std::uint8_t> input, Bytes& out) {
+    if (input.size() > static_cast<std::size_t>(INT_MAX) - kAesBlockSize)
+        throw CipherError("cipher input too large");
+    EVP_CIPHER_CTX* ctx = encrypt ? _contexts->encrypt.get() : _contexts->decrypt.get();
+    // A new message from the same key: only the IV is set again.
+    if (EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, _iv, encrypt ? 1 : 0) != 1)
+        throw CipherError(LastOpenSslError("cipher init"));
+    out.resize(input.size() + kAesBlockSize);
+    int written = 0;
+    if (EVP_CipherUpdate(ctx, out.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
+        SecureErase(out);
+        throw CipherError(LastOpenSslError("cipher update"));
+    }
+    int last = 0;
+    if (EVP_CipherFinal_ex(ctx, out.data() + written, &last) != 1) {
+        SecureErase(out);
+        throw CipherError(LastOpenSslError(encrypt ? "encrypt final" : "decrypt final"));
+    }
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
+}
+
+void AesCbcCipher::Encrypt(std::span<const std::uint8_t> plain, Bytes& out) {
+    Run(true, plain, out);
+}
+
+void AesCbcCipher::Decrypt(std::span<const std::uint8_t> cipher, Bytes& out) {
+    Run(false, cipher, out);
+}
+
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    Base64Encode(bytes, out);
+    return out;
+}
+
+void Base64Encode(std::span<const std::uint8_t> bytes, std::string& out) {
+    out.clear();
     if (bytes.empty())
-        return {};
+        return;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX) / 4 * 3 - 3)
         throw CipherError("Base64 input too large");
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    out.resize(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
                             static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 Bytes Base64Decode(std::string_view text) {
@@ -133,6 +193,10 @@ Bytes Base64Decode(std::string_view text) {
 }
 
 void SecureErase(Bytes& bytes) {
+    SecureErase(std::span<std::uint8_t>(bytes));
+}
+
+void SecureErase(std::span<std::uint8_t> bytes) {
     if (!bytes.empty())
         OPENSSL_cleanse(bytes.data(), bytes.size());
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,12 +40,36 @@ Bytes AesCbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint
 Bytes AesCbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                     std::span<const std::uint8_t> cipher);
 
+// AES-256-CBC with PKCS#7 padding under one key and IV, keeping its cipher contexts between runs: a
+// run allocates nothing once `out` has the room. Not copyable; the key is wiped when it is destroyed.
+class AesCbcCipher {
+public:
+    // Throws CipherError for a key that is not 32 bytes or an IV that is not 16.
+    AesCbcCipher(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv);
+    ~AesCbcCipher();
+    AesCbcCipher(const AesCbcCipher&) = delete;
+    AesCbcCipher& operator=(const AesCbcCipher&) = delete;
+
+    // Replace the bytes of `out` with the result; Decrypt checks and removes the padding.
+    void Encrypt(std::span<const std::uint8_t> plain, Bytes& out);
+    void Decrypt(std::span<const std::uint8_t> cipher, Bytes& out);
+
+private:
+    struct Contexts;
+    void Run(bool encrypt, std::span<const std::uint8_t> input, Bytes& out);
+    std::unique_ptr<Contexts> _contexts;
+    std::uint8_t _iv[kAesBlockSize];
+};
+
 std::string Base64Encode(std::span<const std::uint8_t> bytes);
+// The same into `out` (replacing its text), which allocates only when `out` lacks the room.
+void Base64Encode(std::span<const std::uint8_t> bytes, std::string& out);
 // Strict: ASCII white space is skipped; otherwise only the standard alphabet, a length that is a
 // multiple of 4, and at most two "=" at the very end. Anything else throws Base64FormatError.
 Bytes Base64Decode(std::string_view text);
 
 // Overwrites secret bytes so that they do not linger in freed memory.
 void SecureErase(Bytes& bytes);
+void SecureErase(std::span<std::uint8_t> bytes);
 
 }  // namespace platform

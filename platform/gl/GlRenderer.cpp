@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
-#include "platform/storage/FileSystem.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
@@ -210,10 +207,25 @@ struct InstanceData {
     float model[16];
 };
 
+// The uniform locations of the three programs, looked up once when they are linked.
+struct LitUniforms {
+    GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, shadows = -1,
+          shadowStrength = -1, shadowMap = -1;
+};
+struct DepthUniforms {
+    GLint lightViewProj = -1;
+};
+struct SpriteUniforms {
+    GLint viewProj = -1, texture = -1;
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
     GLuint lit = 0, depth = 0, sprite = 0;
+    LitUniforms litUniforms;
+    DepthUniforms depthUniforms;
+    SpriteUniforms spriteUniforms;
     GLuint instanceVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
@@ -221,6 +233,28 @@ struct GlRenderer::Impl {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     int frame = 0;
+    // Kept from frame to frame, so that drawing a scene that has been drawn before allocates nothing.
+    std::vector<InstanceData> instanceData;
+    std::vector<float> vertexData;
+    std::vector<Vector3> smoothNormals;
+    std::vector<std::uint32_t> indexData;
+    std::vector<Camera*> cameras;
+    std::vector<std::unique_ptr<RenderListBuilder>> renderLists;  // one per camera, in drawing order
+    UiDrawListBuilder uiList;
+
+    void LookUpUniforms() {
+        litUniforms.viewProj = glGetUniformLocation(lit, "uViewProj");
+        litUniforms.lightViewProj = glGetUniformLocation(lit, "uLightViewProj");
+        litUniforms.lightDir = glGetUniformLocation(lit, "uLightDir");
+        litUniforms.lightColor = glGetUniformLocation(lit, "uLightColor");
+        litUniforms.ambient = glGetUniformLocation(lit, "uAmbient");
+        litUniforms.shadows = glGetUniformLocation(lit, "uShadows");
+        litUniforms.shadowStrength = glGetUniformLocation(lit, "uShadowStrength");
+        litUniforms.shadowMap = glGetUniformLocation(lit, "uShadowMap");
+        depthUniforms.lightViewProj = glGetUniformLocation(depth, "uLightViewProj");
+        spriteUniforms.viewProj = glGetUniformLocation(sprite, "uViewProj");
+        spriteUniforms.texture = glGetUniformLocation(sprite, "uTexture");
+    }
 
     ~Impl() {
         for (auto& [k, m] : meshes)
@@ -278,7 +312,8 @@ struct GlRenderer::Impl {
         g.source = mesh;
         g.version = mesh->version;
         const std::size_t n = mesh->vertices.size();
-        std::vector<Vector3> normals = mesh->normals;
+        std::vector<Vector3>& normals = smoothNormals;
+        normals.assign(mesh->normals.begin(), mesh->normals.end());
         if (normals.size() != n) {
             // Smooth normals from the triangles when the mesh brings none.
             normals.assign(n, Vector3(0.0f));
@@ -295,14 +330,16 @@ struct GlRenderer::Impl {
             for (auto& v : normals)
                 v = SafeNormalize(v);
         }
-        std::vector<float> data;
+        std::vector<float>& data = vertexData;
+        data.clear();
         data.reserve(n * 8);
         for (std::size_t i = 0; i < n; ++i) {
             const Vector3& p = mesh->vertices[i];
             Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2(0.0f);
             data.insert(data.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y});
         }
-        std::vector<std::uint32_t> indices;
+        std::vector<std::uint32_t>& indices = indexData;
+        indices.clear();
         indices.reserve(mesh->triangles.size());
         for (std::uint32_t i : mesh->triangles)
             indices.push_back(i < n ? i : 0);
@@ -360,7 +397,7 @@ struct GlRenderer::Impl {
     }
 
     void UploadInstances(const std::vector<MeshInstance>& instances) {
-        static std::vector<InstanceData> data;
+        std::vector<InstanceData>& data = instanceData;
         data.resize(instances.size());
         for (std::size_t i = 0; i < instances.size(); ++i) {
             const Color& c = instances[i].color;
@@ -402,10 +439,10 @@ struct GlRenderer::Impl {
         if (indices.empty())
             return;
         glUseProgram(sprite);
-        glUniformMatrix4fv(glGetUniformLocation(sprite, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(spriteUniforms.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureId(texture));
-        glUniform1i(glGetUniformLocation(sprite, "uTexture"), 0);
+        glUniform1i(spriteUniforms.texture, 0);
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
@@ -436,6 +473,7 @@ bool GlRenderer::Init(std::string* error) {
     impl->sprite = Link(kSpriteVertex, kSpriteFragment, error);
     if (impl->lit == 0 || impl->depth == 0 || impl->sprite == 0)
         return false;
+    impl->LookUpUniforms();
     glGenBuffers(1, &impl->instanceVbo);
 
     glGenVertexArrays(1, &impl->spriteVao);
@@ -505,8 +543,7 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 4.0f);
         glUseProgram(d.depth);
-        glUniformMatrix4fv(glGetUniformLocation(d.depth, "uLightViewProj"), 1, GL_FALSE,
-                           glm::value_ptr(lightViewProj));
+        glUniformMatrix4fv(d.depthUniforms.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         for (const MeshBatch& b : list.opaque)
             d.DrawBatch(b, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -525,23 +562,23 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
     Matrix4x4 viewProj = list.projection * list.view;
 
     glUseProgram(d.lit);
-    glUniformMatrix4fv(glGetUniformLocation(d.lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(glGetUniformLocation(d.lit, "uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
+    const LitUniforms& u = d.litUniforms;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     Vector3 lightColor = light.present
                              ? Vector3(light.color.r, light.color.g, light.color.b) * light.intensity
                              : Vector3(0.0f);
-    glUniform3fv(glGetUniformLocation(d.lit, "uLightDir"), 1, glm::value_ptr(light.direction));
-    glUniform3fv(glGetUniformLocation(d.lit, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform1f(glGetUniformLocation(d.lit, "uAmbient"), light.present ? 0.45f : 1.0f);
-    glUniform1f(glGetUniformLocation(d.lit, "uShadowStrength"), light.shadowStrength);
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(light.direction));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform1f(u.ambient, light.present ? 0.45f : 1.0f);
+    glUniform1f(u.shadowStrength, light.shadowStrength);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
-    glUniform1i(glGetUniformLocation(d.lit, "uShadowMap"), 1);
+    glUniform1i(u.shadowMap, 1);
 
     auto drawLit = [&](const std::vector<MeshBatch>& batches) {
         for (const MeshBatch& b : batches) {
-            glUniform1i(glGetUniformLocation(d.lit, "uShadows"), shadows && b.receiveShadows ? 1 : 0);
+            glUniform1i(u.shadows, shadows && b.receiveShadows ? 1 : 0);
             d.DrawBatch(b, false, stats);
         }
     };
@@ -559,7 +596,7 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         stats.drawCalls += prepass.drawCalls;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);
-        glUniform1i(glGetUniformLocation(d.lit, "uShadows"), shadows && b.receiveShadows ? 1 : 0);
+        glUniform1i(u.shadows, shadows && b.receiveShadows ? 1 : 0);
         d.DrawBatch(b, false, stats);
     }
     glDepthMask(GL_FALSE);
@@ -591,21 +628,28 @@ FrameStats GlRenderer::DrawFrame(const Engine& engine, int width, int height, un
     _impl->Prune();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     glViewport(0, 0, width, height);
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::erase_if(cameras, [&](Camera* c) { return &c->GetEngine() != &engine || !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    // This engine's active cameras by ascending depth (an insertion sort: few cameras, equal depths
+    // keep their order, no scratch storage).
+    std::vector<Camera*>& cameras = _impl->cameras;
+    cameras.clear();
+    for (Camera* c : Camera::AllCameras()) {
+        if (&c->GetEngine() != &engine || !c->IsActiveAndEnabled())
+            continue;
+        std::size_t j = cameras.size();
+        cameras.push_back(c);
+        for (; j > 0 && c->Depth() < cameras[j - 1]->Depth(); --j)
+            cameras[j] = cameras[j - 1];
+        cameras[j] = c;
+    }
     if (cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    bool first = true;
-    for (Camera* c : cameras) {
-        RenderList list = BuildRenderList(engine, *c);
-        DrawRenderList(list, first, stats);
-        first = false;
-    }
-    DrawUi(BuildUiDrawList(engine), stats);
+    while (_impl->renderLists.size() < cameras.size())
+        _impl->renderLists.push_back(std::make_unique<RenderListBuilder>());
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        DrawRenderList(_impl->renderLists[i]->Build(engine, *cameras[i]), i == 0, stats);
+    DrawUi(_impl->uiList.Build(engine), stats);
     return stats;
 }
 
@@ -620,34 +664,6 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-bool SavePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp) {
-    if (width <= 0 || height <= 0 || rgbaBottomUp.size() < static_cast<std::size_t>(width) * height * 4) {
-        Log::Error("cannot write " + path + ": no pixels");
-        return false;
-    }
-    // Encoded in memory first (PNG rows run from the top down), then written whole or not at all.
-    std::string png;
-    stbi_flip_vertically_on_write(1);
-    const int ok = stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &png, width, height, 4, rgbaBottomUp.data(), width * 4);
-    stbi_flip_vertically_on_write(0);
-    if (ok == 0) {
-        Log::Error("cannot write " + path + ": the image cannot be encoded");
-        return false;
-    }
-    try {
-        LocalFileSystem().WriteAllAtomic(path, png);
-    } catch (const FileSystemError& e) {
-        Log::Error(std::string("cannot write the screenshot: ") + e.what());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

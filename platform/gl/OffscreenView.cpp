@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/gl/GlDriver.h"
+#include "platform/render/PngFile.h"
 #include "platform/screen/Screen.h"
 
 namespace platform {

@@ -283,8 +283,8 @@ void PhysicsWorld::Impl::RefreshStaticGeom(GeomRecord& record, bool force) {
     ShapeInWorldUnits s;
     if (!Rebuild(record, scale, position, rotation, force, s))
         return;
-    const Vector3 world = position + rotation * s.center;
-    dGeomSetPosition(record.geom, world.x, world.y, world.z);
+    const Vector3 center = position + rotation * s.center;
+    dGeomSetPosition(record.geom, center.x, center.y, center.z);
     dQuaternion q;
     FromQuaternion(rotation * s.axis, q);
     dGeomSetQuaternion(record.geom, q);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/Camera.h"
@@ -38,47 +38,86 @@ float MeshRadius(const Mesh& mesh) {
     return std::sqrt(r2);
 }
 
-// Orders each batch's instances by depth and the batches by the far side of their nearest instance:
-// small near things first, large backdrops (whose far side is far) last.
-template <class Depths>
-void SortNearToFar(std::vector<MeshBatch>& batches, const std::vector<std::vector<Depths>>& depths) {
-    std::vector<std::size_t> order(batches.size());
-    std::vector<float> batchKey(batches.size(), 0.0f);
-    std::vector<std::size_t> index;
-    std::vector<MeshInstance> sorted;
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        const auto& d = depths[b];
-        index.resize(d.size());
-        for (std::size_t i = 0; i < d.size(); ++i)
-            index[i] = i;
-        std::stable_sort(index.begin(), index.end(),
-                         [&](std::size_t x, std::size_t y) { return d[x].center < d[y].center; });
-        sorted.clear();
-        float nearest = 1e30f;
-        for (std::size_t i : index) {
-            sorted.push_back(batches[b].instances[i]);
-            nearest = std::min(nearest, d[i].farSide);
-        }
-        batches[b].instances.swap(sorted);
-        batchKey[b] = nearest;
-        order[b] = b;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t x, std::size_t y) { return batchKey[x] < batchKey[y]; });
-    std::vector<MeshBatch> out;
-    out.reserve(batches.size());
-    for (std::size_t b : order)
-        out.push_back(std::move(batches[b]));
-    batches.swap(out);
-}
-
 struct BatchKey {
     const Mesh* mesh;
     bool cast;
     bool receive;
     bool mirrored;
-    bool operator<(const BatchKey& o) const {
-        return std::tie(mesh, cast, receive, mirrored) < std::tie(o.mesh, o.cast, o.receive, o.mirrored);
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        const auto flags = static_cast<std::size_t>(k.cast) | static_cast<std::size_t>(k.receive) << 1 |
+                           static_cast<std::size_t>(k.mirrored) << 2;
+        return std::hash<const Mesh*>()(k.mesh) ^ (flags * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+// Builds between this many lists drop the grouping entries of meshes and textures no longer drawn.
+constexpr std::uint64_t kPruneInterval = 600;
+
+// Per instance of an opaque batch: its depth along the view and the depth of its far side.
+struct Depths {
+    float center, farSide;
+};
+
+struct MeshSlot {
+    MeshBatch batch;
+    std::vector<Depths> depths;
+    std::uint64_t stamp = 0;  // the build that last used it
+};
+
+// A mesh's bounding radius, for as long as that mesh lives unchanged.
+struct MeshRadiusEntry {
+    std::weak_ptr<Mesh> source;
+    std::uint64_t version = 0;
+    float radius = 0.0f;
+    std::uint64_t stamp = 0;
+};
+
+struct SpriteSlot {
+    SpriteBatch batch;
+    std::uint64_t stamp = 0;
+};
+
+// Slots found by key, reused from build to build; keys unused for a while are dropped.
+template <class Key, class Slot, class Hash = std::hash<Key>>
+struct SlotTable {
+    std::unordered_map<Key, std::size_t, Hash> index;
+    std::vector<Slot> slots;
+    std::vector<std::size_t> free;
+    std::vector<std::size_t> used;  // this build's slots in first-use order
+
+    // The slot of `key` for build `stamp`; `fresh` when it is first used in this build.
+    Slot& Get(const Key& key, std::uint64_t stamp, bool& fresh) {
+        auto [it, added] = index.try_emplace(key, 0);
+        if (added) {
+            if (free.empty()) {
+                it->second = slots.size();
+                slots.emplace_back();
+            } else {
+                it->second = free.back();
+                free.pop_back();
+            }
+        }
+        Slot& slot = slots[it->second];
+        fresh = slot.stamp != stamp;
+        if (fresh) {
+            slot.stamp = stamp;
+            used.push_back(it->second);
+        }
+        return slot;
+    }
+    void Prune(std::uint64_t stamp) {
+        for (auto it = index.begin(); it != index.end();) {
+            if (stamp - slots[it->second].stamp > kPruneInterval) {
+                free.push_back(it->second);
+                it = index.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 };
 
@@ -130,33 +169,172 @@ const TexturePtr& SoftDotTexture() {
     return dot;
 }
 
-RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
+struct RenderListBuilder::Impl {
     RenderList list;
+    std::uint64_t stamp = 0;
+    SlotTable<BatchKey, MeshSlot, BatchKeyHash> opaque;
+    std::unordered_map<const Mesh*, MeshRadiusEntry> radii;
+    std::vector<MeshBatch> blended;  // by position; `blendedCount` of them in use
+    std::vector<float> blendedDepth;
+    std::size_t blendedCount = 0;
+    SlotTable<const Texture*, SpriteSlot> textured;
+    SpriteSlot trails, particlesPlain;
+    // Where each entry of the list came from, to take its storage back at the next build.
+    std::vector<std::size_t> opaqueFrom, transparentFrom;
+    std::vector<SpriteBatch*> spritesFrom;
+    // Sorting scratch.
+    std::vector<std::size_t> index, order;
+    std::vector<float> batchKey;
+    std::vector<MeshInstance> sorted;
+    std::vector<GameObject*> roots;
+
+    // The storage lent to the list at the last build goes back to its slots, emptied.
+    void TakeBack() {
+        for (std::size_t i = 0; i < list.opaque.size(); ++i)
+            opaque.slots[opaqueFrom[i]].batch = std::move(list.opaque[i]);
+        for (std::size_t i = 0; i < list.transparent.size(); ++i)
+            blended[transparentFrom[i]] = std::move(list.transparent[i]);
+        for (std::size_t i = 0; i < list.sprites.size(); ++i)
+            *spritesFrom[i] = std::move(list.sprites[i]);
+        list.opaque.clear();
+        list.transparent.clear();
+        list.sprites.clear();
+        opaqueFrom.clear();
+        transparentFrom.clear();
+        spritesFrom.clear();
+        for (std::size_t i : opaque.used) {
+            opaque.slots[i].batch.instances.clear();
+            opaque.slots[i].depths.clear();
+        }
+        opaque.used.clear();
+        for (std::size_t i : textured.used) {
+            textured.slots[i].batch.vertices.clear();
+            textured.slots[i].batch.indices.clear();
+        }
+        textured.used.clear();
+        for (SpriteSlot* s : {&trails, &particlesPlain}) {
+            s->batch.vertices.clear();
+            s->batch.indices.clear();
+        }
+        blendedCount = 0;
+    }
+
+    // Slots not used by this build let go of their meshes and textures.
+    void LetGoOfUnused() {
+        for (MeshSlot& slot : opaque.slots)
+            if (slot.stamp != stamp)
+                slot.batch.mesh.reset();
+        for (SpriteSlot& slot : textured.slots)
+            if (slot.stamp != stamp)
+                slot.batch.texture.reset();
+        for (std::size_t i = blendedCount; i < blended.size(); ++i)
+            blended[i].mesh.reset();
+        if (stamp % kPruneInterval == 0) {
+            opaque.Prune(stamp);
+            textured.Prune(stamp);
+            std::erase_if(radii,
+                          [&](const auto& entry) { return stamp - entry.second.stamp > kPruneInterval; });
+        }
+    }
+
+    // Orders each batch's instances by depth and the batches by the far side of their nearest
+    // instance: small near things first, large backdrops (whose far side is far) last. Equal keys keep
+    // their order of arrival.
+    void MoveOpaqueNearToFar() {
+        const std::vector<std::size_t>& used = opaque.used;
+        batchKey.resize(used.size());
+        order.resize(used.size());
+        for (std::size_t b = 0; b < used.size(); ++b) {
+            MeshSlot& slot = opaque.slots[used[b]];
+            const auto& d = slot.depths;
+            index.resize(d.size());
+            for (std::size_t i = 0; i < d.size(); ++i)
+                index[i] = i;
+            std::sort(index.begin(), index.end(), [&](std::size_t x, std::size_t y) {
+                return d[x].center < d[y].center || (d[x].center == d[y].center && x < y);
+            });
+            sorted.assign(slot.batch.instances.begin(), slot.batch.instances.end());
+            float nearest = 1e30f;
+            for (std::size_t k = 0; k < index.size(); ++k) {
+                slot.batch.instances[k] = sorted[index[k]];
+                nearest = std::min(nearest, d[index[k]].farSide);
+            }
+            batchKey[b] = nearest;
+            order[b] = b;
+        }
+        std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return batchKey[x] < batchKey[y] || (batchKey[x] == batchKey[y] && x < y);
+        });
+        for (std::size_t b : order) {
+            list.opaque.push_back(std::move(opaque.slots[used[b]].batch));
+            opaqueFrom.push_back(used[b]);
+        }
+    }
+
+    void MoveBlendedFarToNear() {
+        order.resize(blendedCount);
+        for (std::size_t i = 0; i < blendedCount; ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return blendedDepth[x] > blendedDepth[y] || (blendedDepth[x] == blendedDepth[y] && x < y);
+        });
+        for (std::size_t i : order) {
+            list.transparent.push_back(std::move(blended[i]));
+            transparentFrom.push_back(i);
+        }
+    }
+
+    void MoveSprites() {
+        auto give = [&](SpriteBatch& batch) {
+            if (batch.vertices.empty())
+                return;
+            list.sprites.push_back(std::move(batch));
+            spritesFrom.push_back(&batch);
+        };
+        give(trails.batch);
+        give(particlesPlain.batch);
+        for (std::size_t i : textured.used)
+            give(textured.slots[i].batch);
+    }
+
+    float RadiusOf(const MeshPtr& mesh) {
+        MeshRadiusEntry& entry = radii[mesh.get()];
+        if (entry.source.lock() != mesh || entry.version != mesh->version) {
+            entry.source = mesh;
+            entry.version = mesh->version;
+            entry.radius = MeshRadius(*mesh);
+        }
+        entry.stamp = stamp;
+        return entry.radius;
+    }
+
+    SpriteBatch& TexturedBatch(const TexturePtr& texture) {
+        bool fresh = false;
+        SpriteSlot& slot = textured.Get(texture.get(), stamp, fresh);
+        if (fresh)
+            slot.batch.texture = texture;
+        return slot.batch;
+    }
+
+    void Build(const Engine& engine, const Camera& camera);
+};
+
+void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) {
+    TakeBack();
+    ++stamp;
     list.view = camera.ViewMatrix();
     list.projection = camera.ProjectionMatrix();
     const Transform& camT = camera.GetTransform();
     list.cameraPosition = camT.Position();
     list.clearColor = camera.BackgroundColor();
+    list.light = DirectionalLightInfo{};
+    list.boundsCenter = Vector3(0.0f);
+    list.boundsRadius = 0.0f;
     const Vector3 camForward = camT.Forward();
     const Vector3 camRight = camT.Right();
     const Vector3 camUp = camT.Up();
     const unsigned mask = camera.CullingMask();
-
-    std::map<BatchKey, std::size_t> batchIndex;
-    struct Blended {
-        float depth;
-        MeshBatch batch;
-    };
-    std::vector<Blended> blended;
-    SpriteBatch trails, particlesPlain;
-    std::map<const Texture*, SpriteBatch> textured;
     Vector3 boundsMin(1e30f), boundsMax(-1e30f);
-    std::map<const Mesh*, float> radii;
-    // Per opaque batch, per instance: its depth along the view and the depth of its far side.
-    struct Depths {
-        float center, farSide;
-    };
-    std::vector<std::vector<Depths>> opaqueOrder;
 
     auto visit = [&](const GameObject& object) {
         for (const auto& owned : object.Components()) {
@@ -181,36 +359,47 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 if (!mesh || mesh->triangles.empty())
                     continue;
                 MeshInstance inst{mr->GetTransform().LocalToWorldMatrix(), mr->GetColor()};
-                auto [rit, fresh] = radii.try_emplace(mesh.get(), 0.0f);
-                if (fresh)
-                    rit->second = MeshRadius(*mesh);
+                const bool mirrored = glm::determinant(glm::mat3(inst.model)) < 0.0f;
                 Vector3 pos(inst.model[3]);
                 Vector3 scale = glm::abs(mr->GetTransform().LossyScale());
-                float r = rit->second * std::max({scale.x, scale.y, scale.z});
-                boundsMin = glm::min(boundsMin, pos - Vector3(r));
-                boundsMax = glm::max(boundsMax, pos + Vector3(r));
-                const bool mirrored = glm::determinant(glm::mat3(inst.model)) < 0.0f;
+                float r = RadiusOf(mesh) * std::max({scale.x, scale.y, scale.z});
+                if (mr->CastShadows() || mr->ReceiveShadows()) {
+                    boundsMin = glm::min(boundsMin, pos - Vector3(r));
+                    boundsMax = glm::max(boundsMax, pos + Vector3(r));
+                }
+                const float depth = glm::dot(pos - list.cameraPosition, camForward);
                 if (inst.color.a < 1.0f) {
                     if (inst.color.a <= 0.0f)
                         continue;
-                    Blended b{glm::dot(pos - list.cameraPosition, camForward),
-                              MeshBatch{mesh, mr->CastShadows(), mr->ReceiveShadows(), mirrored, {inst}}};
-                    blended.push_back(std::move(b));
+                    if (blendedCount == blended.size()) {
+                        blended.emplace_back();
+                        blendedDepth.push_back(0.0f);
+                    }
+                    MeshBatch& b = blended[blendedCount];
+                    b.mesh = mesh;
+                    b.castShadows = mr->CastShadows();
+                    b.receiveShadows = mr->ReceiveShadows();
+                    b.mirrored = mirrored;
+                    b.instances.clear();
+                    b.instances.push_back(inst);
+                    blendedDepth[blendedCount] = depth;
+                    ++blendedCount;
                     continue;
                 }
-                BatchKey key{mesh.get(), mr->CastShadows(), mr->ReceiveShadows(), mirrored};
-                auto [it, added] = batchIndex.try_emplace(key, list.opaque.size());
-                if (added) {
-                    list.opaque.push_back(MeshBatch{mesh, key.cast, key.receive, mirrored, {}});
-                    opaqueOrder.push_back({});
+                bool fresh = false;
+                MeshSlot& slot = opaque.Get(
+                    BatchKey{mesh.get(), mr->CastShadows(), mr->ReceiveShadows(), mirrored}, stamp, fresh);
+                if (fresh) {
+                    slot.batch.mesh = mesh;
+                    slot.batch.castShadows = mr->CastShadows();
+                    slot.batch.receiveShadows = mr->ReceiveShadows();
+                    slot.batch.mirrored = mirrored;
                 }
-                const float depth = glm::dot(pos - list.cameraPosition, camForward);
-                list.opaque[it->second].instances.push_back(inst);
-                opaqueOrder[it->second].push_back({depth, depth + r});
+                slot.batch.instances.push_back(inst);
+                slot.depths.push_back({depth, depth + r});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
                 const TexturePtr& tex = ps->GetTexture() ? ps->GetTexture() : SoftDotTexture();
-                SpriteBatch& batch = textured[tex.get()];
-                batch.texture = tex;
+                SpriteBatch& batch = TexturedBatch(tex);
                 for (const Particle& p : ps->Particles()) {
                     float half = p.size * 0.5f;
                     Color color = p.color;
@@ -224,17 +413,17 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 Vector3 s = t.LossyScale();
                 Vector2 half = bb->Size() * 0.5f * Vector2(s.x, s.y);
                 const SpritePtr& sprite = bb->GetSprite();
-                TexturePtr tex = sprite ? sprite->texture : nullptr;
-                SpriteBatch& batch = tex ? textured[tex.get()] : particlesPlain;
-                batch.texture = tex;
+                SpriteBatch& batch =
+                    sprite && sprite->texture ? TexturedBatch(sprite->texture) : particlesPlain.batch;
                 batch.AddQuad(t.Position(), camRight * half.x, camUp * half.y, bb->GetColor(),
                               sprite ? sprite->uv : Rect{0, 0, 1, 1});
             } else if (auto* tr = dynamic_cast<TrailRenderer*>(c)) {
                 const auto& pts = tr->Points();
                 if (pts.size() < 2)
                     continue;
+                SpriteBatch& batch = trails.batch;
                 double now = engine.Time().time;
-                std::size_t base = trails.vertices.size();
+                std::size_t base = batch.vertices.size();
                 for (std::size_t i = 0; i < pts.size(); ++i) {
                     Vector3 p = pts[i].position;
                     Vector3 along = i + 1 < pts.size() ? pts[i + 1].position - p : p - pts[i - 1].position;
@@ -245,13 +434,13 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                         tr->TrailTime() > 0.0f ? std::clamp(1.0f - age / tr->TrailTime(), 0.0f, 1.0f) : 1.0f;
                     Color color = tr->GetColor().WithAlpha(tr->GetColor().a * fade);
                     float v = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
-                    trails.vertices.push_back({p - side, {0.0f, v}, color});
-                    trails.vertices.push_back({p + side, {1.0f, v}, color});
+                    batch.vertices.push_back({p - side, {0.0f, v}, color});
+                    batch.vertices.push_back({p + side, {1.0f, v}, color});
                 }
                 for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
                     auto a = static_cast<std::uint32_t>(base + i * 2);
                     for (std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u})
-                        trails.indices.push_back(a + k);
+                        batch.indices.push_back(a + k);
                 }
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 const TexturePtr& tex = text->GlyphTexture();
@@ -266,32 +455,35 @@ RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
                 Vector3 right = q * Vector3(1, 0, 0) * (w * 0.5f), up = q * Vector3(0, 1, 0) * (h * 0.5f);
                 Vector3 off = AnchorOffset(text->Anchor());
                 Vector3 center = t.Position() + right * (off.x * 2.0f) + up * (off.y * 2.0f);
-                SpriteBatch& batch = textured[tex.get()];
-                batch.texture = tex;
-                batch.AddQuad(center, right, up, text->GetColor());
+                TexturedBatch(tex).AddQuad(center, right, up, text->GetColor());
             }
         }
     };
-    for (GameObject* root : engine.Roots())
+    engine.Roots(roots);
+    for (GameObject* root : roots)
         WalkActive(*root, visit);
 
-    SortNearToFar(list.opaque, opaqueOrder);
-    std::sort(blended.begin(), blended.end(),
-              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-    for (auto& b : blended)
-        list.transparent.push_back(std::move(b.batch));
-    if (!trails.vertices.empty())
-        list.sprites.push_back(std::move(trails));
-    if (!particlesPlain.vertices.empty())
-        list.sprites.push_back(std::move(particlesPlain));
-    for (auto& [tex, batch] : textured)
-        if (!batch.vertices.empty())
-            list.sprites.push_back(std::move(batch));
+    MoveOpaqueNearToFar();
+    MoveBlendedFarToNear();
+    MoveSprites();
     if (boundsMax.x >= boundsMin.x) {
         list.boundsCenter = (boundsMin + boundsMax) * 0.5f;
         list.boundsRadius = glm::length(boundsMax - boundsMin) * 0.5f;
     }
-    return list;
+    LetGoOfUnused();
+}
+
+RenderListBuilder::RenderListBuilder() : _impl(std::make_unique<Impl>()) {}
+RenderListBuilder::~RenderListBuilder() = default;
+
+const RenderList& RenderListBuilder::Build(const Engine& engine, const Camera& camera) {
+    _impl->Build(engine, camera);
+    return _impl->list;
+}
+
+RenderList BuildRenderList(const Engine& engine, const Camera& camera) {
+    RenderListBuilder builder;
+    return builder.Build(engine, camera);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // billboards, trails, world text). The GL backend only uploads and draws it.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -66,7 +67,7 @@ struct RenderList {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // material alpha below 1, far to near
     std::vector<SpriteBatch> sprites;    // drawn after the meshes, far to near by kind
-    // A sphere around every mesh drawn, for fitting the shadow map.
+    // A sphere around every mesh drawn that casts or receives shadows, for fitting the shadow map.
     Vector3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
 
@@ -75,6 +76,24 @@ struct RenderList {
 
 // The draw list of `camera` over the active objects of `engine` on the camera's layers.
 RenderList BuildRenderList(const Engine& engine, const Camera& camera);
+
+// Builds the same list frame after frame into storage it keeps (the batches' vertex and instance
+// storage, the grouping tables, the sorting scratch), so that once a scene has been drawn for a while
+// building its list again allocates nothing. One builder per camera drawn.
+class RenderListBuilder {
+public:
+    RenderListBuilder();
+    ~RenderListBuilder();
+    RenderListBuilder(const RenderListBuilder&) = delete;
+    RenderListBuilder& operator=(const RenderListBuilder&) = delete;
+
+    // The list of `camera` over `engine`, as BuildRenderList gives it; valid until the next Build.
+    const RenderList& Build(const Engine& engine, const Camera& camera);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
 
 // A round, soft-edged white dot (particles without a texture).
 const TexturePtr& SoftDotTexture();

@@ -258,10 +258,15 @@ void Engine::Destroy(Object* object) {
 
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> roots;
+    Roots(roots);
+    return roots;
+}
+
+void Engine::Roots(std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& o : _objects)
         if (o->IsAlive() && o->_transform->Parent() == nullptr)
-            roots.push_back(o.get());
-    return roots;
+            out.push_back(o.get());
 }
 
 namespace {

@@ -38,7 +38,7 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-class Engine : public ITriggerListener {
+class Engine final : public ITriggerListener {
 public:
     Engine();
     ~Engine();
@@ -68,6 +68,8 @@ public:
     void Destroy(Object& object) { Destroy(&object); }
     // The living top-level objects in creation order.
     std::vector<GameObject*> Roots() const;
+    // The same into a list the caller keeps (cleared first), for frame work that must not allocate.
+    void Roots(std::vector<GameObject*>& out) const;
     // The first living object with this name, searched depth first from the roots.
     GameObject* FindObject(std::string_view name) const;
     // Keeps a top-level object when the scene's objects are destroyed.

@@ -84,6 +84,10 @@ public:
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _life(other._life), _ptr(other._ptr) {}
+    // A handle to `part`, which the object of `owner` keeps for its whole life (a member, or a plain
+    // object it owns): it lives and dies with that object. Copies of templates do not remap it.
+    template <class U>
+    Ref(const Ref<U>& owner, T* part) : _life(owner._life), _ptr(owner.IsEmpty() ? nullptr : part) {}
 
     // True while the object exists.
     bool Alive() const { return _ptr != nullptr && _life && _life->alive; }
@@ -134,6 +138,12 @@ private:
 template <class T>
 Ref<T> MakeRef(T* p) {
     return Ref<T>(p);
+}
+
+// A handle to `part` of the object `owner` (see Ref(owner, part)): `_coins = MakePartRef(owner, model)`.
+template <class T, class U>
+Ref<T> MakePartRef(const Ref<U>& owner, T& part) {
+    return Ref<T>(owner, &part);
 }
 
 // Walks the reference fields that a component declares, pointing those inside a copied tree at the

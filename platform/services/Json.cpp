@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+
+#include "platform/core/Text.h"
 
 namespace platform {
 
@@ -15,13 +18,45 @@ namespace {
 
 }  // namespace
 
-Json ParseJson(std::string_view text) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors, and numbers too large for a double (out_of_range) alike.
-        throw JsonReadError(std::string("JSON text cannot be read: ") + e.what());
+namespace {
+
+// The parser's reason without the parser's id and without the text it last read: that text may be a
+// whole decrypted save, so only the reason and the place are told.
+std::string ReasonOf(const nlohmann::json::exception& e) {
+    std::string_view what = e.what();
+    if (const auto id = what.find("] "); what.starts_with("[json.exception.") && id != std::string_view::npos)
+        what.remove_prefix(id + 2);
+    if (const auto token = what.find("; last read: "); token != std::string_view::npos)
+        what = what.substr(0, token);
+    return std::string(what);
+}
+
+// The document builder of Json::parse, telling where a fault lies instead of what it read.
+class DomBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& /*lastRead*/, const Exception& e) {
+        if constexpr (std::is_same_v<Exception, nlohmann::json::parse_error>)
+            throw JsonReadError("JSON text cannot be read: " + ReasonOf(e));
+        // Only a number too large for a double gets here: the parser's text quotes the number.
+        throw JsonReadError("JSON text cannot be read: a number too large for a double ends at byte " +
+                            std::to_string(position));
     }
+};
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+    Json result;
+    DomBuilder builder(result);
+    try {
+        Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonReadError("JSON text cannot be read: " + ReasonOf(e));
+    }
+    return result;
 }
 
 std::string ToCompactText(const Json& value) {
@@ -30,6 +65,53 @@ std::string ToCompactText(const Json& value) {
     } catch (const nlohmann::json::type_error& e) {
         throw std::invalid_argument(std::string("JSON text cannot be written: ") + e.what());
     }
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    if (!IsValidUtf8(text))
+        throw std::invalid_argument("JSON text cannot be written: a string is not UTF-8");
+    constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out.push_back(kHex[byte >> 4]);
+                    out.push_back(kHex[byte & 15]);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendJsonInt(std::string& out, std::int32_t value) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 Json JsonFloat(float value) {

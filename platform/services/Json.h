@@ -24,13 +24,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses `text`; throws JsonReadError with the parser's position and reason, also for a number too
-// large for a double.
+// Parses `text`; throws JsonReadError with the reason and the place (line and column, or byte offset),
+// also for a number too large for a double. The message never quotes the text (it may be a decrypted
+// save).
 Json ParseJson(std::string_view text);
 
 // Compact text ({"Coin":200,"LevelIndex":0}), object fields in insertion order. Text that is not UTF-8
 // throws std::invalid_argument.
 std::string ToCompactText(const Json& value);
+
+// Appends `text` as a JSON string, written as ToCompactText writes it (UTF-8 kept; quotes,
+// backslashes and control characters escaped), for records that write their text into a buffer they
+// keep. Text that is not UTF-8 throws std::invalid_argument.
+void AppendJsonString(std::string& out, std::string_view text);
+// Appends the decimal text of `value`, as ToCompactText writes an integer.
+void AppendJsonInt(std::string& out, std::int32_t value);
 
 // A JSON number that writes as the float's shortest text (0.1f writes "0.1", not 0.10000000149011612).
 Json JsonFloat(float value);

@@ -66,14 +66,15 @@ void WriteFully(int fd, std::string_view bytes, const std::string& path) {
 
 }  // namespace
 
+// stat rather than std::filesystem, which builds a path object (and allocates) on every call.
 bool LocalFileSystem::DirectoryExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool LocalFileSystem::FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void LocalFileSystem::CreateDirectories(const std::string& path) {
@@ -110,13 +111,17 @@ std::string LocalFileSystem::ReadAll(const std::string& path) {
 }
 
 void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view bytes) {
-    const std::string temp = TemporaryPathFor(path);
+    // Kept between writes for its room; it names the folder to sync once the rename is done.
+    std::string& temp = _paths;
+    temp.assign(path).append(".tmp");
     auto step = [&](AtomicWriteStep s) { BeforeWriteStep(s, path); };
+    bool created = false;  // only a temporary file of this write is removed after a failure
     try {
         step(AtomicWriteStep::WriteTemporary);
         Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.Get() < 0)
             Fail("cannot create", temp, errno);
+        created = true;
         WriteFully(fd.Get(), bytes, temp);
         step(AtomicWriteStep::SyncTemporary);
         if (::fsync(fd.Get()) != 0)
@@ -128,13 +133,15 @@ void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view b
             Fail("cannot replace", path, errno);
     } catch (...) {
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (created)
+            fs::remove(temp, ignored);
         throw;
     }
     // The new file is in place and the write counts as done; syncing the folder makes the rename
     // durable, and a failure there is only worth a warning.
     step(AtomicWriteStep::SyncFolder);
-    std::string folder = FolderOf(path);
+    std::string& folder = _paths;
+    FolderOf(path, folder);
     if (folder.empty())
         folder = ".";
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -152,7 +159,22 @@ std::string CombinePath(std::string_view root, std::string_view child) {
 }
 
 std::string FolderOf(std::string_view path) {
-    return fs::path(path).parent_path().string();
+    std::string folder;
+    FolderOf(path, folder);
+    return folder;
+}
+
+void FolderOf(std::string_view path, std::string& out) {
+    // As std::filesystem's parent_path: the name goes with the separators before it, a root stays.
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) {
+        out.clear();
+        return;
+    }
+    std::size_t end = slash;
+    while (end > 0 && path[end - 1] == '/')
+        --end;
+    out.assign(path.substr(0, end == 0 ? 1 : end));
 }
 
 }  // namespace platform

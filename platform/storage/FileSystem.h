@@ -56,11 +56,16 @@ protected:
     // Runs before each step of every atomic write; nothing here. A subclass that throws fails the
     // write at that step (tests simulate a crash or a fault between two steps this way).
     virtual void BeforeWriteStep(AtomicWriteStep, const std::string& /*path*/) {}
+
+private:
+    std::string _paths;  // the temporary's path, then the folder's, kept for the room (main thread)
 };
 
 // Joins a root folder and a child path written with "/" into a native path.
 std::string CombinePath(std::string_view root, std::string_view child);
 // The folder part of a path ("" when it has none).
 std::string FolderOf(std::string_view path);
+// The same into `out` (replacing it), which allocates only when `out` lacks the room.
+void FolderOf(std::string_view path, std::string& out);
 
 }  // namespace platform

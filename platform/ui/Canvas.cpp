@@ -42,11 +42,13 @@ namespace {
 void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveInHierarchy())
         return;
-    for (Canvas* c : object.GetComponents<Canvas>())
-        if (c->Enabled()) {
+    for (const auto& owned : object.Components()) {
+        auto* c = dynamic_cast<Canvas*>(owned.get());
+        if (c != nullptr && c->IsAlive() && c->Enabled()) {
             out.push_back(c);
             return;  // canvases below belong to this root
         }
+    }
     for (Transform* child : object.GetTransform().Children())
         if (child->IsAlive())
             CollectRootCanvases(child->GetGameObject(), out);
@@ -55,9 +57,14 @@ void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
 
 std::vector<Canvas*> RootCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
-    for (GameObject* root : engine.Roots())
-        CollectRootCanvases(*root, out);
+    RootCanvases(engine.Roots(), out);
     return out;
+}
+
+void RootCanvases(const std::vector<GameObject*>& roots, std::vector<Canvas*>& out) {
+    out.clear();
+    for (GameObject* root : roots)
+        CollectRootCanvases(*root, out);
 }
 
 void UpdateCanvases(const Engine& engine) {
@@ -135,8 +142,9 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!g->Enabled())
+        for (const auto& owned : t->GetGameObject().Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(owned.get());
+            if (g == nullptr || !g->IsAlive() || !g->Enabled())
                 continue;
             state.alpha *= g->Alpha();
             state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();

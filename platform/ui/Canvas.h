@@ -135,6 +135,8 @@ GroupState GroupStateOf(const GameObject& object);
 
 // Every active, enabled root canvas of the engine, in creation order.
 std::vector<Canvas*> RootCanvases(const Engine& engine);
+// The same below `roots` into a list the caller keeps (cleared first).
+void RootCanvases(const std::vector<GameObject*>& roots, std::vector<Canvas*>& out);
 // Brings every root canvas in line with the screen and lays out its tree.
 void UpdateCanvases(const Engine& engine);
 

@@ -22,9 +22,11 @@ RectTransform* Graphic::GetRectTransform() const {
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent())
-        for (Canvas* c : t->GetGameObject().GetComponents<Canvas>())
-            if (c->Enabled())
+        for (const auto& owned : t->GetGameObject().Components()) {
+            auto* c = dynamic_cast<Canvas*>(owned.get());
+            if (c != nullptr && c->IsAlive() && c->Enabled())
                 return c;
+        }
     return nullptr;
 }
 

@@ -17,26 +17,50 @@ std::size_t UiDrawList::QuadCount() const {
     return n;
 }
 
-namespace {
-
-struct Builder {
-    UiDrawList& list;
+struct UiDrawListBuilder::Impl {
+    UiDrawList list;
+    std::size_t used = 0;  // batches of `list` filled by this build
+    std::vector<UiDrawBatch> spare;
     VertexHelper vh;
+    std::vector<GameObject*> roots;
+    std::vector<Canvas*> canvases;
     bool overlay = true;
     Matrix4x4 viewProjection{1.0f};
 
     void Walk(GameObject& object, float alpha) {
         if (!object.ActiveInHierarchy())
             return;
-        for (CanvasGroup* g : object.GetComponents<CanvasGroup>())
-            if (g->Enabled())
+        for (const auto& owned : object.Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(owned.get());
+            if (g != nullptr && g->IsAlive() && g->Enabled())
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
-        for (Graphic* g : object.GetComponents<Graphic>())
-            if (g->Enabled())
+        }
+        for (const auto& owned : object.Components()) {
+            auto* g = dynamic_cast<Graphic*>(owned.get());
+            if (g != nullptr && g->IsAlive() && g->Enabled())
                 Emit(*g, alpha);
+        }
         for (Transform* child : object.GetTransform().Children())
             if (child->IsAlive())
                 Walk(child->GetGameObject(), alpha);
+    }
+
+    UiDrawBatch& NextBatch(const TexturePtr& texture) {
+        if (used == list.batches.size()) {
+            if (spare.empty()) {
+                list.batches.emplace_back();
+            } else {
+                list.batches.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
+        UiDrawBatch& b = list.batches[used++];
+        b.texture = texture;
+        b.overlay = overlay;
+        b.viewProjection = viewProjection;
+        b.vertices.clear();
+        b.indices.clear();
+        return b;
     }
 
     void Emit(Graphic& g, float alpha) {
@@ -46,16 +70,12 @@ struct Builder {
         g.OnPopulateMesh(vh);
         if (vh.Indices().empty())
             return;
-        TexturePtr texture = g.MainTexture();
-        if (list.batches.empty() || list.batches.back().texture != texture ||
-            list.batches.back().overlay != overlay || list.batches.back().viewProjection != viewProjection) {
-            UiDrawBatch b;
-            b.texture = texture;
-            b.overlay = overlay;
-            b.viewProjection = viewProjection;
-            list.batches.push_back(std::move(b));
-        }
-        UiDrawBatch& batch = list.batches.back();
+        const TexturePtr& texture = g.MainTexture();
+        UiDrawBatch* last = used == 0 ? nullptr : &list.batches[used - 1];
+        UiDrawBatch& batch = last != nullptr && last->texture == texture && last->overlay == overlay &&
+                                     last->viewProjection == viewProjection
+                                 ? *last
+                                 : NextBatch(texture);
         const Matrix4x4 m = g.GetTransform().LocalToWorldMatrix();
         auto base = static_cast<std::uint32_t>(batch.vertices.size());
         for (const UiVertex& v : vh.Vertices()) {
@@ -66,40 +86,64 @@ struct Builder {
         for (std::uint32_t i : vh.Indices())
             batch.indices.push_back(base + i);
     }
+
+    void Build(const Engine& engine) {
+        used = 0;
+        list.screenWidth = Screen::Width();
+        list.screenHeight = Screen::Height();
+        engine.Roots(roots);
+        RootCanvases(roots, canvases);
+        for (Canvas* c : canvases)
+            c->UpdateCanvas();
+        // Camera and world canvases behind the overlays; each group by sorting order. An insertion
+        // sort: few canvases, equal ones keep their order, and no scratch storage.
+        for (std::size_t i = 1; i < canvases.size(); ++i) {
+            Canvas* c = canvases[i];
+            auto before = [](const Canvas* a, const Canvas* b) {
+                bool ao = a->DrawsAsOverlay(), bo = b->DrawsAsOverlay();
+                if (ao != bo)
+                    return !ao;
+                return a->SortingOrder() < b->SortingOrder();
+            };
+            std::size_t j = i;
+            for (; j > 0 && before(c, canvases[j - 1]); --j)
+                canvases[j] = canvases[j - 1];
+            canvases[j] = c;
+        }
+        for (Canvas* canvas : canvases) {
+            overlay = canvas->DrawsAsOverlay();
+            viewProjection = Matrix4x4(1.0f);
+            if (!overlay) {
+                Camera* camera = canvas->EffectiveCamera();
+                if (camera == nullptr)
+                    continue;
+                viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+            }
+            // The groups above the canvas count too.
+            float alpha = 1.0f;
+            if (Transform* parent = canvas->GetTransform().Parent())
+                alpha = GroupStateOf(parent->GetGameObject()).alpha;
+            Walk(canvas->GetGameObject(), alpha);
+        }
+        while (list.batches.size() > used) {
+            list.batches.back().texture.reset();
+            spare.push_back(std::move(list.batches.back()));
+            list.batches.pop_back();
+        }
+    }
 };
 
-}  // namespace
+UiDrawListBuilder::UiDrawListBuilder() : _impl(std::make_unique<Impl>()) {}
+UiDrawListBuilder::~UiDrawListBuilder() = default;
+
+const UiDrawList& UiDrawListBuilder::Build(const Engine& engine) {
+    _impl->Build(engine);
+    return _impl->list;
+}
 
 UiDrawList BuildUiDrawList(const Engine& engine) {
-    UiDrawList list;
-    list.screenWidth = Screen::Width();
-    list.screenHeight = Screen::Height();
-    UpdateCanvases(engine);
-    std::vector<Canvas*> canvases = RootCanvases(engine);
-    // Camera and world canvases behind the overlays; each group by sorting order.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool ao = a->DrawsAsOverlay(), bo = b->DrawsAsOverlay();
-        if (ao != bo)
-            return !ao;
-        return a->SortingOrder() < b->SortingOrder();
-    });
-    Builder builder{list, {}, true, Matrix4x4(1.0f)};
-    for (Canvas* canvas : canvases) {
-        builder.overlay = canvas->DrawsAsOverlay();
-        builder.viewProjection = Matrix4x4(1.0f);
-        if (!builder.overlay) {
-            Camera* camera = canvas->EffectiveCamera();
-            if (camera == nullptr)
-                continue;
-            builder.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        }
-        // The groups above the canvas count too.
-        float alpha = 1.0f;
-        if (Transform* parent = canvas->GetTransform().Parent())
-            alpha = GroupStateOf(parent->GetGameObject()).alpha;
-        builder.Walk(canvas->GetGameObject(), alpha);
-    }
-    return list;
+    UiDrawListBuilder builder;
+    return builder.Build(engine);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // pixels (origin bottom left); camera and world canvases carry their camera's view-projection.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/RenderList.h"
@@ -30,5 +31,22 @@ struct UiDrawList {
 // Walks every active root canvas (world and camera canvases first, then overlays, each by sorting
 // order) and emits its graphics in depth-first order, alpha multiplied by the enclosing groups.
 UiDrawList BuildUiDrawList(const Engine& engine);
+
+// Builds the same list frame after frame into storage it keeps, so that once an interface has been
+// drawn for a while building its list again allocates nothing.
+class UiDrawListBuilder {
+public:
+    UiDrawListBuilder();
+    ~UiDrawListBuilder();
+    UiDrawListBuilder(const UiDrawListBuilder&) = delete;
+    UiDrawListBuilder& operator=(const UiDrawListBuilder&) = delete;
+
+    // The list as BuildUiDrawList gives it; valid until the next Build.
+    const UiDrawList& Build(const Engine& engine);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
 
 }  // namespace platform

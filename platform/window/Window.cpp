@@ -9,6 +9,7 @@
 #include "platform/gl/GlDriver.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/PngFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 #include "platform/window/SdlInput.h"

@@ -52,8 +52,9 @@ protected:
         kit = &platform::PublisherKit::Install(*engine, kitOptions);
     }
     // Builds the application around `game`; AppSystem's creation step runs inside.
-    void Surround(ICoinPushelGame& game) {
-        ApplicationScene scene = BuildApplicationScene(*engine, game);
+    void Surround(ICoinPushelGame& game) { Adopt(BuildApplicationScene(*engine, game)); }
+    // Takes the parts of an application scene built here.
+    void Adopt(const ApplicationScene& scene) {
         controller = scene.controller.Get();
         menu = scene.menu.Get();
         page = menu->GetGameObject().GetComponentInChildren<DebugScripts::AppDebugPage1>(true);

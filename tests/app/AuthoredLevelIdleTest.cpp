@@ -11,7 +11,6 @@
 
 namespace {
 
-using game_test::AuthoredLevelCount;
 using testing_support::Progress;
 using Result = CoinPushelGame::GameResultType;
 
@@ -51,8 +50,6 @@ private:
 
 TEST_P(AuthoredLevelIdle, WaitsForThePlayerWhenStartedFromASave) {
     const int level = GetParam();
-    if (level >= AuthoredLevelCount())
-        GTEST_SKIP() << "no level " << level;
     WriteSave(Progress{UserDataModel::DefaultCoin, level, testing_support::Tray({})});
     Start();
     ASSERT_EQ(controller->LevelIndex(), level);
@@ -73,4 +70,5 @@ TEST_P(AuthoredLevelIdle, WaitsForThePlayerWhenStartedFromASave) {
     EXPECT_EQ(Failures(), 0u) << testing::PrintToString(log.Texts());
 }
 
-INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevelIdle, testing::Range(0, 16));
+// PUSHEL_AUTHORED_LEVEL_COUNT is the count the build read from the level table.
+INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevelIdle, testing::Range(0, PUSHEL_AUTHORED_LEVEL_COUNT));

@@ -11,6 +11,7 @@
 #include "AppTestScene.h"
 #include "data/user/UserDataModel.h"
 #include "data/user/UserSlotModel.h"
+#include "platform/screen/Screen.h"
 
 namespace testing_support {
 
@@ -36,14 +37,17 @@ protected:
         Stop();
         AppFixture::TearDown();
     }
-    // A fresh engine over the files there are, stepped until the level loop has built its level.
+    // A fresh engine over the files there are, built as the program builds it and stepped until the
+    // level loop has built its level.
     void Start() {
         Stop();
         NewEngine({});
-        scene = game_test::GameWorld::BuildScene(*engine);
-        Surround(*scene->game);
+        platform::Screen::SetSize(720, 1280);  // the portrait screen the tests' pointer works in
+        program = BuildProgramScene(*engine);
+        Adopt(program.app);
         pointer = std::make_unique<game_test::Pointer>(*engine, *input);
-        player = std::make_unique<game_test::ScriptedPlayer>(game_test::GameHands{*engine, *pointer, *scene});
+        player = std::make_unique<game_test::ScriptedPlayer>(
+            game_test::GameHands{*engine, *pointer, *program.game});
         for (int frame = 0;
              frame < kMostStartFrames && app->StartupStatus() != AppSystem::eStartupStatus::Ready; ++frame)
             engine->Step();
@@ -54,10 +58,15 @@ protected:
         player.reset();
         pointer.reset();
         engine.reset();
-        scene.reset();
+        program = {};
+    }
+    // The run ends as a requested stop does (the window closed, the frames run out).
+    void RequestedStop() {
+        StopProgram(program, 0);
+        Stop();
     }
 
-    CoinPushelGame& Game() const { return *scene->game; }
+    CoinPushelGame& Game() const { return *program.game->game; }
     // The level being played, with the coins and tray the game has now.
     Progress Playing() const {
         game_test::Records now;
@@ -89,7 +98,7 @@ protected:
         return log.Count(platform::LogLevel::Error) + log.Count(platform::LogLevel::Exception);
     }
 
-    std::unique_ptr<content::GameScene> scene;
+    ProgramScene program;
     std::unique_ptr<game_test::Pointer> pointer;
     std::unique_ptr<game_test::ScriptedPlayer> player;
 

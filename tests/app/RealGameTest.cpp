@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "RealGameAppScene.h"
+#include "content/machine/Machine.h"
+#include "platform/scene/Transform.h"
+#include "prizes/PrizeSpawnerPipline.h"
 
 using game_test::ScriptedPlayer;
 using testing_support::Progress;
@@ -81,6 +86,50 @@ TEST_F(RealGameTest, ASaveWrittenBeforeStartIsPlayedFromAndWrittenBack) {
     Start();
     EXPECT_EQ(Playing(), atDecision);
     EXPECT_EQ(Failures(), 0u) << testing::PrintToString(log.Texts());
+}
+
+TEST_F(RealGameTest, CoinsPaidOnTheResultPanelAreSavedByARequestedStop) {
+    Start();
+    player->KeepInTray(1);
+    Result result = Result::None;
+    const Progress atDecision = PlayToDecision(result);
+    ASSERT_EQ(result, Result::Success);
+    // A coin tipping over the front edge while the success panel shows: it is paid after the decision.
+    const platform::Vector3 edge = program.game->machine.root->GetTransform().Position() +
+                                   platform::Vector3{0.0f, 0.1f, content::machine::kBoardFrontZ + 0.03f};
+    PrizeSpawnerPipline::SpawnForGameMergeable(2, edge, &Game().GetMovableResultController(),
+                                               *program.game->prizes.pools.coinPool);
+    const game_test::GameHands hands{*engine, *pointer, *program.game};
+    ASSERT_TRUE(hands.RunUntil(kPanelWait, [&] {
+        return Game().GetCoinModel().Coin() > atDecision.coins &&
+               Game().GetCoinVM().Coin() == Game().GetCoinModel().Coin();
+    })) << "no payout after the decision";
+    ASSERT_EQ(Game().GameResult(), Result::Success) << "still on the success panel";
+    const int shown = Game().GetCoinVM().Coin();
+
+    RequestedStop();
+    EXPECT_EQ(Saved(), (Progress{shown, atDecision.level, atDecision.tray}))
+        << "the coins shown, with the level and tray of the decision";
+    Start();
+    EXPECT_EQ(Playing(), (Progress{shown, atDecision.level, atDecision.tray}));
+    EXPECT_EQ(Failures(), 0u) << testing::PrintToString(log.Texts());
+}
+
+TEST_F(RealGameTest, AWarningAboutARecordIsPrintedOncePerStart) {
+    WriteEncrypted(UserDataModel::FilePath, R"({"Coin":-5,"LevelIndex":-2})");
+    WriteRaw(UserSlotModel::FileName, "not a slot record");
+    const char* warnings[] = {"user record: negative coin count -5", "user record: negative level index -2",
+                              "save file 'UserData/UserSlotData' is damaged"};
+    Start();
+    engine->RunFrames(60);
+    const std::vector<std::string> lines = log.Texts();
+    for (const char* warning : warnings) {
+        const auto count = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(warning) != std::string::npos;
+        });
+        EXPECT_EQ(count, 1) << warning << "\n" << testing::PrintToString(lines);
+    }
+    EXPECT_EQ(Playing(), (Progress{0, 0, Tray({})}));
 }
 
 TEST_F(RealGameTest, SoakPlaysLevelsAcrossRestarts) {

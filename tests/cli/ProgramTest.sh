@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the program as a user does and checks its exit code, its messages and the files it leaves:
-#   ProgramTest.sh PUSHEL CASE    (one ctest entry per case, see tests/CMakeLists.txt)
+#   ProgramTest.sh PUSHEL CASE [FORGE]    (one ctest entry per case, see tests/CMakeLists.txt; FORGE
+#   writes a save file from a plain text, as the game does)
 # Exit 0 when the case holds, 1 (with the reason) when not, 77 when this machine cannot run it.
 set -uo pipefail
 pushel=$1
 case_name=$2
+forge=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export PUSHEL_DATA_DIR="$work/data" PUSHEL_CACHE_DIR="$work/cache" SDL_AUDIODRIVER=dummy
@@ -24,7 +26,18 @@ run() {
 }
 says() { grep -qF -- "$1" "$work/err" || fail "the message lacks '$1': $(cat "$work/err")"; }
 is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"; }
+# The authored levels wait for a player; a run without one that must reach a decision plays copies
+# of them (in $work/quick, made by this) whose targets are met as soon as the board rests.
+quick_levels() {
+  cp -r "$(dirname "$pushel")/resources" "$work/quick"
+  sed -i 's/"Count":[0-9]*/"Count":0/g' "$work/quick/PushelLevelData/Target_00.json"
+}
 no_file() { [ ! -e "$1" ] && [ ! -e "$1.tmp" ] || fail "$1 (or its temporary) was left behind"; }
+saves="$work/data/Data/UserData"
+# The last line of a run, which must not claim a save.
+no_coins_claim() {
+  ! grep -q "^coins " "$work/out" || fail "a line claims the save: $(grep "^coins " "$work/out")"
+}
 
 case "$case_name" in
   help)
@@ -78,15 +91,19 @@ case "$case_name" in
     no_file "$work/missing/window.png"
     ;;
   save-store-unusable)
-    # A folder where the user file belongs, then cipher settings that cannot be found: exit 1 with one
-    # line saying every save is left as it is, and nothing moved or written.
-    mkdir -p "$work/data/Data/UserData/UserData"
-    run 1 "$pushel" --headless --frames 1
-    says "every save file is left as it is"
-    [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "not one line: $(cat "$work/err")"
-    [ -d "$work/data/Data/UserData/UserData" ] || fail "the folder was moved"
-    [ -z "$(find "$work/data" -type f)" ] || fail "files were written: $(find "$work/data" -type f)"
-    rm -rf "$work/data"
+    # A folder where the user file or the slot file belongs (the second is found as the level loop
+    # starts), then cipher settings that cannot be found: exit 1 with one line saying every save is
+    # left as it is, no level built, and nothing moved or written.
+    for record in UserData UserSlotData; do
+      mkdir -p "$work/data/Data/UserData/$record"
+      run 1 "$pushel" --headless --frames 30
+      says "every save file is left as it is"
+      [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "$record: not one line: $(cat "$work/err")"
+      ! grep -q "analytics: level started" "$work/out" || fail "$record: a level was built"
+      [ -d "$work/data/Data/UserData/$record" ] || fail "$record: the folder was moved"
+      [ -z "$(find "$work/data" -type f)" ] || fail "$record: files were written: $(find "$work/data" -type f)"
+      rm -rf "$work/data"
+    done
     mkdir "$work/empty"
     run 1 env PUSHEL_RESOURCES="$work/empty" "$pushel" --headless --frames 1
     says "Settings/SaveCipher"
@@ -105,11 +122,9 @@ case "$case_name" in
     says "$work/moved/resources/Settings/SaveCipher.json"
     ;;
   second-start-continues)
-    # A headless run reports what it sends and where it stopped; the next run starts from there. The
-    # authored levels wait for a player, so these are copies whose targets are met as the board rests.
-    cp -r "$(dirname "$pushel")/resources" "$work/resources"
-    sed -i 's/"Count":[0-9]*/"Count":0/g' "$work/resources/PushelLevelData/Target_00.json"
-    export PUSHEL_RESOURCES="$work/resources"
+    # A headless run reports what it sends and where it stopped; the next run starts from there.
+    quick_levels
+    export PUSHEL_RESOURCES="$work/quick"
     run 0 "$pushel" --headless --seconds 20
     printed() { grep -qxF -- "$1" "$work/out" || fail "the run did not print '$1': $(cat "$work/out")"; }
     printed "analytics: level started 1"
@@ -119,6 +134,118 @@ case "$case_name" in
     run 0 "$pushel" --headless --frames 10
     printed "analytics: level started 2"
     [ "$(tail -n 1 "$work/out")" = "$final" ] || fail "the second run ended on '$(tail -n 1 "$work/out")', not '$final'"
+    ;;
+  save-fails-during-play)
+    # A folder where each save's temporary file goes, then a disk that takes no byte (a file size limit
+    # of 0 stands in for a full one): the game plays on to a decision, each failed save is one line
+    # naming the file and the reason, the last line says what was not saved, the exit code is 1.
+    quick_levels
+    export PUSHEL_RESOURCES="$work/quick"
+    for fault in folder full; do
+      rm -rf "$work/data"
+      if [ "$fault" = folder ]; then
+        mkdir -p "$saves/UserData.tmp" "$saves/UserSlotData.tmp"
+        run 1 "$pushel" --headless --seconds 20
+        reason="Is a directory"
+      else
+        # Both streams through a pipe, which the limit does not touch.
+        bash -c "trap '' XFSZ; ulimit -f 0; exec \"\$0\" --headless --seconds 20" "$pushel" 2>&1 | cat >"$work/all"
+        code=${PIPESTATUS[0]}
+        [ "$code" -eq 1 ] || fail "the run on a full disk exited $code: $(tail -n 5 "$work/all")"
+        grep -v '^\[' "$work/all" >"$work/out"
+        grep '^\[' "$work/all" >"$work/err"
+        reason="File too large"
+      fi
+      grep -qxF "analytics: level completed 1" "$work/out" || fail "no decision on a $fault fault: $(cat "$work/out")"
+      for file in UserData UserSlotData; do
+        says "Data/UserData/$file' not written: "
+        grep "Data/UserData/$file' not written: " "$work/err" | grep -qF "$reason" || fail "no reason for $file"
+      done
+      [ "$(grep -c " not written: " "$work/err")" -ge 2 ] || fail "not a line per failed save"
+      final=$(tail -n 1 "$work/out")
+      case "$final" in "not saved: coins "*", level 2, the tray "*) ;; *) fail "the last line is '$final'" ;; esac
+      no_coins_claim
+      [ -z "$(find "$work/data" -type f)" ] || fail "files were left: $(find "$work/data" -type f)"
+    done
+    ;;
+  saves-under-other-cipher)
+    # Saves written under the game's cipher pair, read under another well-formed pair: the start stops
+    # with exit 1 saying that the settings do not match, and both files stay byte for byte.
+    quick_levels
+    run 0 env PUSHEL_RESOURCES="$work/quick" "$pushel" --headless --seconds 20
+    cp "$saves/UserData" "$work/user" && cp "$saves/UserSlotData" "$work/slots"
+    cp -r "$work/quick" "$work/other"
+    printf '%s' '{"password":"Other-Pass_987?","salt":"fedcba98-7654-3210-fedc-ba9876543210"}' \
+      >"$work/other/Settings/SaveCipher.json"
+    run 1 env PUSHEL_RESOURCES="$work/other" "$pushel" --headless --frames 30
+    says "the cipher settings do not match the saves"
+    says "every save file is left as it is"
+    no_coins_claim
+    cmp -s "$saves/UserData" "$work/user" || fail "the user file changed"
+    cmp -s "$saves/UserSlotData" "$work/slots" || fail "the slot file changed"
+    [ -z "$(find "$work/data" -name '*.bad*')" ] || fail "files were set aside: $(find "$work/data" -name '*.bad*')"
+    ;;
+  no-save-text-in-log)
+    # Forged saves holding a marker where the JSON reader or the tray would once have quoted it: the
+    # damage is reported, the marker is in no line the program prints.
+    [ -n "$forge" ] || fail "no save forger given"
+    resources="$(dirname "$pushel")/resources"
+    marker="MARKER-$$-IN-A-SAVE"
+    tab=$(printf '\t')
+    for form in unterminated tab escape prize; do
+      rm -rf "$work/data" && mkdir -p "$saves"
+      case "$form" in
+        unterminated) user="{\"Coin\":\"$marker$(printf '%02400d' 0)" ;;
+        tab) user="{\"Coin\":\"$marker$tab\"}" ;;
+        escape) user="{\"Coin\":\"$marker\\q\"}" ;;
+        prize) user='{"Coin":300,"LevelIndex":0}' ;;
+      esac
+      printf '%s' "$user" | "$forge" "$resources" "$saves/UserData" || fail "cannot forge the user file"
+      printf '%s' "{\"list\":[{\"MergeableTier\":-1,\"MovableId\":\"$marker\"}]}" |
+        "$forge" "$resources" "$saves/UserSlotData" || fail "cannot forge the slot file"
+      run 0 "$pushel" --headless --frames 30
+      if [ "$form" = prize ]; then says "saved slot 0 skipped"; else says "is damaged"; fi
+      ! grep -qF "$marker" "$work/out" "$work/err" || fail "$form: the marker was printed: $(grep -F "$marker" "$work/out" "$work/err" | cut -c1-200)"
+    done
+    ;;
+  broken-level-tables)
+    # Level tables that do not hold together, one fault at a time: the start stops within its first
+    # frames (exit 1) with one line naming the table and the record, no level is built, and the save
+    # files a good run left are not touched.
+    quick_levels
+    run 0 env PUSHEL_RESOURCES="$work/quick" "$pushel" --headless --seconds 20
+    [ -n "$(find "$work/data" -type f)" ] || fail "the good run left no save files"
+    snapshot() { (cd "$work/data" && find . -print0 | sort -z | xargs -0 ls -ld --time-style=+ | awk '{print $1, $5, $NF}' && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+    before=$(snapshot)
+    levels="$work/quick/PushelLevelData"
+    # file | sed expression changing its first match | what the message names
+    while IFS='|' read -r file edit names; do
+      rm -rf "$work/res" && cp -r "$work/quick" "$work/res"
+      sed -E -i "0,/${edit%%/*}/s/${edit}/" "$work/res/PushelLevelData/$file.json"
+      ! cmp -s "$levels/$file.json" "$work/res/PushelLevelData/$file.json" || fail "$file: '$edit' changed nothing"
+      run 1 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
+      [ "$(grep -c "does not hold together" "$work/err")" -eq 1 ] || fail "$file '$edit': not one line: $(cat "$work/err")"
+      grep "does not hold together" "$work/err" | grep -qF -- "$names" || fail "$file '$edit': the line does not name '$names': $(cat "$work/err")"
+      [ "$(grep -cE '^\[(error|exception)\]' "$work/err")" -eq 1 ] || fail "$file '$edit': other errors: $(cat "$work/err")"
+      ! grep -q "analytics: level started" "$work/out" || fail "$file '$edit': a level was built"
+      [ "$(snapshot)" = "$before" ] || fail "$file '$edit': the save files changed"
+    done <<'TABLE'
+Level_00|"list" *: *\[[^]]*\]/"list":[]|table "PushelLevelData/Level_00" holds no level
+Level_00|"targetDataIndex" *: *[0-9]+/"targetDataIndex":99|level 0 of "PushelLevelData/Level_00" has targetDataIndex 99
+Level_00|"gameModeDataIndex" *: *[0-9]+/"gameModeDataIndex":7|level 0 of "PushelLevelData/Level_00" has gameModeDataIndex 7
+Level_00|"positionDataIndex" *: *[0-9]+/"positionDataIndex":-1|level 0 of "PushelLevelData/Level_00" has positionDataIndex -1
+Target_00|"TargetType" *: *[0-9]+/"TargetType":3|record 0 of "PushelLevelData/Target_00" has TargetType 3
+Target_00|"Count" *: *[0-9]+/"Count":-5|record 0 of "PushelLevelData/Target_00" has Count -5
+Target_00|"CountTargetBlockType" *: *[0-9]+/"CountTargetBlockType":42|record 0 of "PushelLevelData/Target_00" has CountTargetBlockType 42
+Mode_00|"modeType" *: *[0-9]+/"modeType":9|record 0 of "PushelLevelData/Mode_00" has modeType 9
+BluePrints_00|"list" *: *\[.*\]/"list":[]|"PushelLevelData/BluePrints_00" has 0 records
+BluePrints_00|"list" *: *\[/"list":[null,|list 0 of "PushelLevelData/BluePrints_00" is null
+TABLE
+    # A placement naming no prize template is no fault of the tables: it is named and skipped.
+    rm -rf "$work/res" && cp -r "$(dirname "$pushel")/resources" "$work/res"
+    sed -E -i 's/"MovableId" *: *"[^"]*"/"MovableId":"NoSuchPrize"/g' "$work/res/PushelLevelData/BluePrints_00.json"
+    run 0 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
+    says 'names no prize template: "NoSuchPrize"'
     ;;
   *)
     fail "no such case"

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/scene/GameScene.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlotModel.h"
 #include "game/CoinPushelGame.h"
+#include "gameui/GameUI.h"
+#include "gameui/TargetPrizeModel.h"
+#include "platform/gl/OffscreenView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/screen/Screen.h"
+#include "prizes/CoinShower.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -43,4 +52,86 @@ TEST(GameScene, BuildsTheFirstLevelAndRunsTenSecondsHeadlessWithoutComplaint) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << testing::PrintToString(log.Texts());
     EXPECT_EQ(log.Count(platform::LogLevel::Exception), 0u) << testing::PrintToString(log.Texts());
     EXPECT_GT(platform::PhysicsWorld::Find(engine)->BodyCount(), 2u);
+}
+
+// Drawn offscreen (EGL surfaceless on Mesa; skipped where no GL 3.3 context can be made): once a
+// frame has been drawn, drawing it again allocates nothing.
+TEST(GameScene, DrawingAFrameAgainAllocatesNothing) {
+    std::string why;
+    auto view = platform::OffscreenView::Create(360, 640, &why);
+    if (!view)
+        GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << why;
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    FreshRecords records;
+    CoinPushelGame& game = *scene->game;
+    game.LoadLevelData(0);
+    game.Clear();
+    game.CreateLevel(0, records, records);
+    game.PlayGame();
+    engine.RunFrames(60);
+    const platform::FrameStats first = view->Render(engine);
+    view->Render(engine);
+    const long before = testing_support::HeapAllocations();
+    platform::FrameStats again;
+    for (int i = 0; i < 10; ++i)
+        again = view->Render(engine);
+    view->Finish();
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0);
+    EXPECT_EQ(again.drawCalls, first.drawCalls);
+    EXPECT_EQ(again.meshInstances, first.meshInstances);
+    EXPECT_GT(again.meshInstances, 100) << "the machine and its coins";
+    view.reset();
+    platform::Screen::SetSize(720, 1280);
+}
+
+// The target display shows the prize the level counts: the chest on a level that counts chests.
+TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    FreshRecords records;
+    CoinPushelGame& game = *scene->game;
+    game.LoadLevelData(0);
+    const TargetPrizeModel& shown = *scene->ui.targetModel;
+    for (int level : {5, 0}) {
+        SCOPED_TRACE(level);
+        game.Clear();
+        game.CreateLevel(level, records, records);
+        game.PlayGame();
+        engine.Step();
+        ASSERT_TRUE(game.TargetData());
+        const bool chests = game.TargetData()->CountTargetBlockType == ResultCheckers::TargetBlockType::Chest;
+        EXPECT_EQ(chests, level == 5);
+        EXPECT_EQ(shown.chestModel->ActiveSelf(), chests);
+        EXPECT_EQ(shown.otherModel->ActiveSelf(), !chests);
+    }
+}
+
+// The game is handed its authored parts as one record and checks it once, at its first
+// activation: a record with parts missing (never set, or destroyed since) gives one error naming
+// each of them, and nothing of the game is wired to the scene's parts that are there.
+TEST(GameScene, AGameWithPartsMissingNamesThemAllInOneErrorAndWiresNothing) {
+    testing_support::LogCapture log;
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    CoinPushelGameParts parts = scene->game->Parts();
+    EXPECT_TRUE(parts.Missing().empty()) << "the authored scene gives every part";
+    parts.tapCollider = {};
+    parts._pushelTarget = {};
+    platform::GameObject& holder = engine.CreateObject("ScrapGame");
+    holder.SetActive(false);
+    platform::GameObject& gone = engine.CreateObject("Gone");
+    parts.coinShower = platform::MakeRef(&gone.AddComponent<CoinShower>());
+    engine.Destroy(gone);
+    CoinPushelGame& game = holder.AddComponent<CoinPushelGame>();
+    game.SetParts(parts);
+    const std::size_t addCoinListeners = parts.gameUI->OnAddCoin().Count();
+    log.Clear();
+    holder.SetActive(true);
+    ASSERT_EQ(log.Count(platform::LogLevel::Exception), 1u) << testing::PrintToString(log.Texts());
+    const std::string error = log.Texts().back();
+    for (const char* name : {"tapCollider", "coinShower", "_pushelTarget"})
+        EXPECT_NE(error.find(name), std::string::npos) << name << " in: " << error;
+    EXPECT_EQ(error.find("gameUI"), std::string::npos) << error;
+    EXPECT_EQ(parts.gameUI->OnAddCoin().Count(), addCoinListeners) << "nothing wired";
 }

@@ -1,6 +1,7 @@
 // A long run of the authored machine, fed without a pause: no coin sinks into a part or leaves other
 // than over the front edge, and the board keeps paying out, minute after minute. Too long for the test
-// command; scripts/soak-physics.sh runs it with a length in seconds.
+// command: it runs for PUSHEL_SOAK_SECONDS of game time, which scripts/soak-physics.sh sets (600 unless
+// told otherwise), and skips itself without it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,9 +15,11 @@
 
 using namespace machine_test;
 
-TEST(MachineSoak, DISABLED_AFedMachineStaysWholeAndKeepsPayingOut) {
+TEST(MachineSoak, AFedMachineStaysWholeAndKeepsPayingOut) {
     const char* length = std::getenv("PUSHEL_SOAK_SECONDS");
-    const int seconds = length != nullptr ? std::atoi(length) : 600;
+    if (length == nullptr)
+        GTEST_SKIP() << "a soak: PUSHEL_SOAK_SECONDS gives its length (scripts/soak-physics.sh)";
+    const int seconds = std::atoi(length);
     MachineScene s;
     s.StartPusher();
     std::mt19937 random(20240615);

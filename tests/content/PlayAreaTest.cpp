@@ -5,12 +5,14 @@
 #include "../prizes/PrizeTestKit.h"
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeScene.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "content/scene/PlayArea.h"
 #include "game/CoinSlotPositions.h"
 #include "game/TapCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/screen/Screen.h"
@@ -60,6 +62,29 @@ TEST(PlayArea, EveryAnchorIsOnScreenBelowTheMachineAndAPressOnItHitsTheTapPlaneT
         Vector3 hit;
         ASSERT_TRUE(s.Hit(anchor, hit));
         EXPECT_LT(glm::length(hit - anchor), 0.01f);
+    }
+}
+
+// A player sees the ten places of the tray: under every anchor lies a mark on the tray, wider than
+// the largest coin and below where that coin stands upright.
+TEST(PlayArea, EverySlotHasAMarkUnderItsAnchorWiderThanTheLargestCoin) {
+    AreaScene s;
+    const float largest = content::CoinTiers().back().radius;
+    for (int i = 0; i < s.area.slotPositions->Length(); ++i) {
+        SCOPED_TRACE(i);
+        const platform::GameObject* mark = s.engine.FindObject("SlotMark_" + std::to_string(i));
+        ASSERT_NE(mark, nullptr);
+        const Vector3 anchor = s.area.slotPositions->GetWorldPosition(i);
+        const Vector3 at = mark->GetTransform().Position();
+        EXPECT_LT(glm::length(platform::Vector2(at.x - anchor.x, at.z - anchor.z)), 0.01f);
+        EXPECT_LT(at.y, anchor.y - largest) << "below the coin standing in the slot";
+        const auto* look = mark->GetComponent<platform::MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        float radius = 0.0f;
+        for (const Vector3& v : look->GetMesh()->vertices)
+            radius = std::max(radius, glm::length(platform::Vector2(v.x, v.z)));
+        EXPECT_GT(radius, largest);
+        EXPECT_TRUE(mark->ActiveInHierarchy());
     }
 }
 

@@ -161,3 +161,26 @@ TEST(PrizeTemplates, EveryCoinPrintsItsTierReadablyFromThePlayersSide) {
             << "the slot look the prints expect";
     }
 }
+
+// Each kind of prize stands apart at a glance: a look of several parts (not a plain disc), and a
+// main colour (its first part's) away from every coin tier's and from every other prize's.
+TEST(PrizeTemplates, EachPrizeKindStandsApartFromTheCoinsAndFromEachOther) {
+    PoolScene s;
+    // Distance in RGB below which two colours are taken for each other at a glance.
+    constexpr float kApart = 0.2f;
+    auto distance = [](const platform::Color& a, const platform::Color& b) {
+        return glm::length(platform::Vector3(a.r - b.r, a.g - b.g, a.b - b.b));
+    };
+    std::vector<platform::Color> seen;
+    for (const char* name : {content::kChestName, content::kDuckName, content::kGoldBarName}) {
+        SCOPED_TRACE(name);
+        MovableObject& prize = s.SpawnPrize(name);
+        ASSERT_GE(prize.meshRenderer.size(), 2u) << "a shape of several parts";
+        const platform::Color main = prize.meshRenderer.front()->GetColor();
+        for (const content::CoinTier& tier : content::CoinTiers())
+            EXPECT_GT(distance(main, tier.color), kApart);
+        for (const platform::Color& other : seen)
+            EXPECT_GT(distance(main, other), kApart);
+        seen.push_back(main);
+    }
+}

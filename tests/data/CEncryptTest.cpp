@@ -62,6 +62,22 @@ TEST_F(CEncryptTest, RoundTripsTextsOfEveryKindWithTheDocumentedSizes) {
     EXPECT_EQ(*CEncrypt::Decrypt(*CEncrypt::Encrypt(bytes, kCipher), kCipher), bytes);
 }
 
+// The key a store derives once gives the files the per-call form gives, run after run, whatever the
+// texts before left in its buffers.
+TEST_F(CEncryptTest, AKeyDerivedOnceWritesWhatEachCallWouldAcrossRuns) {
+    SaveCipherKey key(kCipher);
+    std::string base64 = "left over";
+    for (const std::string& text : {TenEmptySlots(), std::string(R"({"Coin":200,"LevelIndex":0})"),
+                                    std::string(), TenEmptySlots(), std::string("12")}) {
+        key.EncryptText(text, base64);
+        EXPECT_EQ(base64, *CEncrypt::EncryptString(text, kCipher)) << text;
+        EXPECT_EQ(key.DecryptText(base64), text);
+    }
+    EXPECT_THROW(key.DecryptText(platform::Base64Encode(ByteArray(20, 7))), platform::CipherError);
+    key.EncryptText("12", base64);
+    EXPECT_EQ(base64, "tW3JB5TdHdVHqpDZcCRnTw==");  // a refused text leaves the key as it was
+}
+
 TEST_F(CEncryptTest, DamagedOrForeignCipherTextFails) {
     const std::string cipher =
         *CEncrypt::EncryptString(std::string(R"({"Coin":200,"LevelIndex":0})"), kCipher);

@@ -6,8 +6,10 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "FiveLevelSequence.h"
 #include "data/level/LevelModels.h"
 #include "foundation/random/SeedRandom.h"
 #include "platform/services/Resources.h"
@@ -81,7 +83,7 @@ TEST(LevelResources, TheAuthoredDataModeZeroLoadsAndIsConsistent) {
     EXPECT_EQ(modes.LoadedPath(), "PushelLevelData/Mode_00");
     EXPECT_GE(levels.DataLength(), 12);
     EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, levels.DataLength()));
-    EXPECT_EQ(targets.Get(9), (TargetData{ResultCheckers::TargetType::Get, 1, true, TargetBlockType::Chest}));
+    EXPECT_EQ(targets.Get(8), (TargetData{ResultCheckers::TargetType::Get, 1, true, TargetBlockType::Chest}));
     EXPECT_EQ(modes.Get(2)->modeType, ModeType::RefillTargetOnGet);
 }
 
@@ -176,7 +178,7 @@ TEST_F(LevelTablesTest, FarLevelsAreTheSameWhereverTheWalkStarts) {
     std::reverse(asked.begin(), asked.end());
     std::rotate(asked.begin(), asked.begin() + 17, asked.end());
 
-    PushelLevelModel known;  // the engine generator with its positions known ahead
+    PushelLevelModel known(nullptr, &FiveLevelSequencePositions);  // the engine generator, positions known
     PushelLevelModel remembering(std::make_unique<CountingStream>());
     known.LoadData(0);
     remembering.LoadData(0);
@@ -189,12 +191,12 @@ TEST_F(LevelTablesTest, FarLevelsAreTheSameWhereverTheWalkStarts) {
 // Any index up to the largest int costs at most one spacing of levels to walk on a first lookup.
 TEST_F(LevelTablesTest, AFirstLookupOfAnyIndexWalksAtMostOneSpacing) {
     PutLevels(5);
-    PushelLevelModel reference;
+    PushelLevelModel reference(nullptr, &FiveLevelSequencePositions);
     reference.LoadData(0);
     for (int index : {INT32_MAX, INT32_MAX - 1, 4 + kLevelSequenceSpacing - 1, 1000000000, 5}) {
         auto stream = std::make_unique<CountingStream>();
         CountingStream* counting = stream.get();
-        PushelLevelModel levels(std::move(stream), &KnownLevelSequencePositions);
+        PushelLevelModel levels(std::move(stream), &FiveLevelSequencePositions);
         levels.LoadData(0);
         EXPECT_EQ(levels.Get(index), reference.Get(index)) << index;
         // A pick repeats its predecessor one time in five: 1.25 draws a level, with room to spare.
@@ -205,24 +207,31 @@ TEST_F(LevelTablesTest, AFirstLookupOfAnyIndexWalksAtMostOneSpacing) {
     }
 }
 
-// The positions known ahead are those of the sequence: each one follows from the one before it, and
-// together they reach the largest int index. The authored level count has its table.
+// The positions known ahead are those of the sequence: sampled ones follow from the one before them
+// by the plain walk, one spacing apart, and together they reach the largest int index. The game's
+// table, which the build computes for the authored level count, and the five levels' of these tests.
 TEST(LevelSequence, ThePositionsKnownAheadFollowFromTheSequence) {
     PushelLevelModel authored;
     authored.LoadData(0);
-    EXPECT_FALSE(KnownLevelSequencePositions(authored.DataLength()).empty())
-        << "run scripts/level-sequence-table.sh after changing the number of authored levels";
-    const std::span<const LevelSequencePosition> known = KnownLevelSequencePositions(5);
-    ASSERT_FALSE(known.empty());
-    EXPECT_GT(static_cast<long long>(known.back().index) + kLevelSequenceSpacing, INT32_MAX);
-    CountingStream stream;
-    stream.setSeed(PushelLevelModel::RandomSeed);
-    const LevelSequencePosition start{stream.GetState(), 4, 4};
-    for (std::size_t k : {std::size_t{0}, known.size() / 2, known.size() - 1}) {
-        const LevelSequencePosition from = k == 0 ? start : known[k - 1];
-        stream.SetState(from.state);
-        EXPECT_EQ(WalkLevelSequence(stream, 5, from, known[k].index, nullptr), known[k]) << k;
-        EXPECT_EQ(known[k].index, 4 + static_cast<int>(k + 1) * kLevelSequenceSpacing) << k;
+    const int count = authored.DataLength();
+    const std::pair<int, std::span<const LevelSequencePosition>> tables[] = {
+        {count, KnownLevelSequencePositions(count)}, {5, FiveLevelSequencePositions(5)}};
+    EXPECT_TRUE(KnownLevelSequencePositions(5).empty()) << "the game's table is for the authored count";
+    for (const auto& [levels, known] : tables) {
+        ASSERT_FALSE(known.empty()) << levels;
+        const int last = levels - 1;
+        EXPECT_EQ(known.size(), static_cast<std::size_t>((INT32_MAX - last) / kLevelSequenceSpacing))
+            << levels;
+        CountingStream stream;
+        stream.setSeed(PushelLevelModel::RandomSeed);
+        const LevelSequencePosition start{stream.GetState(), last, last};
+        for (std::size_t k : {std::size_t{0}, std::size_t{1}, known.size() / 2, known.size() - 1}) {
+            const LevelSequencePosition from = k == 0 ? start : known[k - 1];
+            stream.SetState(from.state);
+            EXPECT_EQ(WalkLevelSequence(stream, levels, from, known[k].index, nullptr), known[k])
+                << levels << " levels, position " << k;
+            EXPECT_EQ(known[k].index, last + static_cast<int>(k + 1) * kLevelSequenceSpacing) << k;
+        }
     }
 }
 

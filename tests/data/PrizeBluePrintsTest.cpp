@@ -119,7 +119,7 @@ TEST(PrizeBluePrintsModel, TheAuthoredDataModeZeroLoads) {
 namespace {
 
 struct FakePrize : platform::Component, IPlacedPrize {
-    explicit FakePrize(std::string name) : name(std::move(name)) {}
+    explicit FakePrize(std::string prizeName) : name(std::move(prizeName)) {}
     std::string GetPrizeName() const override { return name; }
     std::string name;
 };

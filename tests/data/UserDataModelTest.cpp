@@ -87,6 +87,8 @@ TEST_F(UserDataModelTest, LoadRaisesOnDamageAndKeepsTheRecord) {
 // Every damaged file ends the same way: logged, kept aside byte for byte, default record, and the
 // next save writes a fresh file without touching the one set aside.
 TEST_F(UserDataModelTest, StartUpRecoversFromEveryDamagedFile) {
+    // Beside a slot file that reads: a file the cipher refuses is damage only when not every save is.
+    WriteEncrypted("UserData/UserSlotData", R"({"list":[]})");
     const std::string good = testing_support::EncryptedForTest(R"({"Coin":5,"LevelIndex":1})");
     std::string flipped = good;
     flipped[flipped.size() - 4] = flipped[flipped.size() - 4] == 'A' ? 'B' : 'A';

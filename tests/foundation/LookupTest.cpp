@@ -29,7 +29,7 @@ public:
 
 class Valued : public Component, public IHasValue {
 public:
-    explicit Valued(int value = 0) : value(value) {}
+    explicit Valued(int initial = 0) : value(initial) {}
     PLATFORM_COPYABLE_COMPONENT(Valued)
     int Value() const override { return value; }
     int value;

@@ -43,8 +43,11 @@ class AuthoredLevel : public testing::TestWithParam<int> {};
 
 }  // namespace
 
+// PUSHEL_AUTHORED_LEVEL_COUNT is the count the build read from the level table, which makes one test
+// of each level below.
 TEST(AuthoredLevels, AtLeastTwelveLevelsTeachTheGame) {
     EXPECT_GE(AuthoredLevelCount(), 12);
+    EXPECT_EQ(AuthoredLevelCount(), PUSHEL_AUTHORED_LEVEL_COUNT) << "the build read another level table";
 }
 
 TEST(AuthoredLevels, ThoseCountingOnlyTheOpeningPrizesCountFewEnoughToLose) {
@@ -85,8 +88,6 @@ TEST(AuthoredLevels, OneIsLostByDroppingOnlyOverTheOpenSides) {
 
 TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
     const int level = GetParam();
-    if (level >= AuthoredLevelCount())
-        GTEST_SKIP() << "no level " << level;
     FreshSave w;
     w.Start(level);
     ScriptedPlayer player(w.hands);
@@ -100,4 +101,4 @@ TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
     EXPECT_EQ(w.Failures(), 0u) << testing::PrintToString(w.log.Texts());
 }
 
-INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevel, testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevel, testing::Range(0, PUSHEL_AUTHORED_LEVEL_COUNT));

@@ -7,16 +7,26 @@
 
 #include "game/CoinModel.h"
 #include "game/CoinVM.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 
-struct CoinDisplay {
+// Stands in for the game component, whose part the coin model is.
+class CoinOwner : public platform::Component {
+public:
     CoinModel model;
+};
+
+struct CoinDisplay {
+    platform::Engine engine;
+    CoinOwner& owner = engine.CreateObject("Game").AddComponent<CoinOwner>();
+    CoinModel& model = owner.model;
     CoinVM vm;
     std::vector<int> shown;
     platform::ScopedConnection connection = vm.OnCoinChanged().Connect([this](int v) { shown.push_back(v); });
 
-    CoinDisplay() { vm.CoinModel = &model; }
+    CoinDisplay() { vm.CoinModel = platform::MakePartRef(platform::MakeRef(&owner), model); }
     // Frames of 1/60 s until `seconds` have passed.
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)

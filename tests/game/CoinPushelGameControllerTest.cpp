@@ -18,6 +18,13 @@ using Result = ICoinPushelGame::GameResultType;
 
 namespace {
 
+// What the level loop borrows the user record from: an object that owns it.
+class UserRecordOwner : public platform::Component {
+public:
+    explicit UserRecordOwner(LocalSaveData& saves) : record(saves) {}
+    UserDataModel record;
+};
+
 class LevelLoopTest : public testing_support::SaveStoreTest {
 protected:
     void SetUp() override {
@@ -32,15 +39,18 @@ protected:
         game = &go.AddComponent<FakePushelGame>();
         controller = &go.AddComponent<CoinPushelGameController>();
         controller->SetCoinPushelGame(game);
+        owner = platform::MakeRef(&engine->CreateObject("App").AddComponent<UserRecordOwner>(saves));
         kit = &platform::PublisherKit::Install(*engine);
     }
+    platform::Ref<UserDataModel> User() const { return platform::MakePartRef(owner, owner->record); }
     // Starts the loop from a user record saved with `coin` and `levelIndex`.
     void StartFrom(int coin, int levelIndex) {
+        UserDataModel& user = owner->record;
         user.Load();
         user.UpdateCoin(coin);
         user.SetLevelIndex(levelIndex);
         user.Save();
-        controller->Init(0, user);
+        controller->Init(0, User());
         controller->StartGameLoop();
     }
     UserData SavedUser() {
@@ -58,7 +68,7 @@ protected:
     FakePushelGame* game = nullptr;
     CoinPushelGameController* controller = nullptr;
     platform::PublisherKit* kit = nullptr;
-    UserDataModel user{saves};
+    platform::Ref<UserRecordOwner> owner;
 };
 
 }  // namespace
@@ -133,10 +143,19 @@ TEST_F(LevelLoopTest, ALevelPlayedOnceSavesItsResultButNotTheIndexAndNextStartsN
 TEST_F(LevelLoopTest, ASceneWithoutTheGameIsAnAuthoringFaultFoundAtInit) {
     EXPECT_THROW(controller->StartGameLoop(), std::logic_error) << "no level before Init";
     controller->SetCoinPushelGame(nullptr);
-    user.Load();
-    EXPECT_THROW(controller->Init(0, user), std::logic_error);
+    owner->record.Load();
+    EXPECT_THROW(controller->Init(0, User()), std::logic_error);
     controller->SetCoinPushelGame(game);
-    controller->Init(0, user);
+    controller->Init(0, User());
     engine->Destroy(game);  // a destroyed game counts as missing
     EXPECT_THROW(controller->StartGameLoop(), std::logic_error);
+}
+
+TEST_F(LevelLoopTest, TheBorrowedUserRecordIsNeverReachedOnceItsOwnerIsGone) {
+    StartFrom(60, 1);
+    engine->Destroy(owner->GetGameObject());
+    game->coin = 75;
+    EXPECT_THROW(game->Decide(Result::Success), std::logic_error);
+    EXPECT_THROW(controller->StartGameLoop(), std::logic_error);
+    EXPECT_EQ(SavedUser(), (UserData{60, 1})) << "nothing written through the dead record";
 }

@@ -18,10 +18,17 @@ using ResultCheckers::TargetData;
 
 namespace {
 
+// Stands in for the game component, whose part the pools holder is.
+class PoolsOwner : public platform::Component {
+public:
+    PrizePools prizePools;
+};
+
 struct CheckerScene {
     testing_support::LogCapture log;
     prize_test::PoolScene pools;
-    PrizePools prizePools;
+    PoolsOwner& owner = pools.engine.CreateObject("Game").AddComponent<PoolsOwner>();
+    PrizePools& prizePools = owner.prizePools;
     PushelResultChecker checker;
 
     CheckerScene() {
@@ -31,7 +38,7 @@ struct CheckerScene {
             prize.OnDecisionResult().Connect(
                 [this, &prize](MovableObject::eGetStatus) { checker.OnDecisionPrizeResult(prize); });
         });
-        checker.Init({nullptr, &prizePools});
+        checker.Init({nullptr, platform::MakePartRef(platform::MakeRef(&owner), prizePools)});
     }
     MovableObject& Spawn(const std::string& name) {
         const int tier = pools.Coins().IndexOfPrize(name);

@@ -1,9 +1,9 @@
 #pragma once
 // A scripted player, for tests only: it plays a level the way a person would with the mouse, through
 // the add-coin button, the bonus-coin button and the tap collider. Each turn it drops the coin of
-// the lowest filled slot over the machine, at the next of a few points across the board (or of the
-// points it is told), or behind the chest nearest the front when the target counts chests; with an
-// empty tray it buys a coin; without the coins to buy one it holds the bonus button for a while.
+// the lowest slot holding one over the machine, at the next of a few points across the board (or of
+// the points it is told), or behind the chest nearest the front when the target counts chests; with
+// no coin in the tray it buys one; without the coins to buy one it holds the bonus button a while.
 // It may be told to keep the first slots filled, buying coins into them and never dropping them. Once
 // the level is decided it presses the Next button of the result panel shown.
 
@@ -49,7 +49,7 @@ public:
                 _w.engine.Step();  // a reached target waits for the board to rest
                 continue;
             }
-            const int slot = FirstFilledSlot(_kept);
+            const int slot = FirstCoinSlot(_kept);
             if (slot >= 0) {
                 DropFrom(slot);
                 ++outcome.coinsDropped;
@@ -123,19 +123,24 @@ private:
     // How far behind a chest its coins are let go, machine space z.
     static constexpr float kBehindChest = 0.3f;
 
-    int FirstFilledSlot(int from) const {
+    // The first slot from `from` on that holds a coin; the tray keeps any other prize (a chest
+    // restored from a save), which goes back to its place when let go over the machine.
+    int FirstCoinSlot(int from) const {
         for (int i = from; i < _w.Game().GetSlotModel().SlotCount(); ++i)
-            if (_w.Slot(i) != nullptr)
+            if (dynamic_cast<MergeablePrize*>(_w.Slot(i)) != nullptr)
                 return i;
         return -1;
     }
     void DropFrom(int slot) {
         platform::Vector2 at = _dropPoints[static_cast<std::size_t>(_turn) % _dropPoints.size()];
         if (const auto chest = FrontChest(); chest && _aimAtChests) {
-            // Behind the chest, a little to either side in turn, for the pusher to shove it on.
-            static constexpr float kAside[] = {0.0f, 0.1f, -0.1f};
+            // Behind the chest and toward the nearer side, in turn, for the pusher to shove it on and
+            // away from that side's gutter.
+            static constexpr float kTowardTheSide[] = {0.0f, 0.08f, 0.16f};
             const content::DropArea area = content::MachineDropArea();
-            at = {std::clamp(chest->x + kAside[_turn % std::size(kAside)], area.minX, area.maxX),
+            const float side = chest->x < 0.0f ? -1.0f : 1.0f;
+            at = {std::clamp(chest->x + side * kTowardTheSide[_turn % std::size(kTowardTheSide)], area.minX,
+                             area.maxX),
                   std::clamp(chest->y - kBehindChest, kShelfZ, area.maxZ)};
         }
         ++_turn;

@@ -103,7 +103,8 @@ TEST(Tray, OverTheMachineTheCoinTakesTheGameLookAndDropsInBackOverTheTrayTheSlot
     w.pointer.Move(w.OverMachine(0.0f, 0.3f));
     EXPECT_TRUE(coin.IsScaleModeGame());
     EXPECT_FALSE(coin.mergeNumberObj->ActiveSelf()) << "number hidden over the machine";
-    EXPECT_NEAR(coin.GetTransform().Position().y, w.Game().coinDropLineY, 1e-4f) << "never below the line";
+    EXPECT_NEAR(coin.GetTransform().Position().y, w.Game().Parts().coinDropLineY, 1e-4f)
+        << "never below the line";
     w.pointer.Move(w.Anchor(3));
     EXPECT_FALSE(coin.IsScaleModeGame());
     EXPECT_TRUE(coin.mergeNumberObj->ActiveSelf());

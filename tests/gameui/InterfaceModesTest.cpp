@@ -20,20 +20,28 @@ using Mode = PushelGameUIControlMode;
 
 namespace {
 
-struct ModesScene {
-    game_test::GameWorld w;
+// Stands in for the game component, whose parts the coin model and the dragger are.
+class GameParts : public platform::Component {
+public:
     CoinModel coins;
     PrizeDragger dragger;
+};
+
+struct ModesScene {
+    game_test::GameWorld w;
+    GameParts& parts = w.engine.CreateObject("GameParts").AddComponent<GameParts>();
+    CoinModel& coins = parts.coins;
+    PrizeDragger& dragger = parts.dragger;
     PushelGameUIController controller;
     int cost = 10;
 
     ModesScene() {
         PushelGameUIControllerEnv env;
         env.GameUI = w.scene->ui.gameUI;
-        env.CoinModel = &coins;
+        env.CoinModel = platform::MakePartRef(platform::MakeRef(&parts), coins);
         env.PushelTarget = w.scene->ui.target;
         env.TapCollider = w.scene->area.tapCollider;
-        env.PrizeDragger = &dragger;
+        env.PrizeDragger = platform::MakePartRef(platform::MakeRef(&parts), dragger);
         env.CoinSlotPositions = w.scene->area.slotPositions;
         env.SpawnCoinCost = [this] { return cost; };
         controller.Init(env);

@@ -104,17 +104,38 @@ TEST_F(AppButtonTest, OnlyAllowedPressesWithAFirstPointerAndNoBackKeyClick) {
     }
 }
 
+TEST_F(AppButtonTest, APressShrinksUniformlyFromTheScaleTheButtonHad) {
+    // Two scale tweens start at the press; the later one, uniform, wins over the (1.1, 0.95) one
+    // from the first frame on: every frame the scale is uniform, never above the one before it.
+    for (const float had : {1.0f, 1.04f}) {
+        AppButton& button = MakeButton();
+        engine.RunFrames(2);
+        button.GetTransform().SetLocalScale(Vector3(had));  // as in the spring of an earlier release
+        Vector3 before = Scale(button);
+        for (int frame = 0; frame < 20; ++frame) {
+            if (frame == 0)
+                Press();
+            else
+                engine.Step();
+            const Vector3 now = Scale(button);
+            EXPECT_FLOAT_EQ(now.x, now.y) << "from " << had << ", frame " << frame;
+            EXPECT_FLOAT_EQ(now.x, now.z) << "from " << had << ", frame " << frame;
+            EXPECT_LE(now.x, before.x) << "from " << had << ", frame " << frame;
+            EXPECT_LT(now.x, had) << "from " << had << ", frame " << frame;
+            before = now;
+        }
+        EXPECT_NEAR(Scale(button).x, 0.95f, 1e-4f) << "from " << had;
+        Release();
+        engine.Destroy(button.GetGameObject());
+        engine.Step();
+    }
+}
+
 TEST_F(AppButtonTest, PressAndReleaseLooksOverTime) {
     AppButton& button = MakeButton();
     engine.RunFrames(2);
     Press();
-    float widest = Scale(button).x;
-    for (int i = 0; i < 20; ++i) {
-        engine.Step();
-        widest = std::max(widest, Scale(button).x);
-    }
-    // Two scale tweens start at the press; the later one, uniform, wins over the (1.1, 0.95) one.
-    EXPECT_LT(widest, 1.05f);
+    Frames(0.34f);
     EXPECT_NEAR(Scale(button).x, 0.95f, 1e-4f);
     EXPECT_NEAR(Scale(button).z, 0.95f, 1e-4f);
     EXPECT_NEAR(Alpha(button), 0.8f, 1e-4f);
@@ -123,7 +144,7 @@ TEST_F(AppButtonTest, PressAndReleaseLooksOverTime) {
     float alphaDuringInterval = Alpha(button);
     Frames(0.1f);  // still inside the 0.15 s wait of the fade back
     alphaDuringInterval = std::max(alphaDuringInterval, Alpha(button));
-    widest = 0.0f;
+    float widest = 0.0f;
     for (int i = 0; i < 40; ++i) {
         engine.Step();
         widest = std::max(widest, Scale(button).x);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/clipboard/Clipboard.h"
@@ -80,20 +82,34 @@ TEST_F(AudioFixture, PlayRestartsAndDisablingTheSourceStopsIt) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
-TEST(AudioFallbackTest, WithoutADeviceTheGameGoesOnMutedWithOneWarning) {
-    testing_support::LogCapture log;
+TEST(AudioFallbackTest, WithoutADeviceTheGameGoesOnMutedWithOneWarningAndNoLineOfTheSoundLibrary) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Audio::SetBackend(nullptr);
-    EXPECT_FALSE(Audio::Backend().Audible());
-    Audio::Backend();
-    Engine engine;
-    AudioSource& source = engine.CreateObject("S").AddComponent<AudioSource>();
-    source.PlayOneShot(Synth::Clink());
-    EXPECT_TRUE(source.IsPlaying()) << "the state is kept while muted";
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-    Audio::SetBackend(nullptr);
+    // A driver that does not exist, and ALSA, which on a machine without a sound card speaks of
+    // every configuration step it fails.
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        Audio::SetBackend(nullptr);
+        testing::internal::CaptureStderr();
+        bool audible = false;
+        {
+            testing_support::LogCapture log;
+            audible = Audio::Backend().Audible();
+            Audio::Backend();
+            if (!audible) {
+                Engine engine;
+                AudioSource& source = engine.CreateObject("S").AddComponent<AudioSource>();
+                source.PlayOneShot(Synth::Clink());
+                EXPECT_TRUE(source.IsPlaying()) << driver << ": the state is kept while muted";
+                EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << driver;
+            }
+        }
+        Audio::SetBackend(nullptr);
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << driver << ":\n" << terminal;
+        if (audible)
+            std::printf("%s opened a sound device here: only the library's silence is checked\n", driver);
+    }
     if (previous != nullptr)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else

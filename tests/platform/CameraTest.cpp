@@ -71,7 +71,7 @@ TEST_P(CameraFixture, TopOfTheScreenIsUpAndAspectFollowsTheScreenUnlessSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, CameraFixture, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+                         [](const auto& test) { return test.param ? "Orthographic" : "Perspective"; });
 
 TEST(CameraMainTest, TheMarkedCameraIsMainAndDisabledCamerasAreNot) {
     Engine engine;

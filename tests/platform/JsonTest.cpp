@@ -111,6 +111,8 @@ TEST(Json, ParseErrorsAreClear) {
             ADD_FAILURE() << "accepted: " << text;
         } catch (const JsonReadError& e) {
             EXPECT_NE(std::string(e.what()).find("JSON text cannot be read"), std::string::npos);
+            EXPECT_EQ(std::string(e.what()).find("last read"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("400"), std::string::npos) << e.what();
         }
     }
 }
@@ -129,6 +131,26 @@ TEST(Json, WritesCompactTextInFieldOrder) {
     platform::ReadFloat(platform::ParseJson(platform::ToCompactText(j)), "Speed", speed);
     EXPECT_EQ(speed, 0.1f);
     EXPECT_THROW(platform::ToCompactText(Json("\xFF")), std::invalid_argument);
+}
+
+// The writers of kept buffers give the text the document writer gives.
+TEST(Json, StringsAndIntegersAppendedToABufferAreWrittenAsTheDocumentWriterWritesThem) {
+    std::string all;
+    for (int c = 1; c < 0x80; ++c)
+        all.push_back(static_cast<char>(c));
+    for (const std::string& text :
+         {std::string(), std::string("Chest"), all, std::string("コイン \xF0\x9F\x98\x80")}) {
+        std::string out = "x";
+        platform::AppendJsonString(out, text);
+        EXPECT_EQ(out, "x" + platform::ToCompactText(Json(text))) << text;
+    }
+    std::string out;
+    EXPECT_THROW(platform::AppendJsonString(out, "\xFF"), std::invalid_argument);
+    for (std::int32_t value : {0, -1, 7, INT32_MIN, INT32_MAX}) {
+        std::string number;
+        platform::AppendJsonInt(number, value);
+        EXPECT_EQ(number, platform::ToCompactText(Json(value)));
+    }
 }
 
 TEST(Json, EveryFiniteFloatRoundTripsExactly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +161,26 @@ TEST(Ref, TakesEngineObjectsThroughTheirInterfacesAndRefusesAnythingElseLoudly) 
     EXPECT_THROW(Ref<IPayout>{&plain}, std::invalid_argument);
     engine.Destroy(component);
     EXPECT_FALSE(viaInterface.Alive());
+}
+
+TEST(Ref, APartOfAnObjectLivesAndDiesWithItsOwner) {
+    class Owner : public Component {
+    public:
+        PlainPayout payout;
+    };
+    auto engine = std::make_unique<Engine>();
+    auto& owner = engine->CreateObject("owner").AddComponent<Owner>();
+    const Ref<IPayout> part = MakePartRef<IPayout>(MakeRef(&owner), owner.payout);
+    ASSERT_TRUE(part.Alive());
+    EXPECT_EQ(part.Get(), &owner.payout);
+    EXPECT_EQ(part->Coins(), 5);
+    EXPECT_TRUE(MakePartRef(Ref<Owner>(), owner.payout).IsEmpty()) << "no owner, no part";
+    engine->Destroy(owner.GetGameObject());
+    EXPECT_FALSE(part.Alive());
+    EXPECT_EQ(part.Get(), nullptr);
+    EXPECT_THROW(part->Coins(), MissingReferenceError);
+    engine.reset();
+    EXPECT_FALSE(part.Alive()) << "safe to hold after the owner's memory is freed";
 }
 
 TEST(SceneLifecycle, DestroyingInsideUpdateSkipsTheRestOfTheFrameForThatObject) {

@@ -173,7 +173,7 @@ struct Recorder : Component,
                   IPointerClickHandler,
                   IPointerEnterHandler,
                   IPointerExitHandler {
-    explicit Recorder(std::vector<std::string>* log) : log(log) {}
+    explicit Recorder(std::vector<std::string>* into) : log(into) {}
     void Put(const char* what, const PointerEventData& d) {
         log->push_back(GetGameObject().Name() + ":" + what + ":" + std::to_string(d.pointerId));
     }

@@ -125,12 +125,13 @@ TEST(MovableObject, AFirstActivationWithoutCollidersIsReported) {
 TEST(MovableObject, SwitchesSkipDestroyedRenderersAndTheBaseLooksLeaveTheTransformAlone) {
     PoolScene s;
     MovableObject& duck = s.SpawnPrize(content::kDuckName);
-    ASSERT_EQ(duck.meshRenderer.size(), 2u);
+    ASSERT_GE(duck.meshRenderer.size(), 2u) << "a look of several parts";
     s.engine.Destroy(duck.meshRenderer[0].Get());
-    duck.SetActiveShadows(false);
-    EXPECT_FALSE(duck.meshRenderer[1]->CastShadows());
-    duck.SetActiveShadows(true);
-    EXPECT_TRUE(duck.meshRenderer[1]->CastShadows());
+    for (bool on : {false, true}) {
+        duck.SetActiveShadows(on);
+        for (std::size_t i = 1; i < duck.meshRenderer.size(); ++i)
+            EXPECT_EQ(duck.meshRenderer[i]->CastShadows(), on) << i;
+    }
 
     duck.SetActiveColliders(false);
     for (auto& c : duck.colliders)

@@ -176,11 +176,11 @@ TEST(MovableResultController, InitRefusesAMissingCollaboratorAndChangesNothing) 
         void (*clear)(MoveResultControllerEnv&);
     };
     const std::vector<Case> cases = {
-        {"CoinModel", [](MoveResultControllerEnv& e) { e.CoinModel = nullptr; }},
+        {"CoinModel", [](MoveResultControllerEnv& e) { e.CoinModel = {}; }},
         {"ChestCoinBonusEffect", [](MoveResultControllerEnv& e) { e.ChestCoinBonusEffect = {}; }},
         {"BonusCoinSpawner", [](MoveResultControllerEnv& e) { e.BonusCoinSpawner = {}; }},
         {"GetCoinEffect", [](MoveResultControllerEnv& e) { e.GetCoinEffect = {}; }},
-        {"GameUI", [](MoveResultControllerEnv& e) { e.GameUI = nullptr; }},
+        {"GameUI", [](MoveResultControllerEnv& e) { e.GameUI = {}; }},
         {"CoroutineRunner", [](MoveResultControllerEnv& e) { e.CoroutineRunner = {}; }},
         {"MergeableCoinValueAnimationPool",
          [](MoveResultControllerEnv& e) { e.MergeableCoinValueAnimationPool = {}; }},

@@ -28,7 +28,7 @@
 namespace payout_test {
 
 // Stands for the coin model and the game interface's counter.
-class Ledger : public IAddCoin, public IGetCoinReaction {
+class Ledger : public platform::Component, public IAddCoin, public IGetCoinReaction {
 public:
     explicit Ledger(std::vector<std::string>& journal) : _journal(journal) {}
     void AddCoin(int value) override {
@@ -66,8 +66,13 @@ private:
     std::vector<std::string>* _journal;
 };
 
-// The game component's stand-in as the runner of the payout's routine.
-class Runner : public platform::Component {};
+// The game component's stand-in: the runner of the payout's routine, owning both pools' holder and
+// the payout as the game does.
+class Runner : public platform::Component {
+public:
+    PrizePools prizePools;
+    MovableResultController payout;
+};
 
 struct PayoutScene {
     // Outlive the engine, whose tear-down disables every object.
@@ -78,12 +83,12 @@ struct PayoutScene {
     platform::Camera& camera = AddCamera(engine);
     content::Machine machine = content::BuildMachine(engine);
     content::PrizeScene prizes = content::BuildPrizeScene(engine, machine);
-    // Both pools, as the game holds them.
-    PrizePools prizePools;
-    content::PayoutEffects effects = content::BuildPayoutEffects(engine, machine);
-    Ledger ledger{journal};
     Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
-    MovableResultController payout;
+    // Both pools, as the game holds them.
+    PrizePools& prizePools = runner.prizePools;
+    content::PayoutEffects effects = content::BuildPayoutEffects(engine, machine);
+    Ledger& ledger = engine.CreateObject("Ledger").AddComponent<Ledger>(journal);
+    MovableResultController& payout = runner.payout;
 
     PayoutScene() {
         for (auto& coin : prizes.templates.coins)
@@ -94,18 +99,21 @@ struct PayoutScene {
         effects.getCoinEffect->ChangeEndScreenPos(platform::Vector2(360.0f, 1180.0f));
         payout.Init(Env());
         prizePools.Init(*prizes.pools.prizePool, *prizes.pools.coinPool);
-        effects.bonusCoinSpawner->Init(prizePools, payout);
+        const platform::Ref<Runner> game = platform::MakeRef(&runner);
+        effects.bonusCoinSpawner->Init(platform::MakePartRef(game, prizePools),
+                                       platform::MakePartRef<IMovableResult>(game, payout));
         effects.bonusCoinSpawner->SetCanSpawnBonusCoin([] { return true; });
-        effects.coinShower->Init(prizePools, payout);
+        effects.coinShower->Init(platform::MakePartRef(game, prizePools),
+                                 platform::MakePartRef<IMovableResult>(game, payout));
     }
     MoveResultControllerEnv Env() {
         MoveResultControllerEnv env;
-        env.CoinModel = &ledger;
+        env.CoinModel = platform::MakeRef<IAddCoin>(&ledger);
         env.DollerFlowParticleSystem = effects.dollerFlow;
         env.ChestCoinBonusEffect = effects.chestCoinBonusEffect;
         env.BonusCoinSpawner = effects.bonusCoinSpawner;
         env.GetCoinEffect = effects.getCoinEffect;
-        env.GameUI = &ledger;
+        env.GameUI = platform::MakeRef<IGetCoinReaction>(&ledger);
         env.CoroutineRunner = platform::MakeRef(&runner);
         env.MergeableCoinValueAnimationPool = effects.coinValuePopups;
         return env;

@@ -9,7 +9,7 @@ void FaultyFileSystem::Enter(FileOperation operation, const std::string& path) {
     const bool once = (_once & Bit(operation)) != 0;
     _once &= ~Bit(operation);
     if (once || (_failing & Bit(operation)))
-        throw FileSystemError("injected failure on '" + path + "'");
+        throw FileSystemError(_reason + " on '" + path + "'");
 }
 
 bool FaultyFileSystem::DirectoryExists(const std::string& path) {

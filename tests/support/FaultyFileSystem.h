@@ -23,6 +23,9 @@ public:
     void Fail(FileOperation operation) { _failing |= Bit(operation); }
     void Heal(FileOperation operation) { _failing &= ~Bit(operation); }
     void HealAll() { _failing = 0; }
+    // The reason the injected failures give after the path ("injected failure" unless set), such as
+    // the system's "No space left on device".
+    void SetFailureReason(std::string reason) { _reason = std::move(reason); }
     // Only the next call of `operation` throws (a passing fault).
     void FailOnce(FileOperation operation) { _once |= Bit(operation); }
     // The next read returns the file's bytes with the first one replaced by '%' (a passing fault that
@@ -48,6 +51,7 @@ private:
     unsigned _failing = 0;
     unsigned _once = 0;
     bool _corruptNextRead = false;
+    std::string _reason = "injected failure";
     int _calls[7] = {};
 };
 
