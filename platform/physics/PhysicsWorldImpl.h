@@ -78,6 +78,12 @@ struct BodyRecord {
     Vector3 meanSpin{0.0f};
     int quietSteps = 0;
     bool sleeping = false;
+    // The directions around its centre of mass (seen along gravity, radians) of the points it
+    // touched in the current step, and whether one lay under the centre (Sleeping.cpp).
+    static constexpr int kMaxAround = 24;
+    float around[kMaxAround];
+    int aroundCount = 0;
+    bool underCentre = false;
     dVector3 startPosition = {0, 0, 0, 0};
     dQuaternion startTurn = {1, 0, 0, 0};
     Touch touching[kMaxTouching];
@@ -294,6 +300,14 @@ struct PhysicsWorld::Impl {
     void FallAsleep();
     // Whether something lies under the body's centre of mass, within its reach.
     bool Supported(const BodyRecord& record);
+    // Notes a point the body touches, for HeldAllAround at the next step.
+    void NoteSupport(BodyRecord& record, const dReal* point);
+    // Whether the points it touched in the last step lie all around its centre of mass.
+    static bool HeldAllAround(BodyRecord& record);
+    // Two axes across gravity, for NoteSupport; set at the start of each step.
+    void SupportAxes();
+    double supportAcross[3] = {1, 0, 0};
+    double supportAhead[3] = {0, 0, 1};
     // Wakes a sleeper during the contact pass, noting its start.
     void Wake(BodyRecord& record);
     // Whether an awake body (its geom `mover`) touching a sleeper at the n points in `contacts` wakes it.
