@@ -265,7 +265,8 @@ struct PhysicsWorld::Impl {
     void DestroyRecord(GeomRecord& record);
     void Enter(GeomRecord& record);
     void Leave(GeomRecord& record);
-    void Detach(GeomRecord& record);
+    // Takes the geom off its body; `keepRiding`: it leaves the simulation, and stays on the ODE body.
+    void Detach(GeomRecord& record, bool keepRiding);
     // Rides the geom on the body it belongs to now (or leaves it static when there is none).
     void AttachGeom(GeomRecord& record);
     void ApplyLayer(GeomRecord& record);
