@@ -239,6 +239,11 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Part> parts;
     bool stepping = false;
+    // ODE's threading of the solver (SetSolverThreads): its implementation and the pool of threads
+    // that serve it, or null when the solver runs on the calling thread alone.
+    dThreadingImplementationID threading = nullptr;
+    dThreadingThreadPoolID threadPool = nullptr;
+    void StopThreads();
     // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
     // that a run does not depend on the worlds that ran before it.
     unsigned long randomSeed = 0;

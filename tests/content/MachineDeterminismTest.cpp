@@ -1,7 +1,8 @@
-// A seeded run on the authored machine is the same bit for bit in another process: 300 coins of
-// every low tier dropped over the moving pusher, then played on, and every coin's pose compared as
-// bits. The other process is this test program started again on this test alone, which prints the
-// digest of its run instead of comparing.
+// A seeded run on the authored machine is the same bit for bit with the solver on worker threads and
+// in another process: 300 coins of the low tiers dropped over the moving pusher, then played on, and
+// every coin's pose compared as bits. The other process is this test program started again on this
+// test alone, which prints the digest of its run (with the solver on worker threads) instead of
+// comparing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,8 @@ using namespace machine_test;
 namespace {
 
 constexpr const char* kDigestOnly = "PUSHEL_PRINT_RUN_DIGEST";
+// The solver's worker threads in the other run and the other process.
+constexpr int kThreads = 3;
 
 // FNV-1a over the bits of every coin's position and rotation.
 std::uint64_t Digest(const MachineScene& s) {
@@ -42,8 +45,9 @@ std::uint64_t Digest(const MachineScene& s) {
     return h;
 }
 
-std::uint64_t SeededRun() {
+std::uint64_t SeededRun(int solverThreads) {
     MachineScene s;
+    s.World().SetSolverThreads(solverThreads);
     s.StartPusher();
     std::mt19937 random(20240615);
     DropPile(s, random, 300, 3);
@@ -59,12 +63,13 @@ std::string Hex(std::uint64_t v) {
 
 }  // namespace
 
-TEST(MachineDeterminism, ASeededRunIsTheSameBitForBitInAnotherProcess) {
-    const std::uint64_t here = SeededRun();
+TEST(MachineDeterminism, ASeededRunIsTheSameBitForBitOnSolverThreadsAndInAnotherProcess) {
     if (std::getenv(kDigestOnly) != nullptr) {
-        std::printf("run digest %s\n", Hex(here).c_str());
+        std::printf("run digest %s\n", Hex(SeededRun(kThreads)).c_str());
         return;
     }
+    const std::uint64_t here = SeededRun(0);
+    EXPECT_EQ(Hex(SeededRun(kThreads)), Hex(here)) << "with the solver on " << kThreads << " threads";
     // This program's own path: a shell started by popen would read /proc/self/exe as itself.
     std::string self(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
@@ -72,7 +77,7 @@ TEST(MachineDeterminism, ASeededRunIsTheSameBitForBitInAnotherProcess) {
     self.resize(static_cast<std::size_t>(length));
     const std::string command =
         std::string(kDigestOnly) + "=1 '" + self +
-        "' --gtest_filter=MachineDeterminism.ASeededRunIsTheSameBitForBitInAnotherProcess";
+        "' --gtest_filter=MachineDeterminism.ASeededRunIsTheSameBitForBitOnSolverThreadsAndInAnotherProcess";
     FILE* child = popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);
     std::string there;
