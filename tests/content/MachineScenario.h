@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <random>
 #include <vector>
 
 #include "content/machine/Machine.h"
@@ -152,5 +153,19 @@ public:
     std::vector<const BoxCollider*> solids;
     std::deque<Coin> coins;  // a deque: AddCoin hands out references that later coins keep valid
 };
+
+// Drops `count` coins of tiers 0..3 over the machine, one every `every` steps, from the drop line with
+// a small tilt, as a player drops them.
+inline void DropPile(MachineScene& s, std::mt19937& random, int count, int every) {
+    const content::DropArea area = content::MachineDropArea();
+    std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ);
+    std::uniform_real_distribution<float> tilt(-10.0f, 10.0f), yaw(0.0f, 360.0f);
+    std::uniform_int_distribution<int> tier(0, 3);
+    for (int i = 0; i < count; ++i) {
+        s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
+                  Euler(tilt(random), yaw(random), tilt(random)));
+        s.engine.RunFrames(every);
+    }
+}
 
 }  // namespace machine_test
