@@ -1,7 +1,8 @@
 #pragma once
 // The authored machine on real physics for scenario tests: coins as bare bodies of the authored tiers,
 // a log of collection-area entries, and measures that the physics layer does not give itself (how deep
-// a coin's surface lies inside a part of the machine, whether a coin has left it).
+// a coin's surface lies inside a part of the machine, whether a coin has left it or gone off an open
+// side).
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,13 @@ inline float DepthInside(const Transform& coin, float radius, float height, cons
     for (float y : {-0.5f * height, 0.5f * height})
         measure(0.0f, 0.0f, y);
     return deepest;
+}
+
+// Over one of the board's open sides (machine space): beside the board, in front of where the side walls
+// end. What goes off there slides down its gutter and is lost, by design; a centre beside the board
+// anywhere behind it is inside a wall.
+inline bool OffAnOpenSide(const Vector3& p) {
+    return std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ;
 }
 
 class MachineScene {

@@ -239,7 +239,7 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
                 c.overEdge = true;  // from here it may fall freely
                 continue;
             }
-            if (std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ && p.y > -0.1f) {
+            if (machine_test::OffAnOpenSide(p) && p.y > -0.1f) {
                 c.offASide = true;  // over an open side, into its gutter: lost, never collected
                 continue;
             }
