@@ -243,6 +243,17 @@ TABLE
     run 0 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
     says 'names no prize template: "NoSuchPrize"'
     ;;
+  muted-at-the-start)
+    # No sound device: the one warning that the game goes on muted comes before anything is played,
+    # and the run's last line is still the saved coins and level.
+    SDL_AUDIODRIVER=no-such-driver "$pushel" --headless --frames 30 >"$work/all" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || fail "the muted run exited $code: $(tail -n 5 "$work/all")"
+    [ "$(grep -c "the game goes on muted" "$work/all")" -eq 1 ] || fail "not one muted warning: $(cat "$work/all")"
+    [ "$(grep -n "the game goes on muted" "$work/all" | cut -d: -f1)" -lt "$(grep -n "analytics: " "$work/all" | head -n 1 | cut -d: -f1)" ] ||
+      fail "the muted warning comes after play began: $(cat "$work/all")"
+    case "$(tail -n 1 "$work/all")" in "coins "*", level "*) ;; *) fail "the last line is '$(tail -n 1 "$work/all")'" ;; esac
+    ;;
   *)
     fail "no such case"
     ;;
