@@ -29,7 +29,7 @@ struct BedScene : PayoutScene {
                 (s == MovableObject::eGetStatus::Get ? collected : lost) += 1;
             });
         });
-        content::LayOpeningCoins(prizePools, payout);
+        content::LayOpeningCoins(prizePools, PayoutSink());
         Run(1.0f);
         bedLaid = true;
         collected = lost = 0;
