@@ -112,7 +112,9 @@ void CoinPushelGame::Awake() {
     _parts.bonusSpawner->Init(pools, payout);
     _parts.bonusSpawner->SetCanSpawnBonusCoin([] { return true; });
     _parts.coinShower->Init(pools, payout);
-    _parts.coinShower->SetCanSpawnBonusCoin([this] { return _parts.gameUI->IsBonusCoinButtonPressing(); });
+    // The shower is not a part of this component: its permission holds the game by handle.
+    _parts.coinShower->SetCanSpawnBonusCoin(
+        [self] { return self && self->_parts.gameUI->IsBonusCoinButtonPressing(); });
 
     PushelGameUIControllerEnv uiEnv;
     uiEnv.GameUI = _parts.gameUI;

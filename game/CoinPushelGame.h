@@ -188,6 +188,7 @@ private:
         }
 
     private:
+        // The game that owns this view as a member: it outlives the view by construction.
         CoinPushelGame& _game;
     };
 
