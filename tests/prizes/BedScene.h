@@ -58,7 +58,7 @@ struct BedScene : PayoutScene {
             });
         });
         engine.CreateObject("FrameWatch").AddComponent<FrameWatch>().check = [this] { FollowRoutes(); };
-        content::LayOpeningCoins(prizePools, payout);
+        content::LayOpeningCoins(prizePools, PayoutSink());
         Run(1.0f);
         bedLaid = true;
         collected = lost = lostOffTheOpenSides = 0;
