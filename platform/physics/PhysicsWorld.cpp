@@ -21,10 +21,12 @@ constexpr int kBroadphaseDepth = 6;
 // jittering).
 constexpr double kSurfaceLayer = 0.001;
 constexpr double kMaxCorrectingSpeed = 0.3;
-// Solver passes per step: a pile three coins deep needs 20 for its contacts to hold it still long
-// enough to fall asleep (at 15 a dropped 300-coin pile keeps a tenth of its coins awake 10 s after the
-// last one, at 10 a third; 40 buys nothing more).
-constexpr int kSolverIterations = 20;
+// Solver passes per step: with bodies held all around falling asleep, 16 hold a pile three coins deep
+// still long enough to sleep (a dropped 300-coin pile is all asleep 10 s after its last coin over
+// eight seeds), and keep the sinking (2.8 mm) and throw figures; at 12 the fed machine's piles give
+// way (more coins off the open sides, fewer paid out). The solver is two thirds of a full board's
+// frame, and each pass costs the same.
+constexpr int kSolverIterations = 16;
 // Most threads the solver may be given.
 constexpr int kMostSolverThreads = 16;
 

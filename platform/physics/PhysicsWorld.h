@@ -62,7 +62,7 @@ public:
     // Steps taken so far.
     std::uint64_t StepCount() const { return _stepCount; }
 
-    // Solver passes per step (default 20): more is stiffer stacking and slower.
+    // Solver passes per step (default 16): more is stiffer stacking and slower.
     void SetSolverIterations(int iterations);
 
     // Worker threads that ODE's solver may use inside the world step (0, the default: the solver runs
