@@ -91,8 +91,7 @@ struct RealGame {
     MergeablePrizePool& Coins() { return *scene->game->GetPrizePools().MergeablePrizePool(); }
     int Working() { return static_cast<int>(Coins().Workings().size()); }
     void DropCoin(int tier, const Vector3& at) {
-        PrizeSpawnerPipline::SpawnForGameMergeable(tier, at, &scene->game->GetMovableResultController(),
-                                                   Coins());
+        PrizeSpawnerPipline::SpawnForGameMergeable(tier, at, scene->game->GetMovableResult(), Coins());
     }
     // A coin let go at a random point of the drop line.
     void Feed() {
@@ -183,7 +182,7 @@ void BM_RealGameAllocations(benchmark::State& state) {
     for (auto _ : state) {
         RealGame game(0);
         PrizePools& pools = game.scene->game->GetPrizePools();
-        IMovableResult* payout = &game.scene->game->GetMovableResultController();
+        const platform::Ref<IMovableResult> payout = game.scene->game->GetMovableResult();
         for (int i = game.Working(); i < 300; ++i) {
             const float x = -0.85f + 0.17f * static_cast<float>(i % 11);
             const float z = -0.9f + 0.2f * static_cast<float>((i / 11) % 12);
