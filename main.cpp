@@ -25,6 +25,7 @@
 #include "data/storage/LocalSaveData.h"
 #include "data/storage/SaveErrors.h"
 #include "kit/backkey/BackButtonAccess.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/scene/Engine.h"
@@ -125,6 +126,9 @@ bool HeadlessScreenshot(const platform::Engine& engine, const std::string& path)
 
 int Run(const Arguments& args) {
     InstallStartup();
+    // The sound device opens first, so that a machine without one says that the game goes on muted at
+    // the start, not after the run's last line.
+    platform::Audio::Backend();
     platform::Engine engine;
     engine.RunBeforeFirstScene();
     try {

@@ -37,7 +37,7 @@ inline std::unique_ptr<content::GameScene> BuildBusyScene(Engine& engine, int co
     game.CreateLevel(0, records, records);
     game.PlayGame();
     PrizePools& pools = game.GetPrizePools();
-    IMovableResult* payout = &game.GetMovableResultController();
+    const platform::Ref<IMovableResult> payout = game.GetMovableResult();
     MergeablePrizePool& coinPool = *pools.MergeablePrizePool();
     for (int i = static_cast<int>(coinPool.Workings().size()); i < coins; ++i) {
         const float x = -0.85f + 0.17f * static_cast<float>(i % 11);

@@ -221,12 +221,24 @@ struct RawMachine {
         const double half = kBoardWidth * 0.5;
         const double backZ = kBackStopFrontZ;
         const double wallHeight = kWallTopY + kBoardThickness;
-        const double wallDepth = kBoardFrontZ - (backZ - kWallThickness);
-        const double wallCenterZ = (kBoardFrontZ + backZ - kWallThickness) * 0.5;
+        const double wallDepth = kGutterStartZ - (backZ - kWallThickness);
+        const double wallCenterZ = (kGutterStartZ + backZ - kWallThickness) * 0.5;
         Box(0, -kBoardThickness * 0.5, 0, kBoardWidth, kBoardThickness, kBoardDepth, kBoard);
         for (double side : {-1.0, 1.0})
             Box(side * (half + kWallThickness * 0.5), kWallTopY - wallHeight * 0.5, wallCenterZ,
                 kWallThickness, wallHeight, wallDepth);
+        // The gutters by the open sides, falling away from the board.
+        const double gutterDepth = kBoardFrontZ - kGutterStartZ;
+        const double slope = kGutterSlope * M_PI / 180.0;
+        for (double side : {-1.0, 1.0}) {
+            const double reach = kGutterWidth * 0.5;
+            dGeomID chute =
+                Box(side * (half + reach * std::cos(slope)), -reach * std::sin(slope) - kGutterDrop,
+                    kGutterStartZ + gutterDepth * 0.5, kGutterWidth, kWallThickness * 0.5, gutterDepth);
+            dMatrix3 turn;
+            dRFromAxisAndAngle(turn, 0, 0, 1, -side * slope);
+            dGeomSetRotation(chute, turn);
+        }
         const double backBottom = kPusherHeight + 0.005;
         const double backDepth = kBackWallFrontZ - (backZ - kWallThickness);
         Box(0, (backBottom + kWallTopY) * 0.5, kBackWallFrontZ - backDepth * 0.5, kBoardWidth,

@@ -108,12 +108,13 @@ void CoinPushelGame::Awake() {
     _parts.gameUI->GetGameObject().SetActive(true);
 
     const platform::Ref<PrizePools> pools = platform::MakePartRef(self, _prizePools);
-    const platform::Ref<IMovableResult> payout =
-        platform::MakePartRef<IMovableResult>(self, _movableResultController);
+    const platform::Ref<IMovableResult> payout = GetMovableResult();
     _parts.bonusSpawner->Init(pools, payout);
     _parts.bonusSpawner->SetCanSpawnBonusCoin([] { return true; });
     _parts.coinShower->Init(pools, payout);
-    _parts.coinShower->SetCanSpawnBonusCoin([this] { return _parts.gameUI->IsBonusCoinButtonPressing(); });
+    // The shower is not a part of this component: its permission holds the game by handle.
+    _parts.coinShower->SetCanSpawnBonusCoin(
+        [self] { return self && self->_parts.gameUI->IsBonusCoinButtonPressing(); });
 
     PushelGameUIControllerEnv uiEnv;
     uiEnv.GameUI = _parts.gameUI;
@@ -136,6 +137,10 @@ void CoinPushelGame::Awake() {
     modeEnv.MovableResultController = platform::MakePartRef(self, _movableResultController);
     modeEnv.ResultChecker = platform::MakePartRef(self, _pushelResultChecker);
     _pushelGameModeController.Init(modeEnv);
+}
+
+platform::Ref<IMovableResult> CoinPushelGame::GetMovableResult() {
+    return platform::MakePartRef<IMovableResult>(platform::MakeRef(this), _movableResultController);
 }
 
 void CoinPushelGame::LoadLevelData(int dataMode) {
@@ -203,17 +208,18 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
         platform::Log::Error("CoinPushelGame: no placement list " + std::to_string(index));
     } else {
         const Vector3 origin = GetTransform().Position();
+        const platform::Ref<IMovableResult> payout = GetMovableResult();
         for (int i = 0; i < list->Count(); ++i) {
             IPrizeBluePrint& placement = list->Item(i);
             const std::string id = placement.GetMovableId();
             MovableObject* prize = nullptr;
             const int tier = _parts.mergeablePrizePool->IndexOfPrize(id);
             if (tier >= 0) {
-                auto& coin = _parts.mergeablePrizePool->Spawn(tier, &_movableResultController);
+                auto& coin = _parts.mergeablePrizePool->Spawn(tier, payout);
                 coin.HideNumber();
                 prize = &coin;
             } else if (_parts.movablePrizePool->IndexOfPrize(id) >= 0) {
-                prize = &_parts.movablePrizePool->Spawn(id, &_movableResultController);
+                prize = &_parts.movablePrizePool->Spawn(id, payout);
             } else {
                 platform::Log::Error("CoinPushelGame: placement " + std::to_string(i) + " of list " +
                                      std::to_string(index) + " names no prize template: \"" + id + "\"");

@@ -158,8 +158,10 @@ public:
     const CoinVM& GetCoinVM() const { return _coinVM; }
     const SlotModel& GetSlotModel() const { return _slotModel; }
     PrizePools& GetPrizePools() { return _prizePools; }
-    // The payout sink every prize of the game is spawned with.
+    // The payout controller, a part of this component.
     MovableResultController& GetMovableResultController() { return _movableResultController; }
+    // The payout sink every prize of the game is spawned with: the controller, gone with this component.
+    platform::Ref<IMovableResult> GetMovableResult();
     PushelGameUIControlMode UIMode() const { return _pushelGameUIController.GetMode(); }
     const ResultCheckers::PushelResultChecker& ResultChecker() const { return _pushelResultChecker; }
     const std::optional<ResultCheckers::TargetData>& TargetData() const { return _targetData; }
@@ -186,6 +188,7 @@ private:
         }
 
     private:
+        // The game that owns this view as a member: it outlives the view by construction.
         CoinPushelGame& _game;
     };
 

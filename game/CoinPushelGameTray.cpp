@@ -39,14 +39,14 @@ void CoinPushelGame::PutInSlot(MovableObject& prize, int slotIndex) {
 }
 
 MergeablePrize& CoinPushelGame::SpawnSlotCoin(int type, int slotIndex) {
-    MergeablePrize& coin = _parts.mergeablePrizePool->Spawn(type, &_movableResultController);
+    MergeablePrize& coin = _parts.mergeablePrizePool->Spawn(type, GetMovableResult());
     PutInSlot(coin, slotIndex);
     coin.ShowNumber();
     return coin;
 }
 
 MovableObject& CoinPushelGame::SpawnSlotPrize(const std::string& prizeName, int slotIndex) {
-    MovableObject& prize = _parts.movablePrizePool->Spawn(prizeName, &_movableResultController);
+    MovableObject& prize = _parts.movablePrizePool->Spawn(prizeName, GetMovableResult());
     PutInSlot(prize, slotIndex);
     return prize;
 }

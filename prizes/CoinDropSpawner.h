@@ -53,7 +53,7 @@ protected:
     int TakeDueCoins(int limit);
     // The coin pool; null before Init and once the pools are gone.
     MergeablePrizePool* CoinPool() const;
-    IMovableResult* MovableResult() const { return _movableResult.Get(); }
+    const platform::Ref<IMovableResult>& MovableResult() const { return _movableResult; }
     // A point of the box: its object's world position plus its centre and a random offset within half
     // its size per axis; the box's rotation and scale are not applied. Without a box, "spawnArea is
     // null" is logged and the world origin is used.

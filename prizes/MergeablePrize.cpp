@@ -44,7 +44,7 @@ void MergeablePrize::RotateForSlot() {
     GetTransform().SetLocalRotation(platform::IdentityQuaternion());
 }
 
-void MergeablePrize::OnSpawn(IMovableResult* movableResult) {
+void MergeablePrize::OnSpawn(const platform::Ref<IMovableResult>& movableResult) {
     if (auto* effect = _mergeableEffect.Get())
         effect->Kill();
     MovableObject::OnSpawn(movableResult);

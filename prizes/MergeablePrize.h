@@ -31,7 +31,7 @@ public:
     // Identity.
     void RotateForSlot() override;
     // Kills the highlight, then starts the life.
-    void OnSpawn(IMovableResult* movableResult) override;
+    void OnSpawn(const platform::Ref<IMovableResult>& movableResult) override;
 
     // The coin made by a merge: scale zero, number shown, the pop grows it to the slot size.
     void OnMerge(float slotScale);

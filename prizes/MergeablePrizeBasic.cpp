@@ -122,7 +122,7 @@ void MergeablePrizeBasic::TransitionRotateForSlot() {
     StartRotateTransition(rotationForSlot);
 }
 
-void MergeablePrizeBasic::OnSpawn(IMovableResult* movableResult) {
+void MergeablePrizeBasic::OnSpawn(const platform::Ref<IMovableResult>& movableResult) {
     MergeablePrize::OnSpawn(movableResult);
     SetActiveTrail(false);
     Finish(_scaleTransition);

@@ -80,7 +80,7 @@ public:
     void TransitionScaleForSlot(float slotScale) override;
     void TransitionRotateForSlot() override;
     // Trail off and both transitions finished.
-    void OnSpawn(IMovableResult* movableResult) override;
+    void OnSpawn(const platform::Ref<IMovableResult>& movableResult) override;
     // The decision first, then GetCoin(rewardCoin) on the payout sink.
     void OnGet() override;
 

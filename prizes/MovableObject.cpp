@@ -64,7 +64,7 @@ void MovableObject::TransitionScaleForSlot(float) {
     _isScaleModeGame = false;
 }
 
-void MovableObject::OnSpawn(IMovableResult* movableResult) {
+void MovableObject::OnSpawn(const platform::Ref<IMovableResult>& movableResult) {
     _movableResult = movableResult;
     auto* body = _rigidbody.Get();
     if (body != nullptr)
@@ -119,9 +119,10 @@ void MovableObject::SetActiveShadows(bool isActive) {
 }
 
 IMovableResult* MovableObject::PayoutSink() const {
-    if (_movableResult == nullptr)
+    IMovableResult* sink = _movableResult.Get();
+    if (sink == nullptr)
         Log::Warning("No payout sink for a collected prize. ObjectName: " + GetGameObject().Name());
-    return _movableResult;
+    return sink;
 }
 
 platform::Rigidbody* MovableObject::GetRigidbody() const {

@@ -68,8 +68,9 @@ public:
     // Each time the pool hands the instance out, before OnSpawn.
     virtual void OnPop() {}
     // Starts a life: physics and colliders on, active, at rest, undecided, no listeners of the last
-    // life. `movableResult` is the payout sink of this life (borrowed; it may be null).
-    virtual void OnSpawn(IMovableResult* movableResult);
+    // life. `movableResult` is the payout sink of this life; it may be empty, and once it is gone the
+    // prize pays nothing, as without one.
+    virtual void OnSpawn(const platform::Ref<IMovableResult>& movableResult);
     // Collected. The caller tests that the status is None.
     virtual void OnGet();
     // Lost off the machine while undecided.
@@ -104,7 +105,7 @@ public:
 protected:
     // First activation: checks that colliders are set.
     void Awake() override;
-    // The payout sink of this life; a warning is logged when the prize was spawned without one.
+    // The payout sink of this life, or null (with a warning) when it was never given or is gone.
     IMovableResult* PayoutSink() const;
     void SetScaleModeGame(bool isGame) { _isScaleModeGame = isGame; }
     void SetRotateModeGame(bool isGame) { _isRotateModeGame = isGame; }
@@ -113,7 +114,7 @@ private:
     platform::InstanceEvent<eGetStatus> _onDecisionResult;
     platform::Ref<OutOfAreaChecker> _outOfAreaChecker;
     platform::Ref<IPoolRelease> _poolRelease;
-    IMovableResult* _movableResult = nullptr;
+    platform::Ref<IMovableResult> _movableResult;
     platform::Ref<platform::Rigidbody> _rigidbody;
     int _poolIndex = 0;
     bool _isWorking = false;

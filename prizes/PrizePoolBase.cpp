@@ -59,7 +59,7 @@ Ref<T> PrizePoolBase<T>::Create(int index) {
 }
 
 template <class T>
-T& PrizePoolBase<T>::Spawn(int index, IMovableResult* movableResult) {
+T& PrizePoolBase<T>::Spawn(int index, const platform::Ref<IMovableResult>& movableResult) {
     if (index < 0 || index >= PoolCount())
         throw std::out_of_range("prize pool index " + std::to_string(index) + " outside 0.." +
                                 std::to_string(PoolCount() - 1));
@@ -75,7 +75,7 @@ T& PrizePoolBase<T>::Spawn(int index, IMovableResult* movableResult) {
 }
 
 template <class T>
-T& PrizePoolBase<T>::Spawn(const std::string& prizeName, IMovableResult* movableResult) {
+T& PrizePoolBase<T>::Spawn(const std::string& prizeName, const platform::Ref<IMovableResult>& movableResult) {
     return Spawn(IndexOfPrize(prizeName), movableResult);
 }
 

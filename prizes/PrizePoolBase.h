@@ -29,8 +29,8 @@ public:
 
     // Lends out a copy of template `index`; throws std::out_of_range (and changes nothing) for an
     // index outside 0..PoolCount-1, which is every index before set-up.
-    T& Spawn(int index, IMovableResult* movableResult);
-    T& Spawn(const std::string& prizeName, IMovableResult* movableResult);
+    T& Spawn(int index, const platform::Ref<IMovableResult>& movableResult);
+    T& Spawn(const std::string& prizeName, const platform::Ref<IMovableResult>& movableResult);
     // The index of the first template whose PrizeName is exactly `prizeName`, else -1.
     int IndexOfPrize(const std::string& prizeName) const;
     // Takes back a copy this pool lent out. Anything else (a copy already back, a prize of another

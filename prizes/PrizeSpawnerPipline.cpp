@@ -15,7 +15,7 @@ void PlaceForGame(MovableObject& prize, const platform::Vector3& position) {
 }  // namespace
 
 MergeablePrize& PrizeSpawnerPipline::SpawnForGameMergeable(int index, const platform::Vector3& position,
-                                                           IMovableResult* movableResult,
+                                                           const platform::Ref<IMovableResult>& movableResult,
                                                            MergeablePrizePool& mergeablePrizePool) {
     MergeablePrize& coin = mergeablePrizePool.Spawn(index, movableResult);
     coin.ScaleForGame();
@@ -26,7 +26,7 @@ MergeablePrize& PrizeSpawnerPipline::SpawnForGameMergeable(int index, const plat
 }
 
 MovableObject& PrizeSpawnerPipline::SpawnForGameMovable(int index, const platform::Vector3& position,
-                                                        IMovableResult* movableResult,
+                                                        const platform::Ref<IMovableResult>& movableResult,
                                                         MovablePrizePool& movablePrizePool) {
     MovableObject& prize = movablePrizePool.Spawn(index, movableResult);
     prize.ScaleForGame();
@@ -37,7 +37,8 @@ MovableObject& PrizeSpawnerPipline::SpawnForGameMovable(int index, const platfor
 
 MovableObject* PrizeSpawnerPipline::SpawnForGame(const std::string& prizeName,
                                                  const platform::Vector3& position,
-                                                 IMovableResult* movableResult, PrizePools& pools) {
+                                                 const platform::Ref<IMovableResult>& movableResult,
+                                                 PrizePools& pools) {
     if (auto* coins = pools.MergeablePrizePool()) {
         const int i = coins->IndexOfPrize(prizeName);
         if (i >= 0)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long run of the payout on the authored machine: the coin shower fills the board for SECONDS of
 # game time (60 unless given), then a chest's hundred bonus coins drop; it checks that nothing leaves
-# the machine over its sides and prints what was collected. Builds the prizes' soak first.
+# the machine but over the front edge or off the open sides into the gutters, and prints what was
+# collected and lost. Builds the prizes' soak first.
 #   bash scripts/payout-soak.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Feeds the authored machine without a pause for SECONDS of game time (default 600) and checks that no
-# coin sinks into a part or leaves other than over the front edge and that it keeps paying out;
-# prints a line a minute. Builds the content's soak first.
+# coin sinks into a part or leaves other than over the front edge or off the open sides into the
+# gutters, and that it keeps paying out; prints a line a minute. Builds the content's soak first.
 #
 #   bash scripts/soak-physics.sh [SECONDS]
 set -euo pipefail

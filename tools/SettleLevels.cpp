@@ -196,7 +196,7 @@ public:
     }
     void Spawn(const std::string& id, const Vector3& position, const platform::Quaternion& rotation) {
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            id, position, &Game().GetMovableResultController(), Game().GetPrizePools());
+            id, position, Game().GetMovableResult(), Game().GetPrizePools());
         if (prize != nullptr)
             prize->GetTransform().SetRotation(rotation);
     }

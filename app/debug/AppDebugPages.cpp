@@ -8,19 +8,24 @@
 namespace DebugScripts {
 
 void AppDebugPages::Init(AppDebugEnv& env) {
-    _appDebugPages = GetGameObject().GetComponentsInChildren<IAppDebugPage>();
-    for (IAppDebugPage* page : _appDebugPages)
+    _appDebugPages.clear();
+    for (IAppDebugPage* page : GetGameObject().GetComponentsInChildren<IAppDebugPage>()) {
+        _appDebugPages.emplace_back(page);
         page->Init(env);
+    }
 }
 
 void AppDebugPages::SetPageActive(int index) {
-    for (IAppDebugPage* page : _appDebugPages)
-        page->SetActive(false);
-    if (index < 0 || index >= PageCount()) {
+    for (const auto& page : _appDebugPages)
+        if (IAppDebugPage* p = page.Get())
+            p->SetActive(false);
+    IAppDebugPage* page =
+        index >= 0 && index < PageCount() ? _appDebugPages[static_cast<std::size_t>(index)].Get() : nullptr;
+    if (page == nullptr) {
         platform::Log::Warning("debug menu: no page " + std::to_string(index) + "; every page hidden");
         return;
     }
-    _appDebugPages[static_cast<std::size_t>(index)]->SetActive(true);
+    page->SetActive(true);
 }
 
 }  // namespace DebugScripts

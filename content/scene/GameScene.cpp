@@ -18,7 +18,7 @@
 
 namespace content {
 
-void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
+void LayOpeningCoins(PrizePools& pools, const platform::Ref<IMovableResult>& payout) {
     // The pusher's face where it starts (mid-stroke); the rows that do not fit on the shelf in front of
     // it lie on its top behind the face.
     const float face = machine::kPusherFrontZ + machine::kPusherDepth * 0.5f - machine::kPusherStroke * 0.5f;
@@ -35,7 +35,7 @@ void LayOpeningCoins(PrizePools& pools, IMovableResult& payout) {
         for (int column = 0; column < columns; ++column) {
             const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
             const int tier = (row + column) % 3;
-            PrizeSpawnerPipline::SpawnForGameMergeable(tier, {x, y, z}, &payout, *pools.MergeablePrizePool());
+            PrizeSpawnerPipline::SpawnForGameMergeable(tier, {x, y, z}, payout, *pools.MergeablePrizePool());
         }
     }
 }

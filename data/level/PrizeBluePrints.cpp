@@ -44,18 +44,24 @@ platform::Json VectorJson(const platform::Vector3& v) {
     return j;
 }
 
-std::optional<PrizeBluePrintsList> Parse(std::string_view text, int& unposed) {
-    platform::Json json = platform::ParseJson(text);
+// `name` is the table as messages name it.
+std::optional<PrizeBluePrintsList> Parse(std::string_view text, const std::string& name, int& unposed) {
+    platform::Json json;
+    try {
+        json = platform::ParseJson(text);
+    } catch (const platform::JsonReadError& e) {
+        throw platform::JsonReadError(name + ": " + e.what());
+    }
     if (json.is_null())
         return std::nullopt;
     if (!json.is_object())
-        throw platform::JsonReadError("placement table: not a JSON object");
+        throw platform::JsonReadError(name + ": not a JSON object");
     PrizeBluePrintsList data;
     const platform::Json* list = platform::FindMember(json, "list");
     if (list == nullptr || list->is_null())
         return data;
     if (!list->is_array())
-        throw platform::JsonReadError("placement table: \"list\" is not an array");
+        throw platform::JsonReadError(name + ": \"list\" is not an array");
     for (const platform::Json& element : *list) {
         if (element.is_null()) {
             data.list.emplace_back();
@@ -66,11 +72,20 @@ std::optional<PrizeBluePrintsList> Parse(std::string_view text, int& unposed) {
         if (bluePrints == nullptr || bluePrints->is_null())
             continue;
         if (!bluePrints->is_array())
-            throw platform::JsonReadError("placement table: \"bluePrints\" is not an array");
+            throw platform::JsonReadError(name + ": list " + std::to_string(data.list.size() - 1) +
+                                          ": \"bluePrints\" is not an array");
         for (const platform::Json& item : *bluePrints) {
+            auto where = [&] {
+                return name + ": list " + std::to_string(data.list.size() - 1) + ", placement " +
+                       std::to_string(out.bluePrints.size());
+            };
             if (!item.is_object())
-                throw platform::JsonReadError("placement table: a placement is not an object");
-            out.bluePrints.push_back(ReadBluePrint(item, unposed));
+                throw platform::JsonReadError(where() + " is not an object");
+            try {
+                out.bluePrints.push_back(ReadBluePrint(item, unposed));
+            } catch (const platform::JsonReadError& e) {
+                throw platform::JsonReadError(where() + ": " + e.what());
+            }
         }
     }
     return data;
@@ -95,7 +110,8 @@ bool PrizeDataBluePrint::operator==(const PrizeDataBluePrint& o) const {
 void PrizeBluePrintsModel::LoadLevelData(int dataMode) {
     const std::string path = TableResourcePath(LevelDataPathTemplate, dataMode);
     int unposed = 0;
-    std::optional<PrizeBluePrintsList> data = Parse(platform::Resources::LoadText(path), unposed);
+    std::optional<PrizeBluePrintsList> data =
+        Parse(platform::Resources::LoadText(path), "placement table \"" + path + "\"", unposed);
     if (unposed > 0)
         platform::Log::Warning("placement table \"" + path + "\": " + std::to_string(unposed) +
                                " placements lack a rotation or scale and keep zeros");
@@ -117,7 +133,7 @@ PrizeDataBluePrintList* PrizeBluePrintsModel::Find(int index) {
 
 std::optional<PrizeBluePrintsList> PrizeBluePrintsModel::CreateData(std::string_view json) {
     int unposed = 0;
-    return Parse(json, unposed);
+    return Parse(json, "placement table", unposed);
 }
 
 std::string PrizeBluePrintsModel::CreateJson(const PrizeBluePrintsList& data) {

@@ -24,9 +24,23 @@ void ReadRecord(const platform::Json& json, ResultCheckers::TargetData& record) 
     platform::ReadEnum(json, "CountTargetBlockType", record.CountTargetBlockType);
 }
 
+namespace {
+
+// The reader's error with the table (and the record) it was reading put in front.
+[[noreturn]] void ThrowIn(std::string_view where, const platform::JsonReadError& e) {
+    throw platform::JsonReadError(std::string(where) + ": " + e.what());
+}
+
+}  // namespace
+
 template <class Root>
 std::optional<Root> ParseTable(std::string_view text, std::string_view tableName) {
-    platform::Json json = platform::ParseJson(text);
+    platform::Json json;
+    try {
+        json = platform::ParseJson(text);
+    } catch (const platform::JsonReadError& e) {
+        ThrowIn(tableName, e);
+    }
     if (json.is_null())
         return std::nullopt;
     if (!json.is_object())
@@ -42,7 +56,12 @@ std::optional<Root> ParseTable(std::string_view text, std::string_view tableName
         if (!item.is_object())
             throw platform::JsonReadError(std::string(tableName) + ": record " +
                                           std::to_string(root.list.size()) + " is not an object");
-        ReadRecord(item, root.list.emplace_back());
+        const std::size_t index = root.list.size();
+        try {
+            ReadRecord(item, root.list.emplace_back());
+        } catch (const platform::JsonReadError& e) {
+            ThrowIn(std::string(tableName) + ": record " + std::to_string(index), e);
+        }
     }
     return root;
 }

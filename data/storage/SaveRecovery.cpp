@@ -98,9 +98,9 @@ void CheckCipherFitsSaves(LocalSaveData& saves) {
         refused += decryption == Decryption::Refused;
     }
     if (present > 0 && refused == present)
-        throw SaveStorageError(std::string("the cipher settings do not match the saves (") +
-                               (present == 1 ? "the one save file" : "no save file") +
-                               " decrypts under them)");
+        throw SaveStorageError(
+            std::string("the cipher settings do not match the saves (") +
+            (present == 1 ? "the one save file does not decrypt" : "no save file decrypts") + " under them)");
     saves.SetCipherFitsSaves();
 }
 

@@ -97,10 +97,12 @@ void PhysicsWorld::Impl::Leave(BodyRecord& record) {
     Rigidbody& rb = *record.rigidbody;
     rb._velocity = ToVector(dBodyGetLinearVel(record.body));
     rb._angularVelocity = ToVector(dBodyGetAngularVel(record.body));
-    // Its colliders stay as static ones while their objects are active.
+    // Its colliders stay as static ones while their objects are active; those leaving with it (its
+    // object switched off) stay on the ODE body, as Detach keeps them.
     for (GeomRecord* g : record.geoms) {
         g->body = nullptr;
-        dGeomSetBody(g->geom, nullptr);
+        if (g->collider->GetGameObject().ActiveInHierarchy() && g->collider->Enabled())
+            dGeomSetBody(g->geom, nullptr);
         g->dirty = true;
     }
     record.geoms.clear();

@@ -186,7 +186,7 @@ PhysicsWorld::Impl::GeomRecord& PhysicsWorld::Impl::CreateRecord(Collider& colli
 
 void PhysicsWorld::Impl::DestroyRecord(GeomRecord& record) {
     if (record.body != nullptr)
-        Detach(record);
+        Detach(record, false);
     dGeomDestroy(record.geom);
     RemoveRecord(geoms, record);
 }
@@ -209,15 +209,19 @@ void PhysicsWorld::Impl::Enter(GeomRecord& record) {
 void PhysicsWorld::Impl::Leave(GeomRecord& record) {
     record.inSimulation = false;
     if (record.body != nullptr)
-        Detach(record);
+        Detach(record, true);
     dGeomDisable(record.geom);
 }
 
-void PhysicsWorld::Impl::Detach(GeomRecord& record) {
+void PhysicsWorld::Impl::Detach(GeomRecord& record, bool keepRiding) {
     BodyRecord* body = record.body;
     std::erase(body->geoms, &record);
     record.body = nullptr;
-    dGeomSetBody(record.geom, nullptr);
+    // A geom leaving the simulation stays on its ODE body, disabled: ODE frees a geom's offset from
+    // its body when it is taken off and allocates it anew when it is put back on, and a pooled
+    // prize leaves and comes back on the same body.
+    if (!keepRiding)
+        dGeomSetBody(record.geom, nullptr);
     body->massDirty = true;
     record.dirty = true;
 }
@@ -229,14 +233,17 @@ void PhysicsWorld::Impl::AttachGeom(GeomRecord& record) {
     if (target == record.body)
         return;
     if (record.body != nullptr)
-        Detach(record);
+        Detach(record, false);
     if (target == nullptr) {
+        if (dGeomGetBody(record.geom) != nullptr)
+            dGeomSetBody(record.geom, nullptr);
         RefreshStaticGeom(record, true);
         return;
     }
     record.body = target;
     target->geoms.push_back(&record);
-    dGeomSetBody(record.geom, target->body);
+    if (dGeomGetBody(record.geom) != target->body)
+        dGeomSetBody(record.geom, target->body);
     target->massDirty = true;
     record.dirty = true;
     RefreshGeomFrame(*target, record);

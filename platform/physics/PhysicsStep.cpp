@@ -19,13 +19,15 @@ constexpr int kJointsPerGroup = 1024;
 // step) and softness (CFM, giving way per unit force): ODE's usual stiff values.
 constexpr double kContactErp = 0.25;
 constexpr double kContactCfm = 1e-5;
-// Rolling friction between two bodies, world units (the lever arm of the torque a contact can hold
-// against rolling, times its push): ODE finds one point between two tilted cylinders, and a coin on
-// one point of another rocks on it and keeps its neighbours awake; with 3 mm, 98 % of a dropped
-// 300-coin pile is asleep 10 s after its last coin (without, 95 % at worst). Only between bodies: it
-// costs two more rows per contact in the solver, and a coin lying on the board or the pusher rests on
-// a ring of points that holds it still anyway.
+// Rolling friction, world units (the lever arm of the torque a contact can hold against rolling, times
+// its push): ODE finds one point between two tilted cylinders, and a coin on one point of another
+// rocks on it and keeps its neighbours awake; with 3 mm, 98 % of a dropped 300-coin pile is asleep
+// 10 s after its last coin (without, 95 % at worst). Only between bodies and on rims: it costs more
+// rows per contact in the solver, and a coin lying on the board or the pusher rests on a ring of
+// points that holds it still anyway.
 constexpr double kRollingFriction = 0.003;
+// A pair touching at no more points than this touches along a rim or an edge, where a body rolls.
+constexpr int kRimContacts = 2;
 
 }  // namespace
 
@@ -99,6 +101,8 @@ void PhysicsWorld::Impl::NoteStarts() {
     for (auto& b : bodies) {
         BodyRecord& record = *b;
         record.touchingCount = 0;
+        record.aroundCount = 0;
+        record.underCentre = false;
         record.wokenThisStep = false;
         record.moved = false;
         record.started =
@@ -171,8 +175,11 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
                                      dBodyID jointB) {
     const double mu = 0.5 * (double(ga.friction) + gb.friction);
     const double bounce = std::max(ga.bounciness, gb.bounciness);
-    const bool rolling =
-        jointA != nullptr && jointB != nullptr && !dBodyIsKinematic(jointA) && !dBodyIsKinematic(jointB);
+    // Between two bodies (a sleeper holding an awake body as ground included), and wherever a body
+    // touches at one or two points only: a coin on its rim or leaning on an edge rolls on them.
+    const bool dynamicA = ga.body != nullptr && !dBodyIsKinematic(ga.body->body);
+    const bool dynamicB = gb.body != nullptr && !dBodyIsKinematic(gb.body->body);
+    const bool rolling = (dynamicA && dynamicB) || n <= kRimContacts;
     double deepest = 0.0;
     for (int i = 0; i < n; ++i) {
         dContact& c = contacts[i];
@@ -192,6 +199,10 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
         }
         dJointID joint = dJointCreateContact(world, ContactGroup(), &c);
         dJointAttach(joint, jointA, jointB);
+        if (dynamicA && ga.body->started)
+            NoteSupport(*ga.body, c.geom.pos);
+        if (dynamicB && gb.body->started)
+            NoteSupport(*gb.body, c.geom.pos);
     }
     if (ga.body != nullptr && ga.body->started)
         ga.body->NoteTouch(&gb, deepest);
@@ -300,6 +311,7 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 void PhysicsWorld::Impl::Step(float dt) {
     stepping = true;
+    SupportAxes();
     SyncIn(dt);
     FallAsleep();
     NoteStarts();

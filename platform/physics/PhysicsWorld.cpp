@@ -21,10 +21,14 @@ constexpr int kBroadphaseDepth = 6;
 // jittering).
 constexpr double kSurfaceLayer = 0.001;
 constexpr double kMaxCorrectingSpeed = 0.3;
-// Solver passes per step: a pile three coins deep needs 20 for its contacts to hold it still long
-// enough to fall asleep (at 15 a dropped 300-coin pile keeps a tenth of its coins awake 10 s after the
-// last one, at 10 a third; 40 buys nothing more).
-constexpr int kSolverIterations = 20;
+// Solver passes per step: with bodies held all around falling asleep, 16 hold a pile three coins deep
+// still long enough to sleep (a dropped 300-coin pile is all asleep 10 s after its last coin over
+// eight seeds), and keep the sinking (2.8 mm) and throw figures; at 12 the fed machine's piles give
+// way (more coins off the open sides, fewer paid out). The solver is two thirds of a full board's
+// frame, and each pass costs the same.
+constexpr int kSolverIterations = 16;
+// Most threads the solver may be given.
+constexpr int kMostSolverThreads = 16;
 
 }  // namespace
 
@@ -57,6 +61,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    StopThreads();
     for (auto& g : geoms) {
         if (g->collider != nullptr)
             g->collider->_link.Forget();
@@ -146,6 +151,47 @@ int PhysicsWorld::ContactCount() const {
 
 void PhysicsWorld::SetSolverIterations(int iterations) {
     dWorldSetQuickStepNumIterations(_impl->world, std::max(iterations, 1));
+}
+
+void PhysicsWorld::Impl::StopThreads() {
+    if (threading == nullptr)
+        return;
+    dThreadingImplementationShutdownProcessing(threading);
+    dThreadingFreeThreadPool(threadPool);
+    dWorldSetStepThreadingImplementation(world, nullptr, nullptr);
+    dThreadingFreeImplementation(threading);
+    threading = nullptr;
+    threadPool = nullptr;
+}
+
+void PhysicsWorld::SetSolverThreads(int threads) {
+    threads = std::clamp(threads, 0, kMostSolverThreads);
+    if (threads == _solverThreads || _impl->stepping)
+        return;
+    _impl->StopThreads();
+    _solverThreads = threads;
+    // One island at a time, its solver's stages spread over the threads: islands stepped side by side
+    // draw the solver's shuffles from ODE's one generator in whatever order the threads run, and a
+    // seeded run would differ from run to run. Within an island the stages give the same result at
+    // every count of threads.
+    dWorldSetStepIslandsProcessingMaxThreadCount(_impl->world, 1);
+    if (threads == 0)
+        return;
+    _impl->threading = dThreadingAllocateMultiThreadedImplementation();
+    if (_impl->threading == nullptr) {
+        _solverThreads = 0;
+        return;
+    }
+    _impl->threadPool = dThreadingAllocateThreadPool(threads, 0, dAllocateFlagBasicData, nullptr);
+    if (_impl->threadPool == nullptr) {
+        dThreadingFreeImplementation(_impl->threading);
+        _impl->threading = nullptr;
+        _solverThreads = 0;
+        return;
+    }
+    dThreadingThreadPoolServeMultiThreadedImplementation(_impl->threadPool, _impl->threading);
+    dWorldSetStepThreadingImplementation(_impl->world, dThreadingImplementationGetFunctions(_impl->threading),
+                                         _impl->threading);
 }
 
 void PhysicsWorld::Simulate(float dt) {

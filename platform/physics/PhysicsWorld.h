@@ -10,7 +10,8 @@
 // object), once per entry.
 //
 // Sleeping: a body sleeps when its mean motion stays under small thresholds for 0.2 s and something
-// lies under its centre of mass. A sleeper wakes when an awake body in contact comes at it or moves
+// lies under its centre of mass or the points it touches lie all around it (seen along gravity), or
+// when it has stayed still for 1 s. A sleeper wakes when an awake body in contact comes at it or moves
 // away from it along the contact's normal at more than 5 cm/s, presses into it 2 mm deeper than they
 // rested, or a moving kinematic body reaches it; otherwise it holds the awake body like fixed
 // ground, so that a pile falls asleep from the bottom up while things move on it.
@@ -61,8 +62,15 @@ public:
     // Steps taken so far.
     std::uint64_t StepCount() const { return _stepCount; }
 
-    // Solver passes per step (default 20): more is stiffer stacking and slower.
+    // Solver passes per step (default 16): more is stiffer stacking and slower.
     void SetSolverIterations(int iterations);
+
+    // Worker threads that ODE's solver may use inside the world step (0, the default: the solver runs
+    // on the calling thread). The workers run nothing but the solver of the step the calling thread is
+    // in, which waits for them; every other part of the step, and every component, stays on the
+    // calling thread.
+    int SolverThreads() const { return _solverThreads; }
+    void SetSolverThreads(int threads);
 
     // On (the default), a body that moved more than half its thinnest extent in one step is stopped
     // at its time of impact instead of being found deep inside (or past) what it hit, and a body that
@@ -89,6 +97,7 @@ private:
     std::uint32_t _layerMask[32];
     std::uint64_t _stepCount = 0;
     bool _continuousCollision = true;
+    int _solverThreads = 0;
     std::unique_ptr<Impl> _impl;
 };
 

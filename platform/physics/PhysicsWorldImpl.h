@@ -78,6 +78,12 @@ struct BodyRecord {
     Vector3 meanSpin{0.0f};
     int quietSteps = 0;
     bool sleeping = false;
+    // The directions around its centre of mass (seen along gravity, radians) of the points it
+    // touched in the current step, and whether one lay under the centre (Sleeping.cpp).
+    static constexpr int kMaxAround = 24;
+    float around[kMaxAround];
+    int aroundCount = 0;
+    bool underCentre = false;
     dVector3 startPosition = {0, 0, 0, 0};
     dQuaternion startTurn = {1, 0, 0, 0};
     Touch touching[kMaxTouching];
@@ -233,6 +239,11 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Part> parts;
     bool stepping = false;
+    // ODE's threading of the solver (SetSolverThreads): its implementation and the pool of threads
+    // that serve it, or null when the solver runs on the calling thread alone.
+    dThreadingImplementationID threading = nullptr;
+    dThreadingThreadPoolID threadPool = nullptr;
+    void StopThreads();
     // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
     // that a run does not depend on the worlds that ran before it.
     unsigned long randomSeed = 0;
@@ -259,7 +270,8 @@ struct PhysicsWorld::Impl {
     void DestroyRecord(GeomRecord& record);
     void Enter(GeomRecord& record);
     void Leave(GeomRecord& record);
-    void Detach(GeomRecord& record);
+    // Takes the geom off its body; `keepRiding`: it leaves the simulation, and stays on the ODE body.
+    void Detach(GeomRecord& record, bool keepRiding);
     // Rides the geom on the body it belongs to now (or leaves it static when there is none).
     void AttachGeom(GeomRecord& record);
     void ApplyLayer(GeomRecord& record);
@@ -294,6 +306,14 @@ struct PhysicsWorld::Impl {
     void FallAsleep();
     // Whether something lies under the body's centre of mass, within its reach.
     bool Supported(const BodyRecord& record);
+    // Notes a point the body touches, for HeldAllAround at the next step.
+    void NoteSupport(BodyRecord& record, const dReal* point);
+    // Whether the points it touched in the last step lie all around its centre of mass.
+    static bool HeldAllAround(BodyRecord& record);
+    // Two axes across gravity, for NoteSupport; set at the start of each step.
+    void SupportAxes();
+    double supportAcross[3] = {1, 0, 0};
+    double supportAhead[3] = {0, 0, 1};
     // Wakes a sleeper during the contact pass, noting its start.
     void Wake(BodyRecord& record);
     // Whether an awake body (its geom `mover`) touching a sleeper at the n points in `contacts` wakes it.

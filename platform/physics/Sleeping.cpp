@@ -6,6 +6,7 @@
 // islands wake every sleeper joined to an awake body, so that a pile sleeps only when all of it is
 // still at once (and never while anything on it moves).
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -24,11 +25,23 @@ constexpr double kWakeSpeed = 0.05;
 constexpr double kWakeDepth = 0.002;
 // Sleeping: the mean velocities (an exponential mean over about this many steps, so that the swings
 // of a rocking coin cancel out) under these thresholds (units per second, radians per second: a coin's
-// rim at 5 mm per second) for this many steps (0.2 s) in a row.
+// rim at 1 cm per second; at half that, coins wedged in a pile on the board keep turning to and fro
+// on the solver's jitter, stay awake and creep) for this many steps (0.2 s) in a row.
 constexpr double kSleepSpeed = 0.02;
-constexpr double kSleepSpin = 0.05;
+constexpr double kSleepSpin = 0.1;
 constexpr int kSleepSamples = 10;
 constexpr int kSleepSteps = 10;
+// Support around the centre of mass: seen along gravity, the points a body touches hold it when
+// no two neighbouring directions to them from its centre of mass are further apart than this
+// (radians: half a turn and 10°, so that a coin whose centre lies over the line between two of its
+// supports counts as held), or when one lies within kUnderReach of the line down from its centre
+// (world units).
+constexpr double kWidestHeldGap = M_PI + 10.0 * M_PI / 180.0;
+constexpr double kUnderReach = 0.001;
+// A still body held in a way neither test sees (its few contact points on one side of its centre,
+// friction and rolling friction doing the rest) sleeps once it has been still this many steps (1 s)
+// in a row: one tipping over an edge has sped up past the thresholds long before.
+constexpr int kHeldSleepSteps = 50;
 
 // How far below its own reach the ray under a body's centre of mass looks for support, world units.
 constexpr double kSupportReach = 0.01;
@@ -82,8 +95,11 @@ void PhysicsWorld::Impl::FallAsleep() {
             glm::length(record.meanVelocity) < kSleepSpeed && glm::length(record.meanSpin) < kSleepSpin;
         record.quietSteps = quiet ? record.quietSteps + 1 : 0;
         // Nothing falls asleep in mid-air or tipping over an edge: it must have touched something at
-        // the step before, and have something under its centre of mass.
-        if (record.quietSteps < kSleepSteps || record.touchingCount == 0 || !Supported(record))
+        // the step before, and have something under its centre of mass, or points it touches all
+        // around it (a coin leaning on the pusher's front or on its neighbours over a gap), or have
+        // stayed still long enough to be held where it is.
+        if (record.quietSteps < kSleepSteps || record.touchingCount == 0 ||
+            (record.quietSteps < kHeldSleepSteps && !HeldAllAround(record) && !Supported(record)))
             continue;
         dBodySetLinearVel(record.body, 0, 0, 0);
         dBodySetAngularVel(record.body, 0, 0, 0);
@@ -91,6 +107,49 @@ void PhysicsWorld::Impl::FallAsleep() {
         record.sleeping = true;
         std::copy(record.touching, record.touching + record.touchingCount, record.resting);
         record.restingCount = record.touchingCount;
+    }
+}
+
+void PhysicsWorld::Impl::NoteSupport(BodyRecord& record, const dReal* point) {
+    // Only a body that may fall asleep at the next step needs it.
+    if (record.quietSteps + 1 < kSleepSteps || record.underCentre)
+        return;
+    const dReal* c = dBodyGetPosition(record.body);
+    const double d[3] = {point[0] - c[0], point[1] - c[1], point[2] - c[2]};
+    const double* a = supportAcross;
+    const double* b = supportAhead;
+    const double u = d[0] * a[0] + d[1] * a[1] + d[2] * a[2];
+    const double v = d[0] * b[0] + d[1] * b[1] + d[2] * b[2];
+    if (u * u + v * v < kUnderReach * kUnderReach) {
+        record.underCentre = true;
+        return;
+    }
+    if (record.aroundCount < BodyRecord::kMaxAround)
+        record.around[record.aroundCount++] = static_cast<float>(std::atan2(v, u));
+}
+
+bool PhysicsWorld::Impl::HeldAllAround(BodyRecord& record) {
+    if (record.underCentre)
+        return true;
+    const int n = record.aroundCount;
+    if (n < 3)
+        return false;
+    float* a = record.around;
+    std::sort(a, a + n);
+    double widest = double(a[0]) + 2.0 * M_PI - double(a[n - 1]);
+    for (int i = 1; i < n; ++i)
+        widest = std::max(widest, double(a[i]) - double(a[i - 1]));
+    return widest < kWidestHeldGap;
+}
+
+void PhysicsWorld::Impl::SupportAxes() {
+    const Vector3 g = SafeNormalize(owner._gravity);
+    const Vector3 fallback = std::abs(g.x) < 0.9f ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 a = SafeNormalize(glm::cross(g, fallback));
+    const Vector3 b = glm::cross(g, a);
+    for (int i = 0; i < 3; ++i) {
+        supportAcross[i] = a[i];
+        supportAhead[i] = b[i];
     }
 }
 

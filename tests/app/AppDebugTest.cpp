@@ -85,6 +85,15 @@ TEST_F(AppDebugTest, AMenuWithNoActivePageIsStillSwitchedOff) {
     EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
 }
 
+TEST_F(AppDebugTest, APageDestroyedAfterInitKeepsItsIndexAsNoPage) {
+    ASSERT_FALSE(log.Contains("no page 0"));
+    engine->Destroy(page->GetGameObject());
+    engine->Step();  // its memory is freed
+    menu->appDebugPages->SetPageActive(0);
+    EXPECT_EQ(menu->appDebugPages->PageCount(), 1);
+    EXPECT_TRUE(log.Contains("no page 0"));
+}
+
 TEST_F(AppDebugTest, TypedNumbersParseAsSignedThirtyTwoBitDecimalsAndLevelsAreOneBased) {
     struct Case {
         const char* text;

@@ -97,7 +97,7 @@ TEST_F(RealGameTest, CoinsPaidOnTheResultPanelAreSavedByARequestedStop) {
     // A coin tipping over the front edge while the success panel shows: it is paid after the decision.
     const platform::Vector3 edge = program.game->machine.root->GetTransform().Position() +
                                    platform::Vector3{0.0f, 0.1f, content::machine::kBoardFrontZ + 0.03f};
-    PrizeSpawnerPipline::SpawnForGameMergeable(2, edge, &Game().GetMovableResultController(),
+    PrizeSpawnerPipline::SpawnForGameMergeable(2, edge, Game().GetMovableResult(),
                                                *program.game->prizes.pools.coinPool);
     const game_test::GameHands hands{*engine, *pointer, *program.game};
     ASSERT_TRUE(hands.RunUntil(kPanelWait, [&] {

@@ -218,15 +218,19 @@ case "$case_name" in
     snapshot() { (cd "$work/data" && find . -print0 | sort -z | xargs -0 ls -ld --time-style=+ | awk '{print $1, $5, $NF}' && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
     before=$(snapshot)
     levels="$work/quick/PushelLevelData"
-    # file | sed expression changing its first match | what the message names
-    while IFS='|' read -r file edit names; do
+    # file | sed expression changing its first match | what the message names | "unreadable" for a
+    # table that cannot be read as one (bad JSON, a value of the wrong type), which no check of the
+    # tables' agreement reports
+    while IFS='|' read -r file edit names kind; do
       rm -rf "$work/res" && cp -r "$work/quick" "$work/res"
       sed -E -i "0,/${edit%%/*}/s/${edit}/" "$work/res/PushelLevelData/$file.json"
       ! cmp -s "$levels/$file.json" "$work/res/PushelLevelData/$file.json" || fail "$file: '$edit' changed nothing"
       run 1 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
-      [ "$(grep -c "does not hold together" "$work/err")" -eq 1 ] || fail "$file '$edit': not one line: $(cat "$work/err")"
-      grep "does not hold together" "$work/err" | grep -qF -- "$names" || fail "$file '$edit': the line does not name '$names': $(cat "$work/err")"
-      [ "$(grep -cE '^\[(error|exception)\]' "$work/err")" -eq 1 ] || fail "$file '$edit': other errors: $(cat "$work/err")"
+      if [ -z "$kind" ]; then
+        [ "$(grep -c "does not hold together" "$work/err")" -eq 1 ] || fail "$file '$edit': not one line: $(cat "$work/err")"
+      fi
+      [ "$(grep -cE '^\[(error|exception)\]' "$work/err")" -eq 1 ] || fail "$file '$edit': not one error: $(cat "$work/err")"
+      grep -E '^\[(error|exception)\]' "$work/err" | grep -qF -- "$names" || fail "$file '$edit': the line does not name '$names': $(cat "$work/err")"
       ! grep -q "analytics: level started" "$work/out" || fail "$file '$edit': a level was built"
       [ "$(snapshot)" = "$before" ] || fail "$file '$edit': the save files changed"
     done <<'TABLE'
@@ -240,12 +244,27 @@ Target_00|"CountTargetBlockType" *: *[0-9]+/"CountTargetBlockType":42|record 0 o
 Mode_00|"modeType" *: *[0-9]+/"modeType":9|record 0 of "PushelLevelData/Mode_00" has modeType 9
 BluePrints_00|"list" *: *\[.*\]/"list":[]|"PushelLevelData/BluePrints_00" has 0 records
 BluePrints_00|"list" *: *\[/"list":[null,|list 0 of "PushelLevelData/BluePrints_00" is null
+Level_00|"targetDataIndex" *: *[0-9]+/"targetDataIndex":true|PushelLevelData/Level_00: record 0: JSON value "targetDataIndex"|unreadable
+Target_00|"Count" *: *[0-9]+/"Count":"5"|PushelLevelData/Target_00: record 0: JSON value "Count"|unreadable
+Mode_00|"list"/"list" x|PushelLevelData/Mode_00: JSON text cannot be read|unreadable
+BluePrints_00|"x" *: *[-0-9.]+/"x":"a"|placement table "PushelLevelData/BluePrints_00": list 0, placement 0: JSON value "x"|unreadable
 TABLE
     # A placement naming no prize template is no fault of the tables: it is named and skipped.
     rm -rf "$work/res" && cp -r "$(dirname "$pushel")/resources" "$work/res"
     sed -E -i 's/"MovableId" *: *"[^"]*"/"MovableId":"NoSuchPrize"/g' "$work/res/PushelLevelData/BluePrints_00.json"
     run 0 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
     says 'names no prize template: "NoSuchPrize"'
+    ;;
+  muted-at-the-start)
+    # No sound device: the one warning that the game goes on muted comes before anything is played,
+    # and the run's last line is still the saved coins and level.
+    SDL_AUDIODRIVER=no-such-driver "$pushel" --headless --frames 30 >"$work/all" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || fail "the muted run exited $code: $(tail -n 5 "$work/all")"
+    [ "$(grep -c "the game goes on muted" "$work/all")" -eq 1 ] || fail "not one muted warning: $(cat "$work/all")"
+    [ "$(grep -n "the game goes on muted" "$work/all" | cut -d: -f1)" -lt "$(grep -n "analytics: " "$work/all" | head -n 1 | cut -d: -f1)" ] ||
+      fail "the muted warning comes after play began: $(cat "$work/all")"
+    case "$(tail -n 1 "$work/all")" in "coins "*", level "*) ;; *) fail "the last line is '$(tail -n 1 "$work/all")'" ;; esac
     ;;
   *)
     fail "no such case"

@@ -48,9 +48,9 @@ TEST(MachineGutters, APrizeOffAnOpenSideIsLostAndOneOverTheFrontEdgeIsCollected)
         content::PrizeScene scene = content::BuildPrizeScene(engine, machine);
         PrizePools pools;
         pools.Init(*scene.pools.prizePool, *scene.pools.coinPool);
-        prize_test::RecordingSink sink;
+        prize_test::RecordingSink& sink = prize_test::AddRecordingSink(engine);
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            c.prize, machine.root->GetTransform().TransformPoint(c.at), &sink, pools);
+            c.prize, machine.root->GetTransform().TransformPoint(c.at), sink.AsPayout(), pools);
         ASSERT_NE(prize, nullptr);
         Status decided = Status::None;
         prize->OnDecisionResult().Connect([&](Status s) { decided = s; });

@@ -1,11 +1,13 @@
 #pragma once
 // The authored machine on real physics for scenario tests: coins as bare bodies of the authored tiers,
 // a log of collection-area entries, and measures that the physics layer does not give itself (how deep
-// a coin's surface lies inside a part of the machine, whether a coin has left it).
+// a coin's surface lies inside a part of the machine, whether a coin has left it or gone off an open
+// side).
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <random>
 #include <vector>
 
 #include "content/machine/Machine.h"
@@ -71,6 +73,13 @@ inline float DepthInside(const Transform& coin, float radius, float height, cons
     for (float y : {-0.5f * height, 0.5f * height})
         measure(0.0f, 0.0f, y);
     return deepest;
+}
+
+// Over one of the board's open sides (machine space): beside the board, in front of where the side walls
+// end. What goes off there slides down its gutter and is lost, by design; a centre beside the board
+// anywhere behind it is inside a wall.
+inline bool OffAnOpenSide(const Vector3& p) {
+    return std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ;
 }
 
 class MachineScene {
@@ -152,5 +161,19 @@ public:
     std::vector<const BoxCollider*> solids;
     std::deque<Coin> coins;  // a deque: AddCoin hands out references that later coins keep valid
 };
+
+// Drops `count` coins of tiers 0..3 over the machine, one every `every` steps, from the drop line with
+// a small tilt, as a player drops them.
+inline void DropPile(MachineScene& s, std::mt19937& random, int count, int every) {
+    const content::DropArea area = content::MachineDropArea();
+    std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ);
+    std::uniform_real_distribution<float> tilt(-10.0f, 10.0f), yaw(0.0f, 360.0f);
+    std::uniform_int_distribution<int> tier(0, 3);
+    for (int i = 0; i < count; ++i) {
+        s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
+                  Euler(tilt(random), yaw(random), tilt(random)));
+        s.engine.RunFrames(every);
+    }
+}
 
 }  // namespace machine_test

@@ -1,7 +1,7 @@
 // A long run of the authored machine, fed without a pause: no coin sinks into a part or leaves other
-// than over the front edge, and the board keeps paying out, minute after minute. Too long for the test
-// command: it runs for PUSHEL_SOAK_SECONDS of game time, which scripts/soak-physics.sh sets (600 unless
-// told otherwise), and skips itself without it.
+// than over the front edge or off an open side into a gutter, and the board keeps paying out, minute
+// after minute. Too long for the test command: it runs for PUSHEL_SOAK_SECONDS of game time, which
+// scripts/soak-physics.sh sets (600 unless told otherwise), and skips itself without it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,8 +31,9 @@ TEST(MachineSoak, AFedMachineStaysWholeAndKeepsPayingOut) {
     const int every = static_cast<int>(0.5f / kStep + 0.5f);
     const int perMinute = static_cast<int>(60.0f / kStep + 0.5f);
     float deepest = 0.0f;
-    int escapes = 0;
-    std::vector<bool> overEdge;
+    int escapes = 0, offTheSides = 0, offTheSidesBefore = 0;
+    // Whether each coin has gone over the front edge or off an open side, from where it may fall freely.
+    std::vector<bool> gone;
     std::size_t collectedBefore = 0;
     auto started = std::chrono::steady_clock::now();
     for (int step = 1; step <= static_cast<int>(seconds / kStep); ++step) {
@@ -47,13 +48,19 @@ TEST(MachineSoak, AFedMachineStaysWholeAndKeepsPayingOut) {
                 continue;
             const Vector3 p = c.object->GetTransform().Position();
             // Past the front edge (a coin tipping over it turns about the edge, its centre a little
-            // short of it) it may fall anywhere, and is gone below the board, as the game takes a
-            // lost coin back to its pool.
-            if (i >= overEdge.size())
-                overEdge.resize(s.coins.size(), false);
-            if (!overEdge[i] && p.z > kBoardFrontZ - c.radius && p.y > -0.05f)
-                overEdge[i] = true;
-            if (overEdge[i]) {
+            // short of it) or off an open side it may fall anywhere, and is gone below the board, as
+            // the game takes a lost coin back to its pool.
+            if (i >= gone.size())
+                gone.resize(s.coins.size(), false);
+            if (!gone[i] && p.y > -0.05f) {
+                if (p.z > kBoardFrontZ - c.radius) {
+                    gone[i] = true;
+                } else if (OffAnOpenSide(p)) {
+                    gone[i] = true;
+                    ++offTheSides;
+                }
+            }
+            if (gone[i]) {
                 if (p.y < -1.0f)
                     c.object->SetActive(false);
                 continue;
@@ -74,9 +81,11 @@ TEST(MachineSoak, AFedMachineStaysWholeAndKeepsPayingOut) {
             for (const auto& c : s.coins)
                 onBoard += c.object->ActiveSelf() ? 1 : 0;
             std::printf(
-                "minute %d: %zu collected, %d coins in the machine, %d awake, deepest %.1f mm, "
-                "%.2f ms a step\n",
-                step / perMinute, collected, onBoard, s.World().AwakeBodyCount(), deepest * 1000.0f, ms);
+                "minute %d: %zu collected, %d off the sides, %d coins in the machine, %d awake, "
+                "deepest %.1f mm, %.2f ms a step\n",
+                step / perMinute, collected, offTheSides - offTheSidesBefore, onBoard,
+                s.World().AwakeBodyCount(), deepest * 1000.0f, ms);
+            offTheSidesBefore = offTheSides;
             std::fflush(stdout);
             // 120 coins go in a minute; after the first two, at least a third comes out.
             if (step / perMinute > 2) {
@@ -86,4 +95,6 @@ TEST(MachineSoak, AFedMachineStaysWholeAndKeepsPayingOut) {
     }
     EXPECT_EQ(escapes, 0);
     EXPECT_LE(deepest, 0.003f);
+    std::printf("%zu coins dropped, %zu collected, %d off the sides, deepest %.1f mm\n", s.coins.size(),
+                s.log->times.size(), offTheSides, deepest * 1000.0f);
 }

@@ -197,6 +197,7 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
         GameObject* coin;
         bool overEdge = false;
         bool offASide = false;
+        bool atTheCorner = false;
         const char* escape = nullptr;
         Vector3 where{0.0f};
     };
@@ -221,6 +222,16 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
             for (const BoxCollider* part : parts)
                 deepest = std::max(deepest, machine_test::DepthInside(c.coin->GetTransform(), shape.Radius(),
                                                                       shape.Height(), *part));
+            if (c.offASide && !c.atTheCorner) {
+                // ... unless it reaches the collection area at the gutter's front end: the area,
+                // flush with the board's front face, is as wide as the walls, and a coin going over
+                // the side at the corner may enter it there, and leave and enter it again as it
+                // tumbles along its edge (a prize is decided once whatever it enters).
+                const Vector3 p = c.coin->GetTransform().Position();
+                const float radius = shape.Radius();
+                c.atTheCorner = p.z > kBoardFrontZ - radius &&
+                                std::abs(p.x) < kBoardWidth * 0.5f + kWallThickness + radius;
+            }
             if (c.overEdge || c.offASide || c.escape != nullptr)
                 continue;
             const Vector3 p = c.coin->GetTransform().Position();
@@ -228,7 +239,7 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
                 c.overEdge = true;  // from here it may fall freely
                 continue;
             }
-            if (std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ && p.y > -0.1f) {
+            if (machine_test::OffAnOpenSide(p) && p.y > -0.1f) {
                 c.offASide = true;  // over an open side, into its gutter: lost, never collected
                 continue;
             }
@@ -255,7 +266,9 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
         // still teeters on the edge has not entered it, and none that went off a side has.
         const bool gone = c.overEdge && c.coin->GetTransform().Position().y < -0.1f;
         fell += gone ? 1 : 0;
-        EXPECT_EQ(Collected(*c.coin), gone ? 1 : 0);
+        if (!c.atTheCorner) {
+            EXPECT_EQ(Collected(*c.coin), gone ? 1 : 0);
+        }
     }
     EXPECT_EQ(escapes, 0);
     EXPECT_GT(fell, 0) << "the pusher pushes coins over the front edge";

@@ -96,8 +96,7 @@ TEST(MachineThrow, ACoinThrownAtAnyPartUpTo60UnitsPerSecondNeitherPassesThroughI
                 const Vector3 p = ct.Position();
                 if (overTheFront)
                     continue;  // from here it may fall freely
-                if ((p.z > kBoardFrontZ || (std::abs(p.x) > kBoardWidth * 0.5f && p.z > kGutterStartZ)) &&
-                    p.y > -0.05f) {
+                if ((p.z > kBoardFrontZ || OffAnOpenSide(p)) && p.y > -0.05f) {
                     overTheFront = true;
                     continue;
                 }

@@ -111,8 +111,9 @@ TEST(PlayArea, ACoinFallsThroughTheTapColliderOntoTheBoard) {
     content::PrizeScene prizes = content::BuildPrizeScene(s.engine, s.machine);
     PrizePools pools;
     pools.Init(*prizes.pools.prizePool, *prizes.pools.coinPool);
-    prize_test::RecordingSink sink;
-    MovableObject* coin = PrizeSpawnerPipline::SpawnForGame("Coin_03", {0.0f, 1.3f, 0.6f}, &sink, pools);
+    prize_test::RecordingSink& sink = prize_test::AddRecordingSink(s.engine);
+    MovableObject* coin =
+        PrizeSpawnerPipline::SpawnForGame("Coin_03", {0.0f, 1.3f, 0.6f}, sink.AsPayout(), pools);
     ASSERT_NE(coin, nullptr);
     for (int i = 0; i < 90; ++i)
         s.engine.Step();

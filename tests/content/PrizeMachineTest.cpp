@@ -34,7 +34,7 @@ struct MachineScene {
     content::Machine machine = content::BuildMachine(engine);
     content::PrizeScene scene = content::BuildPrizeScene(engine, machine);
     PrizePools prizePools;
-    RecordingSink sink;
+    RecordingSink& sink = prize_test::AddRecordingSink(engine);
     std::vector<Life> lives;
 
     MachineScene() {
@@ -50,7 +50,7 @@ struct MachineScene {
     // Spawns a prize for the board at a point of machine space.
     MovableObject& Drop(const std::string& name, const Vector3& machinePosition) {
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            name, machine.root->GetTransform().TransformPoint(machinePosition), &sink, prizePools);
+            name, machine.root->GetTransform().TransformPoint(machinePosition), sink.AsPayout(), prizePools);
         if (prize == nullptr)
             throw std::logic_error("no template " + name);
         return *prize;

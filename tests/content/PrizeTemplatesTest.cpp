@@ -58,7 +58,7 @@ TEST(PrizeTemplates, EveryCoinTierCopiesIntoAWholeCoinOfItsOwn) {
     std::set<int> rewards;
     for (int tier = 0; tier < s.Coins().PoolCount(); ++tier) {
         SCOPED_TRACE(tier);
-        auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(tier, &s.sink));
+        auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(tier, s.sink.AsPayout()));
         const GameObject& root = coin.GetGameObject();
         EXPECT_EQ(root.Layer(), prizeLayer);
         ExpectReferencesInside(coin);
@@ -135,7 +135,7 @@ TEST(PrizeTemplates, EveryCoinPrintsItsTierReadablyFromThePlayersSide) {
         {"MergeNumber", {90.0f, 0.0f, 0.0f}, standingUp},
     };
     for (int tier = 0; tier < s.Coins().PoolCount(); ++tier) {
-        auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(tier, &s.sink));
+        auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(tier, s.sink.AsPayout()));
         coin.ShowNumber();
         for (const Look& look : looks) {
             SCOPED_TRACE(std::string(look.label) + " of tier " + std::to_string(tier));

@@ -66,9 +66,12 @@ TEST_F(SaveRecoveryTest, SavesOfAnotherCipherPairStopTheStartAndStayAsTheyAre) {
         const char* name;
         bool user;
         bool slots;
+        const char* why;  // what the message says of the files there
     };
-    for (const Case& c : {Case{"both files", true, true}, Case{"the user file alone", true, false},
-                          Case{"the slot file alone", false, true}}) {
+    for (const Case& c :
+         {Case{"both files", true, true, "(no save file decrypts under them)"},
+          Case{"the user file alone", true, false, "(the one save file does not decrypt under them)"},
+          Case{"the slot file alone", false, true, "(the one save file does not decrypt under them)"}}) {
         for (bool userFirst : {true, false}) {
             fs::remove_all(DataFile("UserData"));
             if (c.user)
@@ -85,6 +88,7 @@ TEST_F(SaveRecoveryTest, SavesOfAnotherCipherPairStopTheStartAndStayAsTheyAre) {
                           std::string::npos)
                     << e.what();
                 EXPECT_NE(std::string(e.what()).find("every save file is left as it is"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << c.name << ": " << e.what();
             }
             EXPECT_EQ(SetAside(), std::vector<std::string>{}) << c.name;
             EXPECT_EQ(c.user ? ReadRaw(kUser) : "", user) << c.name;

@@ -89,8 +89,8 @@ TEST(GetArea, ACoinFallingThroughTheTriggerTwiceIsCollectedOnceOnRealPhysics) {
 
     PrizePools pools;
     pools.Init(s.Prizes(), s.Coins());
-    MergeablePrize& coin =
-        PrizeSpawnerPipline::SpawnForGameMergeable(2, Vector3(0.0f, 1.0f, 0.0f), &s.sink, s.Coins());
+    MergeablePrize& coin = PrizeSpawnerPipline::SpawnForGameMergeable(2, Vector3(0.0f, 1.0f, 0.0f),
+                                                                      s.sink.AsPayout(), s.Coins());
     int decisions = 0;
     coin.OnDecisionResult().Connect([&](Status) { ++decisions; });
     auto fallThrough = [&] {

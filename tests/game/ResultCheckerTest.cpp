@@ -40,12 +40,7 @@ struct CheckerScene {
         });
         checker.Init({nullptr, platform::MakePartRef(platform::MakeRef(&owner), prizePools)});
     }
-    MovableObject& Spawn(const std::string& name) {
-        const int tier = pools.Coins().IndexOfPrize(name);
-        if (tier >= 0)
-            return pools.Coins().Spawn(tier, &pools.sink);
-        return pools.Prizes().Spawn(name, &pools.sink);
-    }
+    MovableObject& Spawn(const std::string& name) { return pools.SpawnCoinOrPrize(name); }
     void Target(int count, bool onlyFirstSet, TargetBlockType kind) {
         checker.UpdateTarget(TargetData{ResultCheckers::TargetType::Get, count, onlyFirstSet, kind},
                              PushelGameModeData{});

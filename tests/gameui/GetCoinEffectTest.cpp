@@ -41,7 +41,7 @@ struct FlightFixture : prize_test::PoolScene {
         return prize;
     }
     MovableObject& Coin(int tier, const Vector3& position) {
-        MovableObject& coin = Coins().Spawn(tier, &sink);
+        MovableObject& coin = Coins().Spawn(tier, sink.AsPayout());
         coin.transform().SetPosition(position);
         return coin;
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "PhysicsTestScene.h"
@@ -326,4 +328,69 @@ TEST_F(PhysicsBody, DestroyingBodiesAndCollidersMidRunIsSafe) {
     RunSeconds(1.0f);
     EXPECT_EQ(world.BodyCount(), 4);
     EXPECT_LT(coins[1]->GetTransform().Position().y, -1.0f) << "without its collider it fell through";
+}
+
+// Every malloc of the process while `g_counting` (C and C++ alike, ODE's included; not under the
+// sanitizers, which bring their own allocator).
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_realloc(void* p, std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+#endif
+
+// A pooled coin goes out of the simulation and back many times: after its first return, its object
+// switched off and on allocates nothing, whichever of its components leaves first.
+TEST_F(PhysicsBody, ABodyLeavingAndReturningAllocatesNothing) {
+    Floor();
+    GameObject& bodyFirst = Coin(Vector3(-0.5f, 0.1f, 0.0f));
+    // Its collider before its body: switched off, the collider leaves first.
+    GameObject& colliderFirst = engine.CreateObject("Coin");
+    colliderFirst.GetTransform().SetPosition(Vector3(0.5f, 0.1f, 0.0f));
+    auto& shape = colliderFirst.AddComponent<CylinderCollider>();
+    shape.SetRadius(kCoinRadius);
+    shape.SetHeight(kCoinHeight);
+    colliderFirst.AddComponent<Rigidbody>();
+    RunSeconds(0.5f);
+    auto cycle = [&] {
+        for (GameObject* coin : {&bodyFirst, &colliderFirst}) {
+            coin->SetActive(false);
+            engine.Step();
+            coin->GetTransform().SetPosition(coin->GetTransform().Position() + Vector3(0.0f, 0.1f, 0.0f));
+            coin->SetActive(true);
+            engine.Step();
+        }
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers bring their own allocator";
+#else
+    cycle();
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 5; ++i)
+        cycle();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+#endif
+    RunSeconds(1.0f);
+    EXPECT_NEAR(bodyFirst.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f) << "it still collides";
+    EXPECT_NEAR(colliderFirst.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f) << "it still collides";
 }

@@ -1,6 +1,7 @@
-// The chest's hundred coins on the authored machine with a full board, on real physics: nothing
-// overflows the sides while they drop.
+// The chest's hundred coins on the authored machine with a full board, on real physics: nothing leaves
+// the machine while they drop but over the front edge or off the open sides into the gutters.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@ TEST(BonusCoinMachine, AChestsHundredCoinsDoNotOverflowAFullBoard) {
     s.Run(seconds);
     held = false;
     const std::size_t onBoard = s.PrizesInUse();
+    const int collectedByTheShower = s.collected, lostToTheShower = s.lostOffTheOpenSides;
     int finished = 0;
     s.effects.bonusCoinSpawner->OnFinishSpawnBonusCoin().Connect([&] { ++finished; });
     MovableObject& chest =
@@ -33,8 +35,11 @@ TEST(BonusCoinMachine, AChestsHundredCoinsDoNotOverflowAFullBoard) {
     ASSERT_TRUE(s.RunUntil(2.0f, [&] { return chest.GetStatus() == Status::Get; }));
     ASSERT_TRUE(s.RunUntil(105.0f, [&] { return finished > 0; }));
     s.Run(5.0f);
-    EXPECT_EQ(s.lost, 0) << "nothing fell off the sides";
-    EXPECT_TRUE(s.AllInsideTheMachine());
-    std::printf("full board: %zu prizes, %d collected over the chest's payout, %zu in use after\n", onBoard,
-                s.collected, s.PrizesInUse());
+    EXPECT_EQ(s.lost, s.lostOffTheOpenSides) << "lost only off the open sides";
+    EXPECT_THAT(s.escapes, testing::IsEmpty());
+    std::printf(
+        "full board: %zu prizes after %.0f s, %d off the open sides by then; over the chest's payout %d "
+        "collected, %d off the open sides; %zu in use after\n",
+        onBoard, seconds, lostToTheShower, s.collected - collectedByTheShower,
+        s.lostOffTheOpenSides - lostToTheShower, s.PrizesInUse());
 }

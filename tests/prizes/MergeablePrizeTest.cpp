@@ -94,8 +94,8 @@ TEST(MergeablePrize, FixedCoinTransitionsOnlyRecordTheModeAndTheyPayNothing) {
     engine.RunFrames(10);
     EXPECT_EQ(coin.GetTransform().LocalScale(), Vector3(3.0f));
     EXPECT_FALSE(coin.IsScaleModeGame());
-    prize_test::RecordingSink sink;
-    coin.OnSpawn(&sink);
+    prize_test::RecordingSink& sink = prize_test::AddRecordingSink(engine);
+    coin.OnSpawn(sink.AsPayout());
     coin.OnGet();
     EXPECT_TRUE(sink.calls.empty());
 }
@@ -153,13 +153,13 @@ TEST(MergeablePrizeBasic, ATransitionOfNoDurationReachesItsTargetAtItsFirstUpdat
 
 TEST(MergeablePrizeBasic, ASpawnFinishesRunningTransitionsAndSwitchesTheTrailOff) {
     PoolScene s;
-    auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(1, &s.sink));
+    auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(1, s.sink.AsPayout()));
     coin.SetActiveTrail(true);
     EXPECT_TRUE(coin.trailRenderer->Emitting());
     coin.TransitionScaleForSlot(2.0f);
     coin.TransitionRotateForSlot();
     coin.ReleaseToPool();
-    MergeablePrize& again = s.Coins().Spawn(1, &s.sink);
+    MergeablePrize& again = s.Coins().Spawn(1, s.sink.AsPayout());
     ASSERT_EQ(&again, &coin);
     EXPECT_FALSE(coin.ScaleTransitionWorking());
     EXPECT_FALSE(coin.RotateTransitionWorking());
@@ -172,7 +172,7 @@ TEST(MergeablePrizeBasic, ACoinWithoutATrailWarnsAtEverySwitchIncludingTheSpawn)
     auto& tmpl = dynamic_cast<MergeablePrizeBasic&>(*s.templates.coins[0]);
     tmpl.trailRenderer.Reset();
     testing_support::LogCapture log;
-    auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(0, &s.sink));
+    auto& coin = dynamic_cast<MergeablePrizeBasic&>(s.Coins().Spawn(0, s.sink.AsPayout()));
     coin.SetActiveTrail(true);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"trailRenderer is null objectName:Coin_00",
                                                      "trailRenderer is null objectName:Coin_00"}));
@@ -183,15 +183,15 @@ TEST(MergeablePrizeBasic, CentreOfMassIsSetAtCreationOnlyWhenOverridden) {
     auto& tmpl = dynamic_cast<MergeablePrizeBasic&>(*s.templates.coins[2]);
     tmpl.overrideCenterOfMass = true;
     tmpl.centerOfMass = Vector3(0.0f, -0.01f, 0.0f);
-    MergeablePrize& overridden = s.Coins().Spawn(2, &s.sink);
+    MergeablePrize& overridden = s.Coins().Spawn(2, s.sink.AsPayout());
     ExpectVecNear(overridden.GetRigidbody()->CenterOfMass(), Vector3(0.0f, -0.01f, 0.0f));
-    MergeablePrize& plain = s.Coins().Spawn(3, &s.sink);
+    MergeablePrize& plain = s.Coins().Spawn(3, s.sink.AsPayout());
     ExpectVecNear(plain.GetRigidbody()->CenterOfMass(), Vector3(0.0f));
 }
 
 TEST(MergeablePrize, AMergedCoinStaysAtZeroUntilThePopGrowsItAndTheGameLookCancelsThePop) {
     PoolScene s;
-    MergeablePrize& coin = s.Coins().Spawn(0, &s.sink);
+    MergeablePrize& coin = s.Coins().Spawn(0, s.sink.AsPayout());
     coin.SetActivePhysics(false);
     coin.HideNumber();
     auto& pop = *coin.GetGameObject().GetComponent<MergePopAnimation>();
@@ -215,7 +215,7 @@ TEST(MergeablePrize, AMergedCoinStaysAtZeroUntilThePopGrowsItAndTheGameLookCance
 
 TEST(MergeablePrize, TheHighlightFollowsTheDragAndIsKilledAtSpawnAndTheNumberHiddenAtRelease) {
     PoolScene s;
-    MergeablePrize& coin = s.Coins().Spawn(5, &s.sink);
+    MergeablePrize& coin = s.Coins().Spawn(5, s.sink.AsPayout());
     auto& effect = *coin.GetGameObject().GetComponent<MergeableEffect>();
     coin.ScaleForSlot(0.5f);
     coin.OnStartDragMergeable();
@@ -229,7 +229,7 @@ TEST(MergeablePrize, TheHighlightFollowsTheDragAndIsKilledAtSpawnAndTheNumberHid
     coin.ShowNumber();
     coin.ReleaseToPool();
     EXPECT_FALSE(coin.mergeNumberObj->ActiveSelf());
-    s.Coins().Spawn(5, &s.sink);
+    s.Coins().Spawn(5, s.sink.AsPayout());
     EXPECT_FALSE(effect.IsPlaying());
     EXPECT_FALSE(effect.scalingBody->GetGameObject().ActiveSelf());
 }

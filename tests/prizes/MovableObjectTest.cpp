@@ -34,9 +34,7 @@ TEST(MovableObject, CollectionAnnouncesTheDecisionAndThenRequestsThePayoutOfItsK
         PoolScene s;
         Lines journal;
         s.sink.journal = &journal;
-        const int tier = s.Coins().IndexOfPrize(c.prize);
-        MovableObject& prize =
-            tier >= 0 ? static_cast<MovableObject&>(s.Coins().Spawn(tier, &s.sink)) : s.SpawnPrize(c.prize);
+        MovableObject& prize = s.SpawnCoinOrPrize(c.prize);
         prize.OnDecisionResult().Connect(
             [&](Status st) { journal.push_back("decision " + std::to_string(static_cast<int>(st))); });
         testing_support::LogCapture log;
@@ -66,6 +64,26 @@ TEST(MovableObject, APrizePayingNothingStillRequestsItsPayoutAndWithoutASinkIsSt
     EXPECT_EQ(decisions, 1);
     EXPECT_EQ(bar.GetStatus(), Status::Get);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+TEST(MovableObject, APrizeWhosePayoutIsGoneIsDecidedAndPaysNothing) {
+    for (const std::string name : {"Coin_03", content::kDuckName, content::kChestName}) {
+        SCOPED_TRACE(name);
+        PoolScene s;
+        Lines journal;  // outlives the sink
+        s.sink.journal = &journal;
+        MovableObject& prize = s.SpawnCoinOrPrize(name);
+        prize.OnDecisionResult().Connect(
+            [&](Status st) { journal.push_back("decision " + std::to_string(static_cast<int>(st))); });
+        s.engine.Destroy(s.sink.GetGameObject());
+        s.engine.RunFrames(1);  // the sink's memory is freed
+        testing_support::LogCapture log;
+        prize.OnGet();
+        EXPECT_EQ(journal, Lines{"decision 1"});
+        EXPECT_EQ(prize.GetStatus(), Status::Get);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains("No payout sink for a collected prize"));
+    }
 }
 
 TEST(MovableObject, FallingBelowTheLostLevelDecidesFailedOnceAndReturnsThePrize) {

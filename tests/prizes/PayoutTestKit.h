@@ -99,12 +99,14 @@ struct PayoutScene {
         effects.getCoinEffect->ChangeEndScreenPos(platform::Vector2(360.0f, 1180.0f));
         payout.Init(Env());
         prizePools.Init(*prizes.pools.prizePool, *prizes.pools.coinPool);
-        const platform::Ref<Runner> game = platform::MakeRef(&runner);
-        effects.bonusCoinSpawner->Init(platform::MakePartRef(game, prizePools),
-                                       platform::MakePartRef<IMovableResult>(game, payout));
+        const platform::Ref<PrizePools> pools = platform::MakePartRef(platform::MakeRef(&runner), prizePools);
+        effects.bonusCoinSpawner->Init(pools, PayoutSink());
         effects.bonusCoinSpawner->SetCanSpawnBonusCoin([] { return true; });
-        effects.coinShower->Init(platform::MakePartRef(game, prizePools),
-                                 platform::MakePartRef<IMovableResult>(game, payout));
+        effects.coinShower->Init(pools, PayoutSink());
+    }
+    // The payout as prizes are spawned with it: a part of the runner, as the game's is of the game.
+    platform::Ref<IMovableResult> PayoutSink() {
+        return platform::MakePartRef<IMovableResult>(platform::MakeRef(&runner), payout);
     }
     MoveResultControllerEnv Env() {
         MoveResultControllerEnv env;
@@ -121,7 +123,7 @@ struct PayoutScene {
     // A prize for the board at a point of machine space.
     MovableObject& Drop(const std::string& name, const platform::Vector3& machinePosition) {
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            name, machine.root->GetTransform().TransformPoint(machinePosition), &payout, prizePools);
+            name, machine.root->GetTransform().TransformPoint(machinePosition), PayoutSink(), prizePools);
         if (prize == nullptr)
             throw std::logic_error("no template " + name);
         return *prize;

@@ -34,7 +34,7 @@ TEST(PrizePools, TheFirstSpawnOfATierMakesACopyAtThePoolWhoseLabelReadsTierPlusO
         raised.push_back(&c);
     });
     for (int tier : {0, 3, 7}) {
-        MergeablePrize& coin = s.Coins().Spawn(tier, &s.sink);
+        MergeablePrize& coin = s.Coins().Spawn(tier, s.sink.AsPayout());
         EXPECT_EQ(coin.PoolIndex(), tier);
         EXPECT_EQ(Label(coin), std::to_string(tier + 1));
         EXPECT_EQ(coin.PrizeName, content::CoinPrizeName(tier));
@@ -52,7 +52,7 @@ TEST(PrizePools, TheFirstSpawnOfATierMakesACopyAtThePoolWhoseLabelReadsTierPlusO
 
 TEST(PrizePools, ARespawnReusesTheReleasedCopyAsANewLife) {
     PoolScene s;
-    MergeablePrize& coin = s.Coins().Spawn(2, &s.sink);
+    MergeablePrize& coin = s.Coins().Spawn(2, s.sink.AsPayout());
     // Leave every trace a life can leave: a listener, a decision, physics and colliders off, motion.
     int oldListener = 0;
     coin.OnDecisionResult().Connect([&](Status) { ++oldListener; });
@@ -68,7 +68,7 @@ TEST(PrizePools, ARespawnReusesTheReleasedCopyAsANewLife) {
     EXPECT_TRUE(s.Coins().Workings().empty());
     EXPECT_EQ(coin.GetStatus(), Status::Get) << "a pooled prize keeps the status of its last life";
 
-    MergeablePrize& again = s.Coins().Spawn(2, &s.sink);
+    MergeablePrize& again = s.Coins().Spawn(2, s.sink.AsPayout());
     EXPECT_EQ(&again, &coin);
     EXPECT_EQ(Label(again), "edited") << "the label is written once per copy, when it is made";
     EXPECT_EQ(again.GetStatus(), Status::None);
@@ -86,10 +86,10 @@ TEST(PrizePools, ClearReturnsEveryPrizeNewestFirstAndPrizePoolsClearsTheMovableP
     PoolScene s;
     PrizePools pools;
     pools.Init(s.Prizes(), s.Coins());
-    MergeablePrize& a = s.Coins().Spawn(0, &s.sink);
+    MergeablePrize& a = s.Coins().Spawn(0, s.sink.AsPayout());
     MovableObject& chest = s.SpawnPrize(content::kChestName);
-    MergeablePrize& b = s.Coins().Spawn(1, &s.sink);
-    MergeablePrize& c = s.Coins().Spawn(0, &s.sink);
+    MergeablePrize& b = s.Coins().Spawn(1, s.sink.AsPayout());
+    MergeablePrize& c = s.Coins().Spawn(0, s.sink.AsPayout());
     MovableObject& duck = s.SpawnPrize(content::kDuckName);
     s.released.clear();
 
@@ -111,8 +111,8 @@ TEST(PrizePools, ClearReturnsEveryPrizeNewestFirstAndPrizePoolsClearsTheMovableP
 
 TEST(PrizePools, ADoubleReleaseIsRefusedWithAnErrorAndChangesNothing) {
     PoolScene s;
-    MergeablePrize& keep = s.Coins().Spawn(0, &s.sink);
-    MergeablePrize& coin = s.Coins().Spawn(0, &s.sink);
+    MergeablePrize& keep = s.Coins().Spawn(0, s.sink.AsPayout());
+    MergeablePrize& coin = s.Coins().Spawn(0, s.sink.AsPayout());
     coin.ReleaseToPool();
     testing_support::LogCapture log;
     coin.ReleaseToPool();
@@ -120,14 +120,14 @@ TEST(PrizePools, ADoubleReleaseIsRefusedWithAnErrorAndChangesNothing) {
     ASSERT_EQ(s.Coins().Workings().size(), 1u);
     EXPECT_TRUE(s.Coins().Workings()[0].Is(&keep));
     // The refused release must not have put the copy in the free store twice.
-    EXPECT_EQ(&s.Coins().Spawn(0, &s.sink), &coin);
-    EXPECT_NE(&s.Coins().Spawn(0, &s.sink), &coin);
+    EXPECT_EQ(&s.Coins().Spawn(0, s.sink.AsPayout()), &coin);
+    EXPECT_NE(&s.Coins().Spawn(0, s.sink.AsPayout()), &coin);
 }
 
 TEST(PrizePools, ReleasesThatNoPoolCanTakeBackAreRefusedWithAnError) {
     PoolScene s;
     MovableObject& chest = s.SpawnPrize(content::kChestName);
-    MergeablePrize& coin = s.Coins().Spawn(1, &s.sink);
+    MergeablePrize& coin = s.Coins().Spawn(1, s.sink.AsPayout());
     coin.SetPoolIndex(99);
     platform::GameObject& loose = s.engine.CreateObject("Loose");
     auto& unpooled = loose.AddComponent<MovableObject>();
@@ -144,7 +144,7 @@ TEST(PrizePools, ReleasesThatNoPoolCanTakeBackAreRefusedWithAnError) {
 TEST(PrizePools, ACoinReleasedToThePrizePoolIsRefusedAndLeavesThatPoolItsOwnPrizes) {
     PoolScene s;
     // A coin is a movable prize too; its tier 1 is the index of the duck's pool, which has a duck out.
-    MergeablePrize& coin = s.Coins().Spawn(1, &s.sink);
+    MergeablePrize& coin = s.Coins().Spawn(1, s.sink.AsPayout());
     MovableObject& firstDuck = s.SpawnPrize(content::kDuckName);
     ASSERT_EQ(s.Prizes().IndexOfPrize(content::kDuckName), 1);
     testing_support::LogCapture log;
@@ -160,16 +160,16 @@ TEST(PrizePools, ACoinReleasedToThePrizePoolIsRefusedAndLeavesThatPoolItsOwnPriz
     EXPECT_EQ(duck.PrizeName, content::kDuckName);
     coin.ReleaseToPool();
     EXPECT_FALSE(coin.IsWorking()) << "its own pool still takes it back";
-    EXPECT_EQ(&s.Coins().Spawn(1, &s.sink), &coin);
+    EXPECT_EQ(&s.Coins().Spawn(1, s.sink.AsPayout()), &coin);
 }
 
 TEST(PrizePools, SpawnOutsideTheTemplatesThrowsBeforeAnythingChanges) {
     PoolScene s;
     int raised = 0;
     s.Coins().OnSpawn().Connect([&](MergeablePrize&) { ++raised; });
-    EXPECT_THROW(s.Coins().Spawn(-1, &s.sink), std::out_of_range);
-    EXPECT_THROW(s.Coins().Spawn(content::kCoinTierCount, &s.sink), std::out_of_range);
-    EXPECT_THROW(s.Coins().Spawn(std::string("NoSuchCoin"), &s.sink), std::out_of_range);
+    EXPECT_THROW(s.Coins().Spawn(-1, s.sink.AsPayout()), std::out_of_range);
+    EXPECT_THROW(s.Coins().Spawn(content::kCoinTierCount, s.sink.AsPayout()), std::out_of_range);
+    EXPECT_THROW(s.Coins().Spawn(std::string("NoSuchCoin"), s.sink.AsPayout()), std::out_of_range);
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(s.Coins().Workings().empty());
 }
@@ -198,8 +198,8 @@ TEST(PrizeSpawnerPipline, SpawnsForTheBoardFromTheCoinPoolFirstThenTheMovablePoo
     pools.OnSpawnPrize().Connect([&](MovableObject& p) { spawned.push_back(&p); });
     const Vector3 where(0.3f, 1.0f, -0.2f);
 
-    auto* coin =
-        dynamic_cast<MergeablePrize*>(PrizeSpawnerPipline::SpawnForGame("Coin_04", where, &s.sink, pools));
+    auto* coin = dynamic_cast<MergeablePrize*>(
+        PrizeSpawnerPipline::SpawnForGame("Coin_04", where, s.sink.AsPayout(), pools));
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->PoolIndex(), 4);
     EXPECT_LT(glm::distance(coin->GetTransform().Position(), where), 1e-5f);
@@ -210,16 +210,17 @@ TEST(PrizeSpawnerPipline, SpawnsForTheBoardFromTheCoinPoolFirstThenTheMovablePoo
     for (auto& r : coin->meshRenderer)
         EXPECT_TRUE(r->CastShadows());
 
-    MovableObject* bar = PrizeSpawnerPipline::SpawnForGame(content::kGoldBarName, where, &s.sink, pools);
+    MovableObject* bar =
+        PrizeSpawnerPipline::SpawnForGame(content::kGoldBarName, where, s.sink.AsPayout(), pools);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->PrizeName, content::kGoldBarName);
     EXPECT_TRUE(s.Prizes().Workings().back().Is(bar));
 
-    EXPECT_EQ(PrizeSpawnerPipline::SpawnForGame("Nothing", where, &s.sink, pools), nullptr);
+    EXPECT_EQ(PrizeSpawnerPipline::SpawnForGame("Nothing", where, s.sink.AsPayout(), pools), nullptr);
     EXPECT_EQ(spawned, (std::vector<MovableObject*>{coin, bar}));
 
     // A name that both pools know is taken from the coin pool.
     s.Prizes().prizes.push_back(s.templates.coins[1]);
-    auto* both = PrizeSpawnerPipline::SpawnForGame("Coin_01", where, &s.sink, pools);
+    auto* both = PrizeSpawnerPipline::SpawnForGame("Coin_01", where, s.sink.AsPayout(), pools);
     EXPECT_TRUE(s.Coins().Workings().back().Is(dynamic_cast<MergeablePrize*>(both)));
 }

@@ -17,8 +17,9 @@
 
 namespace prize_test {
 
-// Records every payout request, and the order of decisions and payouts when asked to.
-class RecordingSink : public IMovableResult {
+// Records every payout request, and the order of decisions and payouts when asked to. A component,
+// as the game's payout is a part of one: destroying it takes the payout away from the prizes.
+class RecordingSink : public platform::Component, public IMovableResult {
 public:
     struct Call {
         std::string kind;  // "GetCoin" or "BonusCoins"
@@ -28,6 +29,9 @@ public:
     };
     void GetCoin(int value, MovableObject& prize) override { Note({"GetCoin", value, &prize}); }
     void BonusCoins(int value, MovableObject& prize) override { Note({"BonusCoins", value, &prize}); }
+
+    // The handle prizes are spawned with.
+    platform::Ref<IMovableResult> AsPayout() { return platform::MakeRef<IMovableResult>(this); }
 
     std::vector<Call> calls;
     std::vector<std::string>* journal = nullptr;
@@ -39,6 +43,11 @@ private:
             journal->push_back(call.kind + " " + std::to_string(call.value));
     }
 };
+
+// A recording sink on an object of its own.
+inline RecordingSink& AddRecordingSink(platform::Engine& engine) {
+    return engine.CreateObject("Payout").AddComponent<RecordingSink>();
+}
 
 // Put on a template: every copy notes its object when it is deactivated (released to its pool).
 class DeactivationJournal : public platform::Component {
@@ -59,7 +68,7 @@ struct PoolScene {
     platform::Engine engine;
     content::PrizeTemplates templates = content::BuildPrizeTemplates(engine);
     content::PrizePoolObjects pools;
-    RecordingSink sink;
+    RecordingSink& sink = AddRecordingSink(engine);
 
     PoolScene() {
         for (auto& coin : templates.coins)
@@ -70,7 +79,13 @@ struct PoolScene {
     }
     MergeablePrizePool& Coins() { return *pools.coinPool; }
     MovablePrizePool& Prizes() { return *pools.prizePool; }
-    MovableObject& SpawnPrize(const std::string& name) { return Prizes().Spawn(name, &sink); }
+    MovableObject& SpawnPrize(const std::string& name) { return Prizes().Spawn(name, sink.AsPayout()); }
+    // A coin when the coin pool knows the name, else a prize.
+    MovableObject& SpawnCoinOrPrize(const std::string& name) {
+        const int tier = Coins().IndexOfPrize(name);
+        return tier >= 0 ? static_cast<MovableObject&>(Coins().Spawn(tier, sink.AsPayout()))
+                         : SpawnPrize(name);
+    }
 };
 
 }  // namespace prize_test
