@@ -195,8 +195,8 @@ public:
             _engine.Step();
     }
     void Spawn(const std::string& id, const Vector3& position, const platform::Quaternion& rotation) {
-        MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
-            id, position, Game().GetMovableResult(), Game().GetPrizePools());
+        MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(id, position, Game().GetMovableResult(),
+                                                                 Game().GetPrizePools());
         if (prize != nullptr)
             prize->GetTransform().SetRotation(rotation);
     }
