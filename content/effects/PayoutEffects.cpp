@@ -33,6 +33,9 @@ namespace content {
 
 namespace {
 
+// Popups made at set-up: payouts overlap for one clip (1.2 s) each, and a full board (300 coins
+// pushed over the front edge by the pusher's strokes) was measured at 30 overlapping; room to spare.
+constexpr int kPrewarmedPopups = 48;
 const Color kPopupGold{1.0f, 0.82f, 0.2f, 1.0f};
 const Color kPopupText{1.0f, 0.97f, 0.85f, 1.0f};
 // World units.
@@ -98,6 +101,7 @@ MergeableCoinValueAnimationPool& BuildPopupPool(Engine& engine, const Machine& m
     object.SetActive(false);
     auto& pool = object.AddComponent<MergeableCoinValueAnimationPool>();
     pool.resource = platform::MakeRef(&BuildPopupTemplate(engine, object.GetTransform()));
+    pool.prewarmCount = kPrewarmedPopups;
     object.SetActive(true);
     return pool;
 }

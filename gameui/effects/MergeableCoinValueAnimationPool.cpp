@@ -23,7 +23,7 @@ MergeableCoinValueAnimationPool::MergeableCoinValueAnimationPool() {
 MergeableCoinValueAnimationPool::~MergeableCoinValueAnimationPool() = default;
 
 MergeableCoinValueAnimationPool::MergeableCoinValueAnimationPool(const MergeableCoinValueAnimationPool& other)
-    : platform::Component(other), resource(other.resource) {
+    : platform::Component(other), resource(other.resource), prewarmCount(other.prewarmCount) {
     _workings.reserve(kWorkingsReserve);
 }
 
@@ -35,6 +35,12 @@ void MergeableCoinValueAnimationPool::Awake() {
         true, kDefaultCapacity, kMaxSize);
     if (auto* t = resource.Get())
         t->GetGameObject().SetActive(false);
+    else
+        return;
+    // Each popup is lent once and taken back, so its own set-up (wake, first enable) is done too.
+    for (int i = 0; i < prewarmCount; ++i)
+        Spawn(0, GetTransform().Position());
+    Clear();
 }
 
 Ref<MergeableCoinValueAnimation> MergeableCoinValueAnimationPool::Create() {

@@ -36,6 +36,9 @@ public:
 
     // The popup template; deactivated at set-up and never lent.
     platform::Ref<MergeableCoinValueAnimation> resource;
+    // Popups made, woken and put back at set-up, so that overlapping payouts up to this many take
+    // an existing popup instead of copying the template in play; beyond it the pool still grows.
+    int prewarmCount = 0;
 
 protected:
     // Set-up: makes the pool and hides the template.

@@ -4,6 +4,7 @@
 // that, once one has been dropped, making another allocates nothing. Main thread only; the lists are
 // never freed, so a block may outlive every engine.
 
+#include <array>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -28,7 +29,46 @@ std::vector<void*>& FreeBlocks() {
     }();
     return *blocks;
 }
+
+// Blocks whose size is known only when they are made (coroutine frames) go by size class.
+inline constexpr std::size_t kSizeClassBytes = 64;
+inline constexpr std::size_t kSizeClasses = 64;
+
+// Fixed room, so that no list is ever made on the heap.
+struct SizeClassBlocks {
+    std::array<void*, kKeptBlocks> blocks{};
+    std::size_t count = 0;
+};
+
+inline SizeClassBlocks& FreeBlocksOfClass(std::size_t sizeClass) {
+    static std::array<SizeClassBlocks, kSizeClasses> lists;
+    return lists[sizeClass];
+}
 }  // namespace detail
+
+// A block of `size` bytes from the free list of its size class (above the largest class, from the
+// heap); give it back with FreePooled and the same size.
+inline void* AllocatePooled(std::size_t size) {
+    const std::size_t sizeClass = (size + detail::kSizeClassBytes - 1) / detail::kSizeClassBytes;
+    if (sizeClass >= detail::kSizeClasses)
+        return ::operator new(size);
+    auto& list = detail::FreeBlocksOfClass(sizeClass);
+    if (list.count > 0)
+        return list.blocks[--list.count];
+    return ::operator new(sizeClass* detail::kSizeClassBytes);
+}
+
+inline void FreePooled(void* p, std::size_t size) noexcept {
+    const std::size_t sizeClass = (size + detail::kSizeClassBytes - 1) / detail::kSizeClassBytes;
+    if (sizeClass < detail::kSizeClasses) {
+        auto& list = detail::FreeBlocksOfClass(sizeClass);
+        if (list.count < detail::kKeptBlocks) {
+            list.blocks[list.count++] = p;
+            return;
+        }
+    }
+    ::operator delete(p);
+}
 
 template <class T>
 struct PooledAllocator {

@@ -7,6 +7,9 @@ namespace platform {
 
 namespace {
 Engine* g_current = nullptr;
+// Components queued for their first Start before the start list grows; the room is kept between
+// frames, so a frame of play that starts fewer allocates nothing for it.
+constexpr std::size_t kStartsReserve = 256;
 
 // The living engines, the most recently started or run last: when the current one goes, the one
 // before it becomes current, whatever order the engines end in.
@@ -30,6 +33,8 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine() : _stages(5), _scheduler(std::make_unique<Scheduler>(_time)) {
+    _pendingStarts.reserve(kStartsReserve);
+    _startsRunning.reserve(kStartsReserve);
     MakeCurrent(this);
 }
 
@@ -362,18 +367,23 @@ void Engine::SetMaximumDeltaTime(float seconds) {
 }
 
 void Engine::RunPendingStarts() {
+    // A Start that reaches here again leaves its new components to the loop already running.
+    if (_runningStarts)
+        return;
+    _runningStarts = true;
     while (!_pendingStarts.empty()) {
-        std::vector<Component*> starts;
-        starts.swap(_pendingStarts);
-        std::sort(starts.begin(), starts.end(),
+        _startsRunning.swap(_pendingStarts);
+        std::sort(_startsRunning.begin(), _startsRunning.end(),
                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
-        for (Component* c : starts) {
+        for (Component* c : _startsRunning) {
             if (!c->IsAlive() || c->_started || !c->IsActiveAndEnabled())
                 continue;
             c->_started = true;
             Guarded([&] { c->Start(); });
         }
+        _startsRunning.clear();
     }
+    _runningStarts = false;
 }
 
 template <class F>

@@ -192,6 +192,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _behaviours;  // every non-transform component, creation order
     std::vector<Component*> _pendingStarts;
+    // The batch being started, swapped with _pendingStarts so that both keep their room.
+    std::vector<Component*> _startsRunning;
+    bool _runningStarts = false;
     // The children RefreshActivation works through, a stack for its nested calls.
     std::vector<Transform*> _activationChildren;
     std::vector<GameObject*> _componentsToFree;

@@ -16,9 +16,15 @@ struct Scheduler::Record {
     bool forgotten = false;
     bool stopped = false;
     int running = 0;  // nesting depth of Resume calls for this record
+
+    static void* operator new(std::size_t size) { return AllocatePooled(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { FreePooled(p, size); }
 };
 
 namespace {
+// Routines running (and waiting) at once before the routine table rehashes or the wait lists grow;
+// the table's entries come from free lists.
+constexpr std::size_t kRecordsReserve = 128;
 Scheduler* g_running = nullptr;
 std::uint64_t g_runningId = 0;
 
@@ -35,7 +41,11 @@ void detail::SuspendForWait(std::coroutine_handle<> handle, WaitRequest request)
     s->AddWait(handle, std::move(request));
 }
 
-Scheduler::Scheduler(const TimeState& time) : _time(time) {}
+Scheduler::Scheduler(const TimeState& time) : _time(time) {
+    _records.reserve(kRecordsReserve);
+    _waits.reserve(kRecordsReserve);
+    _pendingWaits.reserve(kRecordsReserve);
+}
 
 Scheduler::~Scheduler() {
     StopAll();

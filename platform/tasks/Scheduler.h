@@ -82,7 +82,10 @@ private:
 
     const TimeState& _time;
     std::uint64_t _nextId = 0;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Record>> _records;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Record>, std::hash<std::uint64_t>,
+                       std::equal_to<std::uint64_t>,
+                       PooledAllocator<std::pair<const std::uint64_t, std::unique_ptr<Record>>>>
+        _records;
     std::vector<Wait> _waits;
     std::vector<Callback> _callbacks;
     // What Step works through, kept between frames for their storage.

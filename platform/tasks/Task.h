@@ -19,6 +19,8 @@
 #include <stop_token>
 #include <utility>
 
+#include "platform/core/PooledAllocator.h"
+
 namespace platform {
 
 // Raised inside a task whose cancellation token was triggered.
@@ -40,6 +42,10 @@ void SuspendForWait(std::coroutine_handle<> handle, WaitRequest request);
 struct PromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
+
+    // A task's frame comes from the free list of its size class and goes back there when it ends.
+    static void* operator new(std::size_t size) { return AllocatePooled(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreePooled(frame, size); }
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {

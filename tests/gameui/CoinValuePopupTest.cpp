@@ -32,7 +32,9 @@ struct PopupFixture {
 
     PopupFixture() {
         engine.SetHeadlessFrameDelta(0.125f);
-        pool.resource->GetGameObject().AddComponent<prize_test::DeactivationJournal>(&disabled);
+        // The template and the popups the pool made at set-up all note when they are hidden.
+        for (platform::Transform* child : pool.GetTransform().Children())
+            child->GetGameObject().AddComponent<prize_test::DeactivationJournal>(&disabled);
     }
     static float MeshAlpha(const MergeableCoinValueAnimation& p) { return p.coinMesh->GetColor().a; }
     static float IconAlpha(const MergeableCoinValueAnimation& p) { return p.iconDecoText->GetColor().a; }
@@ -162,4 +164,19 @@ TEST(MergeableCoinValueAnimationPool, RefusesWhatIsNotItsPopupAndASecondReturn) 
     popup.ReleaseToPool();
     EXPECT_TRUE(f.log.Contains("already back in the pool"));
     EXPECT_EQ(f.pool.Workings().size(), 1u);
+}
+
+TEST(MergeableCoinValueAnimationPool, ThePopupsMadeAtSetUpAreHiddenAndServeThatManyOverlappingPayouts) {
+    PopupFixture f;
+    ASSERT_GT(f.pool.prewarmCount, 0);
+    const int made = f.pool.GetTransform().ChildCount();
+    EXPECT_EQ(made, f.pool.prewarmCount + 1) << "the template and the popups made at set-up";
+    for (platform::Transform* child : f.pool.GetTransform().Children())
+        EXPECT_FALSE(child->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(f.pool.Workings().empty());
+    for (int i = 0; i < f.pool.prewarmCount; ++i)
+        f.pool.Spawn(i, Vector3(0.0f));
+    EXPECT_EQ(f.pool.GetTransform().ChildCount(), made) << "no copy is made while they last";
+    f.pool.Spawn(0, Vector3(0.0f));
+    EXPECT_EQ(f.pool.GetTransform().ChildCount(), made + 1) << "beyond them the pool still grows";
 }

@@ -50,6 +50,26 @@ TEST(Routines, StartRunsToTheFirstWaitAndWaitsResumeInLaterFrames) {
     EXPECT_EQ(log, (std::vector<std::string>{"start@1", "next@2", "seconds@5"}));
 }
 
+TEST(Routines, AnEndedRoutinesFrameIsTheNextSameSizedRoutinesFrame) {
+    if (detail::kKeptBlocks == 0)
+        GTEST_SKIP() << "no blocks are kept under AddressSanitizer";
+    std::vector<std::string> log;
+    Engine engine;
+    engine.SetHeadlessFrameDelta(0.02f);
+    auto& host = engine.CreateObject("host").AddComponent<Host>();
+    std::vector<void*> frames;
+    for (int run = 0; run < 3; ++run) {
+        Task<void> routine = Steps(log);
+        frames.push_back(routine.RawHandle().address());
+        host.StartRoutine(std::move(routine));
+        engine.RunFrames(5);
+    }
+    EXPECT_EQ(log.size(), 9u);
+    // The first frame may be new; once it has ended, each later run takes it back.
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
+}
+
 TEST(Routines, NestedRoutinesReturnValuesAndContinueInTheSameFrame) {
     std::vector<std::string> log;
     Engine engine;
