@@ -26,6 +26,13 @@ struct FreshRecords : IPresentPushelSlotData, IPresentCoin {
     int GetCoin() override { return 200; }
 };
 
+// Builds and plays the given level of the authored tables from fresh records.
+void PlayLevel(CoinPushelGame& game, int level, FreshRecords& records) {
+    game.Clear();
+    game.CreateLevel(level, records, records);
+    game.PlayGame();
+}
+
 }  // namespace
 
 // The scene the program opens: it loads the authored levels, builds the first one and runs it
@@ -36,11 +43,8 @@ TEST(GameScene, BuildsTheFirstLevelAndRunsTenSecondsHeadlessWithoutComplaint) {
     auto scene = content::BuildGameScene(engine);
     ASSERT_TRUE(scene->machine.pushelFloor.Alive());
     FreshRecords records;
-    CoinPushelGame& game = *scene->game;
-    game.LoadLevelData(0);
-    game.Clear();
-    game.CreateLevel(0, records, records);
-    game.PlayGame();
+    scene->game->LoadLevelData(0);
+    PlayLevel(*scene->game, 0, records);
     const platform::Vector3 start = scene->machine.pushelFloor->GetTransform().Position();
     float travel = 0.0f;
     for (int frame = 0; frame < 600; ++frame) {
@@ -64,11 +68,8 @@ TEST(GameScene, DrawingAFrameAgainAllocatesNothing) {
     platform::Engine engine;
     auto scene = content::BuildGameScene(engine);
     FreshRecords records;
-    CoinPushelGame& game = *scene->game;
-    game.LoadLevelData(0);
-    game.Clear();
-    game.CreateLevel(0, records, records);
-    game.PlayGame();
+    scene->game->LoadLevelData(0);
+    PlayLevel(*scene->game, 0, records);
     engine.RunFrames(60);
     const platform::FrameStats first = view->Render(engine);
     view->Render(engine);
@@ -95,9 +96,7 @@ TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
     const TargetPrizeModel& shown = *scene->ui.targetModel;
     for (int level : {5, 0}) {
         SCOPED_TRACE(level);
-        game.Clear();
-        game.CreateLevel(level, records, records);
-        game.PlayGame();
+        PlayLevel(game, level, records);
         engine.Step();
         ASSERT_TRUE(game.TargetData());
         const bool chests = game.TargetData()->CountTargetBlockType == ResultCheckers::TargetBlockType::Chest;
