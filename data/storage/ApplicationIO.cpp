@@ -36,6 +36,11 @@ std::string DecodeText(std::string bytes) {
 ApplicationIO::ApplicationIO(std::shared_ptr<platform::IFileSystem> fileSystem)
     : _fileSystem(fileSystem ? std::move(fileSystem) : std::make_shared<platform::LocalFileSystem>()) {}
 
+void ApplicationIO::Reserve(std::size_t pathBytes) {
+    _folder.reserve(pathBytes);
+    _fileSystem->Reserve(pathBytes);
+}
+
 bool ApplicationIO::WriteWhole(const std::string& path, std::string_view bytes) {
     platform::FolderOf(path, _folder);
     try {

@@ -32,6 +32,8 @@ public:
     bool Move(const std::string& path, const std::string& target);
 
     platform::IFileSystem& FileSystem() { return *_fileSystem; }
+    // Makes the room of writes to paths up to `pathBytes` bytes, here and in the file system.
+    void Reserve(std::size_t pathBytes);
 
 private:
     bool WriteWhole(const std::string& path, std::string_view bytes);

@@ -2,6 +2,12 @@
 
 #include "platform/core/Text.h"
 
+void ApplicationIOSystem::Reserve(std::size_t textBytes, std::size_t pathBytes) {
+    _key.Reserve(textBytes);
+    _cipherText.reserve(SaveCipherKey::Base64Room(textBytes));
+    _applicationIo.Reserve(pathBytes);
+}
+
 bool ApplicationIOSystem::Write(const std::string& path, std::optional<std::string_view> contents,
                                 bool isEncrypt, bool stopIfEmpty) {
     if (stopIfEmpty && (!contents || platform::IsBlank(*contents)))

@@ -16,6 +16,10 @@ public:
                         std::shared_ptr<platform::IFileSystem> fileSystem = nullptr)
         : _applicationIo(std::move(fileSystem)), _cipher(std::move(cipher)), _key(_cipher) {}
 
+    // Makes the room of encrypted writes of texts up to `textBytes` UTF-8 bytes to paths up to
+    // `pathBytes` bytes, so that such a write allocates nothing (the file layer's room included).
+    void Reserve(std::size_t textBytes, std::size_t pathBytes);
+
     bool Write(const std::string& path, std::optional<std::string_view> contents, bool isEncrypt,
                bool stopIfEmpty);
     bool WriteBytes(const std::string& path, const std::optional<ByteArray>& contents, bool isEncrypt,

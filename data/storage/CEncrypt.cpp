@@ -44,6 +44,16 @@ SaveCipherKey::~SaveCipherKey() {
     platform::SecureErase(_plain);
 }
 
+void SaveCipherKey::Reserve(std::size_t textBytes) {
+    // A UTF-8 byte is at most one UTF-16 unit of two bytes; padding adds at most a block.
+    _plain.reserve(2 * textBytes);
+    _cipher.reserve(2 * textBytes + kBlockBits / 8);
+}
+
+std::size_t SaveCipherKey::Base64Room(std::size_t textBytes) {
+    return 4 * ((2 * textBytes + kBlockBits / 8 + 2) / 3) + 1;
+}
+
 void SaveCipherKey::EncryptText(std::string_view text, std::string& base64) {
     platform::Utf8ToUtf16LE(text, _plain);
     _aes->Encrypt(_plain, _cipher);

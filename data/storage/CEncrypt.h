@@ -31,6 +31,11 @@ public:
     SaveCipherKey(const SaveCipherKey&) = delete;
     SaveCipherKey& operator=(const SaveCipherKey&) = delete;
 
+    // Makes the working buffers' room for texts of up to `textBytes` UTF-8 bytes, so that encrypting
+    // one allocates nothing but the room of `base64` (see Base64Room).
+    void Reserve(std::size_t textBytes);
+    // The room a Base64 cipher text of `textBytes` UTF-8 bytes can take, its end included.
+    static std::size_t Base64Room(std::size_t textBytes);
     // The Base64 cipher text of `text` into `base64` (replacing it). Text that is not UTF-8 throws
     // std::invalid_argument.
     void EncryptText(std::string_view text, std::string& base64);

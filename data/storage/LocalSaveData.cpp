@@ -33,6 +33,8 @@ LocalSaveData::LocalSaveData(const Parts& parts, SaveCipherSettings cipher)
                      "/Cache"),
       _dataPath(_persistentDataPath + "/Data") {
     _resolvedPaths.reserve(MaxResolvedPaths);
+    _ioSystem.Reserve(WriteRoomTextBytes,
+                      std::max(_dataPath.size(), _cacheDataPath.size()) + WriteRoomChildPathBytes);
 }
 
 const std::string* LocalSaveData::FullPath(const std::string& root, std::string_view child) {

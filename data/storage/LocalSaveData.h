@@ -38,6 +38,11 @@ public:
     // of the wrong shape.
     explicit LocalSaveData(Parts parts);
 
+    // The room made with the store for encrypted writes, so that the game's saves (each well under
+    // 1 KiB of text) allocate nothing: texts up to this many bytes, child paths up to this long.
+    static constexpr std::size_t WriteRoomTextBytes = 4096;
+    static constexpr std::size_t WriteRoomChildPathBytes = 256;
+
     // The folders, fixed when the store is made.
     const std::string& PersistentDataPath() const { return _persistentDataPath; }
     const std::string& CacheDataPath() const { return _cacheDataPath; }

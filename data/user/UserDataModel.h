@@ -13,7 +13,7 @@ public:
     static constexpr std::int32_t DefaultCoin = 200;
 
     // Reads and writes through `saves`, which outlives the model.
-    explicit UserDataModel(LocalSaveData& saves) : _saves(saves) {}
+    explicit UserDataModel(LocalSaveData& saves) : _saves(saves) { _json.reserve(JsonRoom); }
 
     // Reads the file: no file gives the default record (200 coins, level 0); a negative coin count or
     // level index reads as 0 with a warning. Throws EmptyFileError for a blank file, the cipher's or
@@ -53,4 +53,6 @@ private:
     LocalSaveData& _saves;
     std::optional<UserData> _userData;
     std::string _json;  // the text of the last save, kept for its room
+    // The room made for it with the model: a record's text is under 64 bytes.
+    static constexpr std::size_t JsonRoom = 64;
 };

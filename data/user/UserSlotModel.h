@@ -34,7 +34,7 @@ public:
     static constexpr std::size_t MaxJsonTextSize = 64 * 1024;
 
     // Reads and writes through `saves`, which outlives the model.
-    explicit UserSlotModel(LocalSaveData& saves) : _saves(saves) {}
+    explicit UserSlotModel(LocalSaveData& saves) : _saves(saves) { _json.reserve(JsonRoom); }
 
     // Reads the slot file: no file gives ten empty records; a file that cannot be decrypted is set
     // aside (see SaveRecovery.h) and gives ten empty records. Throws the JSON reader's error for a
@@ -82,4 +82,7 @@ private:
     LocalSaveData& _saves;
     std::optional<SlotDataList> _slotDataList;
     std::string _json;  // the text of the last save, kept for its room
+    // The room made for it with the model, so that a save of the tray allocates nothing: a full tray
+    // with prize names of a few dozen characters.
+    static constexpr std::size_t JsonRoom = 1024;
 };

@@ -192,9 +192,14 @@ std::vector<std::uint8_t> Utf8ToUtf16LE(std::string_view text) {
 
 void Utf8ToUtf16LE(std::string_view text, std::vector<std::uint8_t>& out) {
     out.clear();
+    // Counted first, so that `out` is sized once: at most one allocation, none when it has the room.
+    std::size_t units = 0;
+    ForEachUtf16Unit(text, [&](char32_t) { ++units; });
+    out.resize(2 * units);
+    std::uint8_t* at = out.data();
     ForEachUtf16Unit(text, [&](char32_t unit) {
-        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(unit >> 8));
+        *at++ = static_cast<std::uint8_t>(unit & 0xFF);
+        *at++ = static_cast<std::uint8_t>(unit >> 8);
     });
 }
 

@@ -77,12 +77,28 @@ bool LocalFileSystem::FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// As std::filesystem::create_directories: each parent in turn, in a kept copy of the path cut short
+// at its separator, is made when it is not a folder yet (a file there fails the next mkdir).
 void LocalFileSystem::CreateDirectories(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec)
-        Fail("cannot create folder", path, ec);
-    if (!fs::is_directory(path, ec))
+    if (path.empty())
+        Fail("cannot create folder", path, ENOENT);
+    std::string& folder = _folders;
+    folder.assign(path);
+    auto make = [&](const char* name) {
+        if (DirectoryExists(folder) || ::mkdir(name, 0777) == 0 || errno == EEXIST)
+            return;
+        Fail("cannot create folder", path, errno);
+    };
+    for (std::size_t at = 1; at < folder.size(); ++at) {
+        if (folder[at] != '/' || folder[at - 1] == '/')
+            continue;  // inside a name, or a root or doubled separator
+        folder[at] = '\0';
+        make(folder.c_str());
+        folder[at] = '/';
+    }
+    folder.assign(path);
+    make(folder.c_str());
+    if (!DirectoryExists(path))
         Fail("cannot create folder", path, ENOTDIR);
 }
 
@@ -147,6 +163,11 @@ void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view b
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
         Log::Warning("cannot sync folder '" + folder + "': " + std::strerror(errno));
+}
+
+void LocalFileSystem::Reserve(std::size_t pathBytes) {
+    _paths.reserve(pathBytes + 4);  // and ".tmp"
+    _folders.reserve(pathBytes);
 }
 
 void LocalFileSystem::MoveFile(const std::string& from, const std::string& to) {

@@ -35,9 +35,13 @@ public:
     virtual void WriteAllAtomic(const std::string& path, std::string_view bytes) = 0;
     // Renames a file, replacing `to` if it exists.
     virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+    // Makes the room of folder creations and atomic writes of paths up to `pathBytes` bytes, so that
+    // they allocate nothing but on failure; nothing by default.
+    virtual void Reserve(std::size_t /*pathBytes*/) {}
 };
 
-// The real file system (std::filesystem and POSIX calls).
+// The real file system (std::filesystem and POSIX calls). Folder creation and atomic writes are
+// POSIX calls on kept path buffers, which allocate only when they lack the room.
 class LocalFileSystem : public IFileSystem {
 public:
     bool DirectoryExists(const std::string& path) override;
@@ -48,6 +52,7 @@ public:
     std::string ReadAll(const std::string& path) override;
     void WriteAllAtomic(const std::string& path, std::string_view bytes) override;
     void MoveFile(const std::string& from, const std::string& to) override;
+    void Reserve(std::size_t pathBytes) override;
 
     // The temporary sibling used by WriteAllAtomic.
     static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
@@ -58,7 +63,8 @@ protected:
     virtual void BeforeWriteStep(AtomicWriteStep, const std::string& /*path*/) {}
 
 private:
-    std::string _paths;  // the temporary's path, then the folder's, kept for the room (main thread)
+    std::string _paths;    // the temporary's path, then the folder's, kept for the room (main thread)
+    std::string _folders;  // the folder being created, kept for the room
 };
 
 // Joins a root folder and a child path written with "/" into a native path.

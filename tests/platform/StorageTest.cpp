@@ -83,6 +83,44 @@ TEST_F(LocalFileSystemTest, FoldersFilesAndTheirErrors) {
     EXPECT_THROW(files.WriteAllAtomic(Path("nofolder/f"), "x"), FileSystemError);
 }
 
+// Folder creation over each shape of path, as std::filesystem::create_directories takes them: an
+// existing folder is fine; a file at the path or on the way fails with the path named.
+TEST_F(LocalFileSystemTest, FolderCreationTakesEveryShapeOfPathAndFailsWhereAFileStands) {
+    files.WriteAllAtomic(Path("blocker"), "");
+    files.CreateDirectories(Path("there"));
+    const struct {
+        const char* child;
+        bool made;
+    } cases[] = {
+        {"one", true},
+        {"two/levels", true},
+        {"trailing/slash/", true},
+        {"doubled//seps///x", true},
+        {"there", true},
+        {"there/below", true},
+        {"blocker", false},
+        {"blocker/sub", false},
+        {"blocker/sub/deeper", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        const std::string path = Path(c.child);
+        if (c.made) {
+            EXPECT_NO_THROW(files.CreateDirectories(path));
+            EXPECT_TRUE(files.DirectoryExists(path));
+            EXPECT_NO_THROW(files.CreateDirectories(path));  // again: already there
+        } else {
+            try {
+                files.CreateDirectories(path);
+                ADD_FAILURE() << "made a folder where a file stands";
+            } catch (const FileSystemError& e) {
+                EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            }
+        }
+    }
+    EXPECT_THROW(files.CreateDirectories(""), FileSystemError);
+}
+
 TEST_F(LocalFileSystemTest, FaultyFileSystemFailsChosenOperationsUntilHealed) {
     testing_support::FaultyFileSystem faulty(std::make_shared<platform::LocalFileSystem>());
     faulty.Fail(FileOperation::Write);

@@ -42,6 +42,7 @@ public:
     std::string ReadAll(const std::string& path) override;
     void WriteAllAtomic(const std::string& path, std::string_view bytes) override;
     void MoveFile(const std::string& from, const std::string& to) override;
+    void Reserve(std::size_t pathBytes) override { _inner->Reserve(pathBytes); }
 
 private:
     static unsigned Bit(FileOperation operation) { return 1u << static_cast<unsigned>(operation); }
