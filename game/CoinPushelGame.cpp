@@ -14,6 +14,7 @@
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "platform/core/Log.h"
+#include "platform/core/PooledAllocator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "prizes/BonusCoinSpawner.h"
@@ -252,6 +253,9 @@ void CoinPushelGame::OnCoinChanged(int value) {
 void CoinPushelGame::PlayGame() {
     _pushelGameUIController.SetMode(PushelGameUIControlMode::Game);
     _gameState = GameStateType::Play;
+    // The level is set up: the pooled free lists are filled for what its play and its end make
+    // (the result routines, tweens and handlers), so that those allocate nothing when they come.
+    platform::PrewarmPooled(kPrewarmedPoolBytes, kPrewarmedPoolBlocks);
 }
 
 void CoinPushelGame::ExportSlotData(IReceivePushelSlotData& receiver) {

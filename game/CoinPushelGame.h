@@ -96,6 +96,10 @@ public:
     static constexpr float kRestSquaredSpeed = 0.0081f;
     // The saved tray has ten records: anchors past the tenth are not used.
     static constexpr int kMaxSlotCount = 10;
+    // The pooled free lists filled when a level starts: blocks of each size class up to 1 KiB (the
+    // routines' frames, tweens and handlers of a level's end are well under it).
+    static constexpr std::size_t kPrewarmedPoolBytes = 1024;
+    static constexpr std::size_t kPrewarmedPoolBlocks = 16;
 
     CoinPushelGame();
     ~CoinPushelGame() override;

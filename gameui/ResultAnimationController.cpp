@@ -14,8 +14,10 @@ namespace {
 platform::Task<void> PlayPanel(platform::Ref<ResultUIAnimation> panel) {
     panel->Clear();
     panel->Play();
-    // Named before the wait, as platform/tasks/Task.h asks of anything a wait is built from.
-    const std::function<bool()> finished = [panel] { return !panel || panel->IsComplete(); };
+    // Named before the wait, as platform/tasks/Task.h asks of anything a wait is built from. `panel`
+    // lives in this routine's frame for as long as the wait, so the condition holds it by reference:
+    // small enough for std::function to keep without allocating.
+    const std::function<bool()> finished = [&panel] { return !panel || panel->IsComplete(); };
     co_await platform::WaitUntil(finished);
 }
 

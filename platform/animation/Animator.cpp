@@ -12,8 +12,23 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return Animator::StringToHash(name) == shortNameHash;
 }
 
+Animator::Animator() : _stageHandler(MakeStageHandler()) {}
+
 Animator::Animator(const Animator& other)
-    : Component(other), _states(other._states), _default(other._default), _speed(other._speed) {}
+    : Component(other),
+      _states(other._states),
+      _default(other._default),
+      _speed(other._speed),
+      _stageHandler(MakeStageHandler()) {
+    _bound.reserve(other._bound.capacity());
+}
+
+std::shared_ptr<std::function<void()>> Animator::MakeStageHandler() {
+    return std::make_shared<std::function<void()>>([this] {
+        if (IsActiveAndEnabled())
+            Advance(Time::DeltaTime());
+    });
+}
 
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -26,6 +41,9 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::AddState(std::string name, ClipPtr clip, float speed) {
     int hash = StringToHash(name);
+    // The pose of any state binds its tracks without allocating.
+    if (clip)
+        _bound.reserve(clip->tracks.size());
     _states.push_back({std::move(name), hash, std::move(clip), speed});
     if (_current < 0 && IsActiveAndEnabled())
         EnterState(_default, 0.0f);
@@ -81,10 +99,7 @@ void Animator::BindFloat(std::string name, std::function<void(float)> setter) {
 }
 
 void Animator::OnEnable() {
-    _stageConnection = GetEngine().Stage(FrameStage::Animators).Connect([this] {
-        if (IsActiveAndEnabled())
-            Advance(Time::DeltaTime());
-    });
+    _stageConnection = GetEngine().Stage(FrameStage::Animators).ConnectShared(_stageHandler);
     EnterState(_default, 0.0f);
 }
 

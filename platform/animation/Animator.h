@@ -42,7 +42,7 @@ public:
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    Animator();
     Animator(const Animator& other);
     PLATFORM_COPYABLE_COMPONENT(Animator)
 
@@ -92,6 +92,9 @@ private:
     std::map<std::string, std::function<void(float)>, std::less<>> _floats;
     std::vector<Ref<Transform>> _bound;  // per track of the current clip
     InstanceEvent<int> _events;
+    // The handler of the animator stage, made with the animator so that enabling it allocates nothing.
+    std::shared_ptr<std::function<void()>> MakeStageHandler();
+    std::shared_ptr<std::function<void()>> _stageHandler;
     ScopedConnection _stageConnection;
 };
 

@@ -140,9 +140,17 @@ public:
     Connection Connect(Handler handler, const void* owner = nullptr) const {
         if (!handler)
             return {};
+        return ConnectShared(std::allocate_shared<Handler>(HandlerAllocator<Handler>(), std::move(handler)),
+                             owner);
+    }
+    // Connects a handler made beforehand, which the caller may keep and connect again after a
+    // disconnect: connecting then allocates nothing while the list has the room. Null or empty is
+    // not connected.
+    Connection ConnectShared(std::shared_ptr<Handler> handler, const void* owner = nullptr) const {
+        if (!handler || !*handler)
+            return {};
         const std::uint64_t id = detail::NextConnectionId();
-        _list->entries.push_back(
-            {id, owner, std::allocate_shared<Handler>(PooledAllocator<Handler>(), std::move(handler))});
+        _list->entries.push_back({id, owner, std::move(handler)});
         return Connection(_list, id);
     }
     // Drops exactly this connection's handler; false when it was not connected here.
@@ -188,6 +196,15 @@ public:
     bool Empty() const { return _list->entries.empty(); }
     // Drops every handler (their connections then report disconnected).
     void Clear() { _list->entries.clear(); }
+    // Makes room for `handlers` handlers and for the snapshot of a raise over them, so that neither
+    // connecting up to that many nor raising over them allocates (handlers made beforehand, see
+    // Sink::ConnectShared).
+    void Reserve(std::size_t handlers) {
+        _list->entries.reserve(handlers);
+        if (_list->snapshots.empty())
+            _list->snapshots.emplace_back();
+        _list->snapshots.front().reserve(handlers);
+    }
 
     // Calls every handler connected when the raise began, in connection order.
     void Raise(Args... args) const {
@@ -210,6 +227,9 @@ public:
         const std::size_t depth = list->raising;
         if (list->snapshots.size() <= depth)
             list->snapshots.emplace_back();
+        // As much room as the list itself has, so that the snapshot grows with it, not by each handler.
+        if (list->snapshots[depth].capacity() < count)
+            list->snapshots[depth].reserve(std::max(count, entries.capacity()));
         list->snapshots[depth].assign(count, nullptr);
         for (std::size_t i = 0; i < count; ++i)
             list->snapshots[depth][i] = entries[i].handler;

@@ -1,13 +1,14 @@
 #pragma once
-// An allocator for objects made and dropped again and again (tweens, event handlers): the memory of
-// a dropped one is kept on a free list of its block size and handed to the next one of that size, so
-// that, once one has been dropped, making another allocates nothing. Main thread only; the lists are
-// never freed, so a block may outlive every engine.
+// An allocator for objects made and dropped again and again (tweens, event handlers, routine frames):
+// the memory of a dropped one is kept on the free list of its size class (64-byte steps) and handed
+// to the next one of that class, so that, once one has been dropped (or the list was filled at
+// set-up), making another allocates nothing. Main thread only; the lists are never freed, so a block
+// may outlive every engine.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
-#include <vector>
 
 namespace platform {
 
@@ -20,16 +21,6 @@ inline constexpr std::size_t kKeptBlocks = 0;
 inline constexpr std::size_t kKeptBlocks = 64;
 #endif
 
-template <std::size_t Size>
-std::vector<void*>& FreeBlocks() {
-    static auto* blocks = [] {
-        auto* list = new std::vector<void*>();
-        list->reserve(kKeptBlocks);
-        return list;
-    }();
-    return *blocks;
-}
-
 // Blocks whose size is known only when they are made (coroutine frames) go by size class.
 inline constexpr std::size_t kSizeClassBytes = 64;
 inline constexpr std::size_t kSizeClasses = 64;
@@ -39,29 +30,40 @@ struct SizeClassBlocks {
     std::array<void*, kKeptBlocks> blocks{};
     std::size_t count = 0;
 };
+}  // namespace detail
 
-inline SizeClassBlocks& FreeBlocksOfClass(std::size_t sizeClass) {
-    static std::array<SizeClassBlocks, kSizeClasses> lists;
-    return lists[sizeClass];
+// Which free lists a block comes from. Event handlers have lists of their own: objects that live
+// long in play (the coins on the board) hold theirs for their whole life, and must not empty the
+// lists filled at set-up for the routines and tweens that come later (PrewarmPooled).
+enum class PoolKind { Objects, Handlers };
+
+namespace detail {
+inline SizeClassBlocks& FreeBlocksOfClass(std::size_t sizeClass, PoolKind kind = PoolKind::Objects) {
+    static std::array<SizeClassBlocks, kSizeClasses> objects;
+    static std::array<SizeClassBlocks, kSizeClasses> handlers;
+    return (kind == PoolKind::Handlers ? handlers : objects)[sizeClass];
+}
+inline std::size_t SizeClassOf(std::size_t size) {
+    return (size + kSizeClassBytes - 1) / kSizeClassBytes;
 }
 }  // namespace detail
 
 // A block of `size` bytes from the free list of its size class (above the largest class, from the
-// heap); give it back with FreePooled and the same size.
-inline void* AllocatePooled(std::size_t size) {
-    const std::size_t sizeClass = (size + detail::kSizeClassBytes - 1) / detail::kSizeClassBytes;
+// heap); give it back with FreePooled and the same size and kind.
+inline void* AllocatePooled(std::size_t size, PoolKind kind = PoolKind::Objects) {
+    const std::size_t sizeClass = detail::SizeClassOf(size);
     if (sizeClass >= detail::kSizeClasses)
         return ::operator new(size);
-    auto& list = detail::FreeBlocksOfClass(sizeClass);
+    auto& list = detail::FreeBlocksOfClass(sizeClass, kind);
     if (list.count > 0)
         return list.blocks[--list.count];
     return ::operator new(sizeClass* detail::kSizeClassBytes);
 }
 
-inline void FreePooled(void* p, std::size_t size) noexcept {
-    const std::size_t sizeClass = (size + detail::kSizeClassBytes - 1) / detail::kSizeClassBytes;
+inline void FreePooled(void* p, std::size_t size, PoolKind kind = PoolKind::Objects) noexcept {
+    const std::size_t sizeClass = detail::SizeClassOf(size);
     if (sizeClass < detail::kSizeClasses) {
-        auto& list = detail::FreeBlocksOfClass(sizeClass);
+        auto& list = detail::FreeBlocksOfClass(sizeClass, kind);
         if (list.count < detail::kKeptBlocks) {
             list.blocks[list.count++] = p;
             return;
@@ -70,33 +72,53 @@ inline void FreePooled(void* p, std::size_t size) noexcept {
     ::operator delete(p);
 }
 
-template <class T>
+// Fills the free list of every size class up to `maxBytes` with `blocks` blocks (at most the kept
+// number; lists already holding that many are left), so that the first objects of those sizes made
+// in play (a routine's frame, a tween, a sequence's steps) allocate nothing. Nothing under
+// AddressSanitizer.
+inline void PrewarmPooled(std::size_t maxBytes, std::size_t blocks, PoolKind kind = PoolKind::Objects) {
+    blocks = std::min(blocks, detail::kKeptBlocks);
+    const std::size_t lastClass = std::min(detail::SizeClassOf(maxBytes), detail::kSizeClasses - 1);
+    for (std::size_t sizeClass = 1; sizeClass <= lastClass; ++sizeClass) {
+        auto& list = detail::FreeBlocksOfClass(sizeClass, kind);
+        while (list.count < blocks)
+            list.blocks[list.count++] = ::operator new(sizeClass* detail::kSizeClassBytes);
+    }
+}
+
+// The blocks on the free list of the size class of `size` (for tests).
+inline std::size_t PooledBlocksFree(std::size_t size, PoolKind kind = PoolKind::Objects) {
+    const std::size_t sizeClass = detail::SizeClassOf(size);
+    return sizeClass < detail::kSizeClasses ? detail::FreeBlocksOfClass(sizeClass, kind).count : 0;
+}
+
+// Every block of every type goes by its size class, so that the free lists filled at set-up serve
+// any type, and a container's storage (n > 1) is pooled as well.
+template <class T, PoolKind Kind = PoolKind::Objects>
 struct PooledAllocator {
     using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = PooledAllocator<U, Kind>;
+    };
     PooledAllocator() = default;
     template <class U>
-    PooledAllocator(const PooledAllocator<U>&) {}
+    PooledAllocator(const PooledAllocator<U, Kind>&) {}
     T* allocate(std::size_t n) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        auto& blocks = detail::FreeBlocks<sizeof(T)>();
-        if (n == 1 && !blocks.empty()) {
-            void* block = blocks.back();
-            blocks.pop_back();
-            return static_cast<T*>(block);
-        }
-        return static_cast<T*>(::operator new(n * sizeof(T)));
+        if (n > static_cast<std::size_t>(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(AllocatePooled(n * sizeof(T), Kind));
     }
-    void deallocate(T* p, std::size_t n) {
-        auto& blocks = detail::FreeBlocks<sizeof(T)>();
-        if (n == 1 && blocks.size() < detail::kKeptBlocks)
-            blocks.push_back(p);
-        else
-            ::operator delete(p);
-    }
+    void deallocate(T* p, std::size_t n) noexcept { FreePooled(p, n * sizeof(T), Kind); }
     template <class U>
-    bool operator==(const PooledAllocator<U>&) const {
+    bool operator==(const PooledAllocator<U, Kind>&) const {
         return true;
     }
 };
+
+// The allocator of event handlers.
+template <class T>
+using HandlerAllocator = PooledAllocator<T, PoolKind::Handlers>;
 
 }  // namespace platform

@@ -13,7 +13,14 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
+    // Gathered into a list kept for its room (main thread; `f` never plays, stops or clears again).
+    static std::vector<ParticleSystem*> family = [] {
+        std::vector<ParticleSystem*> room;
+        room.reserve(16);
+        return room;
+    }();
+    GetGameObject().GetComponentsInChildren(family, true);
+    for (ParticleSystem* p : family)
         f(*p);
 }
 
@@ -24,14 +31,17 @@ void ParticleSystem::Play(bool withChildren) {
         p._burstDone = false;
         p._cycleTime = 0.0f;
         p._emitCarry = 0.0f;
-        // Room for what a cycle keeps alive at once (its burst and a lifetime of its rate), made
-        // now rather than while it emits.
-        const float alive = static_cast<float>(std::max(p._burst, 0)) +
-                            std::max(p._rate, 0.0f) * std::max(p._startLifetime, 0.0f) + 1.0f;
-        const auto room = static_cast<std::size_t>(std::min(alive, static_cast<float>(p._maxParticles)));
-        if (p._particles.capacity() < room)
-            p._particles.reserve(room);
+        p.ReserveRoom();
     });
+}
+
+void ParticleSystem::ReserveRoom() {
+    const float alive = static_cast<float>(std::max(_burst, 0)) +
+                        std::max(_rate, 0.0f) * std::max(_startLifetime, 0.0f) + 1.0f;
+    const float most = static_cast<float>(std::max(_maxParticles, 0));
+    const auto room = static_cast<std::size_t>(std::min(alive, most));
+    if (_particles.capacity() < room)
+        _particles.reserve(room);
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {

@@ -42,7 +42,10 @@ public:
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     float StartLifetime() const { return _startLifetime; }
-    void SetStartLifetime(float seconds) { _startLifetime = seconds; }
+    void SetStartLifetime(float seconds) {
+        _startLifetime = seconds;
+        ReserveRoom();
+    }
     // World units per second.
     float StartSpeed() const { return _startSpeed; }
     void SetStartSpeed(float speed) { _startSpeed = speed; }
@@ -58,15 +61,24 @@ public:
     void SetGravityModifier(float g) { _gravity = g; }
     // Particles per second while emitting.
     float EmissionRate() const { return _rate; }
-    void SetEmissionRate(float perSecond) { _rate = perSecond; }
+    void SetEmissionRate(float perSecond) {
+        _rate = perSecond;
+        ReserveRoom();
+    }
     // Particles emitted at once at the start of every cycle.
     int BurstCount() const { return _burst; }
-    void SetBurstCount(int count) { _burst = count; }
+    void SetBurstCount(int count) {
+        _burst = count;
+        ReserveRoom();
+    }
     // Half-angle in degrees of the cone around the object's up axis that particles start in.
     float ConeAngle() const { return _coneAngle; }
     void SetConeAngle(float degrees) { _coneAngle = degrees; }
     int MaxParticles() const { return _maxParticles; }
-    void SetMaxParticles(int count) { _maxParticles = count; }
+    void SetMaxParticles(int count) {
+        _maxParticles = count;
+        ReserveRoom();
+    }
     // Drawn on each particle; null draws a soft dot.
     const TexturePtr& GetTexture() const { return _texture; }
     void SetTexture(TexturePtr texture) { _texture = std::move(texture); }
@@ -95,6 +107,9 @@ protected:
     void Update() override;
 
 private:
+    // Makes the room for what a cycle keeps alive at once (its burst and a lifetime of its rate), so
+    // that neither playing nor emitting allocates: when the settings change, and again on Play.
+    void ReserveRoom();
     void Emit(int count);
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);

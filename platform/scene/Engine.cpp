@@ -10,6 +10,9 @@ Engine* g_current = nullptr;
 // Components queued for their first Start before the start list grows; the room is kept between
 // frames, so a frame of play that starts fewer allocates nothing for it.
 constexpr std::size_t kStartsReserve = 256;
+// Handlers of each frame stage (every enabled animator and tween runner) with room made with the
+// engine, so that enabling a pooled object's animator in play allocates nothing for the stage.
+constexpr std::size_t kStageHandlersReserve = 256;
 
 // The living engines, the most recently started or run last: when the current one goes, the one
 // before it becomes current, whatever order the engines end in.
@@ -35,6 +38,8 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 Engine::Engine() : _stages(5), _scheduler(std::make_unique<Scheduler>(_time)) {
     _pendingStarts.reserve(kStartsReserve);
     _startsRunning.reserve(kStartsReserve);
+    for (Event<>& stage : _stages)
+        stage.Reserve(kStageHandlersReserve);
     MakeCurrent(this);
 }
 

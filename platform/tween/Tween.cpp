@@ -24,7 +24,7 @@ struct TweenCore {
     bool hasLink = false;
     Ref<Object> link;
     EaseFunction ease;
-    std::vector<std::function<void()>> onComplete;
+    std::vector<std::function<void()>, PooledAllocator<std::function<void()>>> onComplete;
 
     bool TargetAlive() const { return !hasLink || link.Alive(); }
     float Ease(float t) const { return ease ? ease(t) : Tweens::DefaultEase(t); }
@@ -142,7 +142,7 @@ struct SequenceCore : TweenCore {
         std::shared_ptr<TweenCore> tween;  // null: an interval
         bool done = false;
     };
-    std::vector<Step> steps;
+    std::vector<Step, PooledAllocator<Step>> steps;
     float lastStart = 0.0f;
     // A sequence's own time runs linearly unless an ease is set on it.
     SequenceCore() { ease = Tweens::Linear; }
@@ -369,8 +369,11 @@ Tween LocalMoveTo(Transform& target, const Vector3& end, float duration) {
                               [t](const Vector3& v) { t->SetLocalPosition(v); }, end, duration, &target);
 }
 
+// The value tweens of a target hold it by pointer only (small enough for std::function to keep
+// without allocating): their link to the target guards every call, so a tween of a target that is
+// gone is never applied.
 Tween MoveTo(Transform& target, const Vector3& end, float duration) {
-    Ref<Transform> t(&target);
+    Transform* t = &target;
     return MakeValue<Vector3>([t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); },
                               end, duration, &target);
 }
@@ -399,25 +402,25 @@ Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vi
 }
 
 Tween FadeTo(CanvasGroup& target, float end, float duration) {
-    Ref<CanvasGroup> g(&target);
+    CanvasGroup* g = &target;
     return MakeValue<float>([g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, end,
                             duration, &target);
 }
 
 Tween FadeTo(Graphic& target, float end, float duration) {
-    Ref<Graphic> g(&target);
+    Graphic* g = &target;
     return MakeValue<float>([g] { return g->GetColor().a; }, [g](const float& a) { g->SetAlpha(a); }, end,
                             duration, &target);
 }
 
 Tween FadeTo(MeshRenderer& target, float end, float duration) {
-    Ref<MeshRenderer> r(&target);
+    MeshRenderer* r = &target;
     return MakeValue<float>([r] { return r->GetColor().a; }, [r](const float& a) { r->SetAlpha(a); }, end,
                             duration, &target);
 }
 
 Tween ColorTo(Graphic& target, const Color& end, float duration) {
-    Ref<Graphic> g(&target);
+    Graphic* g = &target;
     auto get = [g] {
         const Color& c = g->GetColor();
         return Vector4(c.r, c.g, c.b, c.a);

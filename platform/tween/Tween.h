@@ -128,6 +128,10 @@ int ActiveCount();
 // The engine's tweens: one per engine, made on first use, advanced at the tween stage.
 class TweenSystem {
 public:
+    // Room for this many tweens running at once is made with the system, so that starting one in
+    // play allocates nothing for the list.
+    static constexpr std::size_t RunningReserve = 128;
+    TweenSystem() { _running.reserve(RunningReserve); }
     static TweenSystem& For(Engine& engine);
     // Starts running `core` and returns its handle.
     Tween Add(const std::shared_ptr<detail::TweenCore>& core);
