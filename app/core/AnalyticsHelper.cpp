@@ -1,5 +1,6 @@
 #include "app/core/AnalyticsHelper.h"
 
+#include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,8 +40,17 @@ private:
     AnalyticsHelper::Callback _onReady;
 };
 
+// Written into a line kept for its room (main thread), so that a notice in play allocates nothing.
 void LogLevel(const char* what, std::int64_t levelNum) {
-    platform::Log::Info(std::string(what) + " " + std::to_string(levelNum));
+    static std::string line = [] {
+        std::string room;
+        room.reserve(64);
+        return room;
+    }();
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, levelNum).ptr;
+    line.assign(what).append(1, ' ').append(digits, static_cast<std::size_t>(end - digits));
+    platform::Log::Info(line);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace {
 bool g_echo = true;
 // Raises in progress on this thread; a message logged inside one is not raised again.
 thread_local int t_raising = 0;
+constexpr std::size_t kKeptMessageBytes = 256;
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -45,12 +46,21 @@ bool Log::Echo() {
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
-    LogMessage m{std::string(message), std::string(stackTrace), level};
-    if (g_echo) {
-        std::fprintf(stderr, "[%s] %s\n", ToString(level), m.message.c_str());
-    }
+    if (g_echo)
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
+                     message.data());
     if (t_raising > 0)
         return;
+    // The message handed to the handlers is kept between writes for its room (one per thread; a
+    // write made by a handler is not raised, so it never overwrites the one being raised).
+    thread_local LogMessage m = [] {
+        LogMessage room;
+        room.message.reserve(kKeptMessageBytes);
+        return room;
+    }();
+    m.message.assign(message);
+    m.stackTrace.assign(stackTrace);
+    m.level = level;
     ++t_raising;
     struct Done {
         ~Done() { --t_raising; }

@@ -1,6 +1,7 @@
 #include "platform/publisher/PublisherKit.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
@@ -38,17 +39,22 @@ PublisherKit& PublisherKit::Api() {
 }
 
 PublisherKit::PublisherKit(Engine& engine) {
+    _calls.reserve(kCallsReserve);
+    _line.reserve(64);
     _tick = engine.Stage(FrameStage::Input).Connect([this] { Tick(); });
 }
 
 void PublisherKit::Record(PublisherKitCall call) {
-    std::string line = std::string("publisher kit: ") + ToString(call.kind);
+    _line.assign("publisher kit: ").append(ToString(call.kind));
     const bool level = call.kind == PublisherKitCall::Kind::LevelStarted ||
                        call.kind == PublisherKitCall::Kind::LevelCompleted ||
                        call.kind == PublisherKitCall::Kind::LevelFailed;
-    if (level)
-        line += " " + std::to_string(call.level);
-    Log::Info(line);
+    if (level) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, call.level).ptr;
+        _line.append(1, ' ').append(digits, static_cast<std::size_t>(end - digits));
+    }
+    Log::Info(_line);
     _calls.push_back(std::move(call));
     if (level)
         _onLevelNotified.Raise(_calls.back());

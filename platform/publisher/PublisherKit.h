@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/PooledAllocator.h"
 
 namespace platform {
 
@@ -48,8 +49,9 @@ struct PublisherKitCall {
     };
     Kind kind = Kind::Initialize;
     std::int64_t level = 0;
-    // The optional arguments of a level notification, as given.
-    std::vector<std::optional<std::string>> arguments;
+    // The optional arguments of a level notification, as given (their room from the pooled free
+    // lists, so that a notification in play allocates nothing while those have blocks).
+    std::vector<std::optional<std::string>, PooledAllocator<std::optional<std::string>>> arguments;
 
     bool operator==(const PublisherKitCall&) const = default;
 };
@@ -102,7 +104,9 @@ private:
 
     PublisherKitOptions _options;
     std::vector<std::shared_ptr<IPublisherReadyListener>> _listeners;
-    std::vector<PublisherKitCall> _calls;
+    std::vector<PublisherKitCall> _calls;  // room for kCallsReserve made with the kit
+    std::string _line;                     // the log line of the last call, kept for its room
+    static constexpr std::size_t kCallsReserve = 128;
     bool _initialized = false;
     bool _ready = false;
     int _framesWaited = 0;
