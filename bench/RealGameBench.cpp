@@ -52,6 +52,10 @@ constexpr int kFeedEvery = kFramesPerSecond / 5;  // 5 coins a second
 // Frames of feeding before timing, and frames timed (10 s of game time each).
 constexpr int kWarmFrames = 600;
 constexpr int kTimedFrames = 600;
+// Most layers let go while filling: the board sheds coins off its front and sides as fast as it is
+// filled once it holds about 970 to 990, and a run whose pile keeps under kFullBoard would otherwise
+// fill for ever (30 s of game time; the fill stops when it reaches kFullBoard before).
+constexpr int kMostFillLayers = 60;
 
 // The program's run (main.cpp) up to its first playable level, over its own data folder.
 struct RealGame {
@@ -99,12 +103,13 @@ struct RealGame {
         std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ);
         DropCoin(0, Vector3(x(random), content::machine::kDropLineY, z(random)));
     }
-    // Fills the board to `count` working coins of the four low tiers: layers of a grid let go from the
-    // drop line, each once the one before has fallen, then two seconds to settle.
+    // Fills the board to `count` working coins of the four low tiers (or as near as kMostFillLayers
+    // layers take it): layers of a grid let go from the drop line, each once the one before has
+    // fallen, then two seconds to settle.
     void Fill(int count) {
         const content::DropArea area = content::MachineDropArea();
         constexpr float kSpacing = 0.25f;
-        while (Working() < count) {
+        for (int layer = 0; layer < kMostFillLayers && Working() < count; ++layer) {
             int n = 0;
             for (float z = area.minZ; z <= area.maxZ && Working() < count; z += kSpacing)
                 for (float x = area.minX; x <= area.maxX && Working() < count; x += kSpacing)

@@ -6,6 +6,10 @@
 // the pair is tried again with libccd's Minkowski portal refinement, which finds the overlap and one
 // contact point at its deepest; ODE's test keeps its several points wherever it does find them (a
 // coin lying flat on the board rests on a ring of them).
+//
+// ODE tries every pair of cylinders whose bounding boxes meet with libccd, which is slow to find two
+// coins of a pile apart; a pair that one of a few axes separates (either cylinder's axis, the line
+// between their centres, or that line across either axis) is known apart at once.
 #include <ccd/ccd.h>
 
 #include <algorithm>
@@ -141,13 +145,67 @@ int CylinderBoxByPortal(dGeomID cylinder, dGeomID box, dContactGeom& out) {
     return 1;
 }
 
+// A cylinder's geom: its centre, unit axis, radius and half length.
+struct Cylinder {
+    const dReal* center;
+    double axis[3];
+    double radius;
+    double halfLength;
+    explicit Cylinder(dGeomID geom) : center(dGeomGetPosition(geom)) {
+        dReal r, length;
+        dGeomCylinderGetParams(geom, &r, &length);
+        radius = r;
+        halfLength = 0.5 * length;
+        const dReal* rotation = dGeomGetRotation(geom);
+        axis[0] = rotation[2];  // ODE's cylinders lie along their local z
+        axis[1] = rotation[6];
+        axis[2] = rotation[10];
+    }
+    // Half its extent along the unit direction u.
+    double Reach(const double u[3]) const {
+        const double cosine = std::abs(axis[0] * u[0] + axis[1] * u[1] + axis[2] * u[2]);
+        return halfLength * cosine + radius * std::sqrt(std::max(0.0, 1.0 - cosine * cosine));
+    }
+};
+
+// Whether the unit direction u separates the two cylinders, d from the first's centre to the second's.
+bool SeparatedAlong(const Cylinder& a, const Cylinder& b, const double d[3], const double u[3]) {
+    return std::abs(d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) > a.Reach(u) + b.Reach(u);
+}
+
+// Whether d, less its part along `axis` (unit) when one is given, separates the two cylinders.
+bool SeparatedAcross(const Cylinder& a, const Cylinder& b, const double d[3], const double* axis) {
+    double u[3] = {d[0], d[1], d[2]};
+    if (axis != nullptr) {
+        const double along = d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2];
+        for (int k = 0; k < 3; ++k)
+            u[k] -= along * axis[k];
+    }
+    const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (length < 1e-12)
+        return false;
+    for (double& x : u)
+        x /= length;
+    return SeparatedAlong(a, b, d, u);
+}
+
+bool CylindersApart(dGeomID ga, dGeomID gb) {
+    const Cylinder a(ga), b(gb);
+    const double d[3] = {b.center[0] - a.center[0], b.center[1] - a.center[1], b.center[2] - a.center[2]};
+    return SeparatedAlong(a, b, d, a.axis) || SeparatedAlong(a, b, d, b.axis) ||
+           SeparatedAcross(a, b, d, a.axis) || SeparatedAcross(a, b, d, b.axis) ||
+           SeparatedAcross(a, b, d, nullptr);
+}
+
 }  // namespace
 
 int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride) {
+    const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
+    if (ca == dCylinderClass && cb == dCylinderClass && CylindersApart(a, b))
+        return 0;
     const int n = dCollide(a, b, maxContacts, out, stride);
     if (n > 0 || maxContacts < 1)
         return n;
-    const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
     if (ca == dCylinderClass && cb == dBoxClass)
         return CylinderBoxByPortal(a, b, *out);
     if (ca == dBoxClass && cb == dCylinderClass) {

@@ -28,6 +28,73 @@ constexpr double kContactCfm = 1e-5;
 constexpr double kRollingFriction = 0.003;
 // A pair touching at no more points than this touches along a rim or an edge, where a body rolls.
 constexpr int kRimContacts = 2;
+// Most contact points joined to the solver per pair: a coin lying flat on another or on the board
+// touches at a ring of up to eight, and four of them spread over the ring (the deepest, the farthest
+// from it, and the farthest on either side of the line between those two) hold it as still at half
+// the solver's rows. Each point costs three rows, rolling friction three more.
+constexpr int kSpreadContacts = 4;
+// Points closer than this (world units) count as one when spreading.
+constexpr double kSamePoint = 1e-5;
+
+double DistanceSquared(const dReal* a, const dReal* b) {
+    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+}
+
+// Which side of the line from p to q (seen along `normal`) the point r lies, times the distance.
+double Side(const dReal* p, const dReal* q, const dReal* r, const dReal* normal) {
+    const double u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+    const double v[3] = {r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+    const double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    return cross[0] * normal[0] + cross[1] * normal[1] + cross[2] * normal[2];
+}
+
+// Keeps at most kSpreadContacts of the n points in `contacts` (their order kept), spread as widely as
+// the pair touches; gives how many are kept.
+int SpreadContacts(dContact* contacts, int n) {
+    if (n <= kSpreadContacts)
+        return n;
+    int deepest = 0;
+    for (int i = 1; i < n; ++i)
+        if (contacts[i].geom.depth > contacts[deepest].geom.depth)
+            deepest = i;
+    const dReal* p = contacts[deepest].geom.pos;
+    int far = -1;
+    double farthest = kSamePoint * kSamePoint;
+    for (int i = 0; i < n; ++i)
+        if (const double d = DistanceSquared(p, contacts[i].geom.pos); d > farthest) {
+            farthest = d;
+            far = i;
+        }
+    bool keep[kMaxContacts] = {};
+    keep[deepest] = true;
+    if (far >= 0) {
+        keep[far] = true;
+        const dReal* q = contacts[far].geom.pos;
+        const dReal* normal = contacts[deepest].geom.normal;
+        int left = -1, right = -1;
+        double mostLeft = kSamePoint * std::sqrt(farthest), mostRight = -mostLeft;
+        for (int i = 0; i < n; ++i) {
+            const double side = Side(p, q, contacts[i].geom.pos, normal);
+            if (side > mostLeft) {
+                mostLeft = side;
+                left = i;
+            } else if (side < mostRight) {
+                mostRight = side;
+                right = i;
+            }
+        }
+        if (left >= 0)
+            keep[left] = true;
+        if (right >= 0)
+            keep[right] = true;
+    }
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+        if (keep[i])
+            contacts[kept++] = contacts[i];
+    return kept;
+}
 
 }  // namespace
 
@@ -175,22 +242,39 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
                                      dBodyID jointB) {
     const double mu = 0.5 * (double(ga.friction) + gb.friction);
     const double bounce = std::max(ga.bounciness, gb.bounciness);
-    // Between two bodies (a sleeper holding an awake body as ground included), and wherever a body
-    // touches at one or two points only: a coin on its rim or leaning on an edge rolls on them.
     const bool dynamicA = ga.body != nullptr && !dBodyIsKinematic(ga.body->body);
     const bool dynamicB = gb.body != nullptr && !dBodyIsKinematic(gb.body->body);
-    const bool rolling = (dynamicA && dynamicB) || n <= kRimContacts;
+    // Every point a body touches counts for its sleeping, the ones not joined too.
     double deepest = 0.0;
     for (int i = 0; i < n; ++i) {
+        const dContactGeom& c = contacts[i].geom;
+        deepest = std::max(deepest, c.depth);
+        if (dynamicA && ga.body->started)
+            NoteSupport(*ga.body, c.pos);
+        if (dynamicB && gb.body->started)
+            NoteSupport(*gb.body, c.pos);
+    }
+    // Rolling friction between two bodies (a sleeper holding an awake body as ground included), and
+    // wherever a body touches at one or two points only: a coin on its rim or leaning on an edge rolls
+    // on them. On a rim every point holds it; on more points, which hold the pair's turn together, the
+    // deepest alone does, with the hold of them all (its rows bound the pair's relative turn, wherever
+    // the point lies, by the lever arm times that point's push).
+    const bool rim = n <= kRimContacts;
+    const bool rolling = (dynamicA && dynamicB) || rim;
+    const int kept = SpreadContacts(contacts, n);
+    int rollingPoint = 0;
+    for (int i = 1; i < kept; ++i)
+        if (contacts[i].geom.depth > contacts[rollingPoint].geom.depth)
+            rollingPoint = i;
+    for (int i = 0; i < kept; ++i) {
         dContact& c = contacts[i];
-        deepest = std::max(deepest, c.geom.depth);
         c.surface.mode = dContactApprox1 | dContactSoftERP | dContactSoftCFM;
         c.surface.mu = mu;
         c.surface.soft_erp = kContactErp;
         c.surface.soft_cfm = kContactCfm;
-        if (rolling) {
+        if (rolling && (rim || i == rollingPoint)) {
             c.surface.mode |= dContactRolling;
-            c.surface.rho = kRollingFriction;
+            c.surface.rho = rim ? kRollingFriction : kRollingFriction * kept;
         }
         if (bounce > 0.0) {
             c.surface.mode |= dContactBounce;
@@ -199,16 +283,12 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
         }
         dJointID joint = dJointCreateContact(world, ContactGroup(), &c);
         dJointAttach(joint, jointA, jointB);
-        if (dynamicA && ga.body->started)
-            NoteSupport(*ga.body, c.geom.pos);
-        if (dynamicB && gb.body->started)
-            NoteSupport(*gb.body, c.geom.pos);
     }
     if (ga.body != nullptr && ga.body->started)
         ga.body->NoteTouch(&gb, deepest);
     if (gb.body != nullptr && gb.body->started)
         gb.body->NoteTouch(&ga, deepest);
-    contactCount += n;
+    contactCount += kept;
 }
 
 void PhysicsWorld::Impl::KinematicContacts(float dt) {

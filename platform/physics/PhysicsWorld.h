@@ -4,10 +4,10 @@
 // A step (one per fixed step of the frame loop, after every FixedUpdate): kinematic targets and moved
 // transforms go into the bodies; bodies that have been still for long enough fall asleep; contacts
 // are found (a moving kinematic body's where it ends the step, so that it pushes what it reaches
-// during the step); the world steps; fast bodies are swept along the path they took and what ends
-// the step deep in a part is put out of it; bodies go back into their transforms; then trigger
-// entries go to the world's trigger listener (the engine, which delivers them to the trigger's
-// object), once per entry.
+// during the step; at most four points a pair, spread over where the two touch); the world steps;
+// fast bodies are swept along the path they took and what ends the step deep in a part is put out
+// of it; bodies go back into their transforms; then trigger entries go to the world's trigger
+// listener (the engine, which delivers them to the trigger's object), once per entry.
 //
 // Sleeping: a body sleeps when its mean motion stays under small thresholds for 0.2 s and something
 // lies under its centre of mass or the points it touches lie all around it (seen along gravity), or

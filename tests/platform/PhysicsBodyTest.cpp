@@ -394,3 +394,45 @@ TEST_F(PhysicsBody, ABodyLeavingAndReturningAllocatesNothing) {
     EXPECT_NEAR(bodyFirst.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f) << "it still collides";
     EXPECT_NEAR(colliderFirst.GetTransform().Position().y, kCoinHeight * 0.5f, 0.002f) << "it still collides";
 }
+
+// A coin lying flat touches what is under it at a ring of points; the solver is given three or four
+// of them spread over the ring (not all of them, not a cluster on one side), and the coins rest flat.
+TEST_F(PhysicsBody, AFlatCoinIsHeldAtAFewSpreadPointsAndRestsFlat) {
+    struct Case {
+        const char* name;
+        int coins;  // stacked flat on the floor, each pressed 1 mm into the one under it
+    };
+    const Case cases[] = {{"one on the floor", 1}, {"three stacked", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine own;
+        own.SetHeadlessFrameDelta(kStep);
+        PhysicsWorld& w = PhysicsWorld::Attach(own);
+        GameObject& floor = own.CreateObject("Floor");
+        floor.GetTransform().SetPosition(Vector3(0.0f, -0.25f, 0.0f));
+        floor.AddComponent<BoxCollider>().SetSize(Vector3(4.0f, 0.5f, 4.0f));
+        std::vector<Ref<Rigidbody>> coins;
+        for (int i = 0; i < c.coins; ++i) {
+            GameObject& coin = own.CreateObject("Coin");
+            coin.GetTransform().SetPosition(
+                Vector3(0.0f, (float(i) + 0.5f) * kCoinHeight - 0.001f * float(i + 1), 0.0f));
+            coin.AddComponent<Rigidbody>();
+            auto& shape = coin.AddComponent<CylinderCollider>();
+            shape.SetRadius(kCoinRadius);
+            shape.SetHeight(kCoinHeight);
+            coins.emplace_back(coin.GetComponent<Rigidbody>());
+        }
+        own.Step();
+        EXPECT_GE(w.ContactCount(), 3 * c.coins);
+        EXPECT_LE(w.ContactCount(), 4 * c.coins);
+        for (int i = 0; i < 300 && w.AwakeBodyCount() > 0; ++i)
+            own.Step();
+        EXPECT_EQ(w.AwakeBodyCount(), 0);
+        for (const Ref<Rigidbody>& coin : coins) {
+            EXPECT_LT(Tilt(coin->GetTransform()), 0.02f);
+            EXPECT_LT(glm::length(Vector3(coin->GetTransform().Position().x, 0.0f,
+                                          coin->GetTransform().Position().z)),
+                      0.002f);
+        }
+    }
+}
