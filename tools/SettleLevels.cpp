@@ -1,12 +1,13 @@
 // Settles the opening beds of the authored levels on the real machine and writes them as the
 // placement lists of content/resources/PushelLevelData/BluePrints_00.json (scripts/settle-levels.sh).
 //
-// A bed is designed below as the coins to pour in and the prizes to set on them. The tool builds the
-// game scene headless, pours the coins in at the drop line with the pusher running, runs the machine
-// idle until nothing has fallen for a long while, sets each prize on the pile and settles again, and
-// takes every coin and prize where the machine left it, with its rotation, at the pusher's phase of a
-// level start. It then starts levels from what it took, as the game does, and leaves them idle: a
-// bed that sheds anything is settled on from there and taken again. A prize that the machine sheds
+// A bed is designed below as the coins to pour in, the span of the board to pour them over and the
+// prizes to set on them. The tool builds the game scene headless, pours the coins in at the drop line
+// with the pusher running, runs the machine idle until nothing has fallen for a long while, sets each
+// prize on the pile and settles again, and takes every coin and prize where the machine left it, with
+// its rotation, at the pusher's phase of a level start. It then starts levels from what it took, as
+// the game does, and leaves them idle: a bed that sheds anything is settled on from there and taken
+// again. A prize that the machine sheds
 // while it settles is set again a little further back, as a designer would.
 //
 //   pushel_settle_levels --count                 number of beds
@@ -57,6 +58,9 @@ struct PrizeSpot {
 struct BedDesign {
     std::array<int, 4> coins;  // coins poured in, tiers 0 to 3
     std::vector<PrizeSpot> prizes;
+    // The span of machine-space x the coins are poured over, within the drop area: a bed may keep
+    // one side of the board bare.
+    float pourMinX = -1.0f, pourMaxX = 1.0f;
 };
 
 // One bed per authored level, in level order.
@@ -73,7 +77,8 @@ const std::vector<BedDesign>& Beds() {
          {{content::kChestName, 0.3f, 0.92f},
           {content::kDuckName, -0.4f, 1.2f},
           {content::kGoldBarName, -0.05f, 1.2f}}},
-        {{110, 50, 6, 0}, {{content::kChestName, 0.8f, 1.1f}}},
+        // Poured over the left half only: the chest stands on the bare right side past the wall's end.
+        {{90, 40, 6, 0}, {{content::kChestName, 0.92f, 1.1f}}, -1.0f, 0.0f},
         {{110, 50, 6, 0}, {{content::kChestName, -0.45f, 1.15f}, {content::kChestName, 0.45f, 1.0f}}},
         {{110, 50, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.55f, 0.95f}}},
@@ -277,8 +282,9 @@ PrizeDataBluePrintList PourCoins(const BedDesign& design, int index) {
     std::mt19937 random(static_cast<unsigned>(1000 + index));
     std::shuffle(tiers.begin(), tiers.end(), random);
     const content::DropArea area = content::MachineDropArea();
-    std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ),
-        tilt(-0.15f, 0.15f);
+    std::uniform_real_distribution<float> x(std::max(area.minX, design.pourMinX),
+                                            std::min(area.maxX, design.pourMaxX)),
+        z(area.minZ, area.maxZ), tilt(-0.15f, 0.15f);
     for (int tier : tiers) {
         const platform::Quaternion turn = platform::Euler(tilt(random) * 57.3f, 0.0f, tilt(random) * 57.3f);
         m.Spawn(content::CoinPrizeName(tier), {x(random), content::machine::kDropLineY, z(random)}, turn);
