@@ -7,8 +7,8 @@
 // prize on the pile and settles again, and takes every coin and prize where the machine left it, with
 // its rotation, at the pusher's phase of a level start. It then starts levels from what it took, as
 // the game does, and leaves them idle: a bed that sheds anything is settled on from there and taken
-// again. A prize that the machine sheds
-// while it settles is set again a little further back, as a designer would.
+// again. A prize that the machine sheds while it settles is set again a little further back, as a
+// designer would.
 //
 //   pushel_settle_levels --count                 number of beds
 //   pushel_settle_levels --bed N FILE            settles bed N; FILE gets a BluePrints text of that one list

@@ -135,9 +135,10 @@ Machine BuildMachine(Engine& engine, Transform* parent) {
     GameObject& area = engine.CreateObject("GetArea", &space);
     // It starts flush with the board's front face, so that a coin falling on its edge close to the face
     // still passes through it, and its top stays below the board so that no coin on the board is in it.
+    // It is narrower than the board by kGetAreaInset at each side, clear of the gutters' front ends.
     area.GetTransform().SetLocalPosition(Vector3(0.0f, -0.475f, kBoardFrontZ + 0.35f));
     auto& trigger = area.AddComponent<BoxCollider>();
-    trigger.SetSize(Vector3(kBoardWidth + 2.0f * kWallThickness, 0.85f, 0.7f));
+    trigger.SetSize(Vector3(kBoardWidth - 2.0f * kGetAreaInset, 0.85f, 0.7f));
     trigger.SetIsTrigger(true);
     m.getArea = platform::MakeRef(&trigger);
     return m;
