@@ -63,7 +63,8 @@ struct BedDesign {
     float pourMinX = -1.0f, pourMaxX = 1.0f;
 };
 
-// One bed per authored level, in level order.
+// One bed per placement list of BluePrints_00, in list order (Level_00 says which level plays which:
+// the levels go in the order of the effort the beds measured).
 const std::vector<BedDesign>& Beds() {
     static const std::vector<BedDesign> beds = {
         {{110, 50, 8, 0}, {}},
@@ -78,7 +79,7 @@ const std::vector<BedDesign>& Beds() {
           {content::kDuckName, -0.4f, 1.2f},
           {content::kGoldBarName, -0.05f, 1.2f}}},
         // Poured over the left half only: the chest stands on the bare right side past the wall's end.
-        {{90, 40, 6, 0}, {{content::kChestName, 0.92f, 1.1f}}, -1.0f, 0.0f},
+        {{90, 40, 6, 0}, {{content::kChestName, 0.91f, 1.04f}}, -1.0f, 0.0f},
         {{110, 50, 6, 0}, {{content::kChestName, -0.45f, 1.15f}, {content::kChestName, 0.45f, 1.0f}}},
         {{110, 50, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.55f, 0.95f}}},

@@ -91,7 +91,7 @@ TEST(LevelResources, LevelsPastTheLastNeverRepeatAndAreStable) {
     PushelLevelModel levels;
     levels.LoadData(0);
     const int count = levels.DataLength();
-    EXPECT_NE(levels.Get(count)->positionDataIndex, count - 1);
+    EXPECT_NE(levels.Get(count)->positionDataIndex, levels.Get(count - 1)->positionDataIndex);
     std::vector<int> forward;
     for (int k = count; k <= count + 501; ++k)
         forward.push_back(levels.Get(k)->positionDataIndex);

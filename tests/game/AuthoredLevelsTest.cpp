@@ -28,7 +28,7 @@ constexpr int kMostCountedAtStart = 3;
 // The level whose chest stands on the bare right side of its bed, past the end of the wall: coins
 // dropped behind it shove it over the front edge, but coins dropped over the open sides only leave it
 // to the pile spreading into that bare side, which carries it sideways into the gutter.
-constexpr int kLevelLostOverTheSides = 6;
+constexpr int kLevelLostOverTheSides = 5;
 constexpr int kOverTheSidesSeed = 1;
 
 // A world on a fresh save: the default user record and ten empty slots.
@@ -75,8 +75,7 @@ TEST(AuthoredLevels, ThoseCountingOnlyTheOpeningPrizesCountFewEnoughToLose) {
 }
 
 // The bonus shower lets its coins fall at random points; the shared generator is seeded so that the
-// run is the same every time. Unseeded, about three starts in four are lost too: in the others the
-// chest creeps along the edge to the front corner and tips over it into the collection area.
+// run is the same every time. Unseeded, most starts are lost too (17 of 20 measured).
 TEST(AuthoredLevels, OneIsLostByDroppingOnlyOverTheOpenSides) {
     ASSERT_LT(kLevelLostOverTheSides, AuthoredLevelCount());
     FreshSave w;
