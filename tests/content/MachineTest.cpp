@@ -223,14 +223,14 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
                 deepest = std::max(deepest, machine_test::DepthInside(c.coin->GetTransform(), shape.Radius(),
                                                                       shape.Height(), *part));
             if (c.offASide && !c.atTheCorner) {
-                // ... unless it reaches the collection area at the gutter's front end: the area,
-                // flush with the board's front face, is as wide as the walls, and a coin going over
-                // the side at the corner may enter it there, and leave and enter it again as it
-                // tumbles along its edge (a prize is decided once whatever it enters).
+                // ... unless it goes over the side right at the front corner, half over the front
+                // edge: the collection area, flush with the board's front face, reaches to within
+                // kGetAreaInset of the sides, and such a coin may still reach into it as it tumbles
+                // (a prize is decided once whatever it enters).
                 const Vector3 p = c.coin->GetTransform().Position();
                 const float radius = shape.Radius();
                 c.atTheCorner = p.z > kBoardFrontZ - radius &&
-                                std::abs(p.x) < kBoardWidth * 0.5f + kWallThickness + radius;
+                                std::abs(p.x) < kBoardWidth * 0.5f - kGetAreaInset + radius;
             }
             if (c.overEdge || c.offASide || c.escape != nullptr)
                 continue;
