@@ -35,10 +35,6 @@ constexpr int kRimContacts = 2;
 constexpr int kSpreadContacts = 4;
 // Points closer than this (world units) count as one when spreading.
 constexpr double kSamePoint = 1e-5;
-// A pair this deep (world units: a coin's surface 3 mm inside what it touches, past where piles rest)
-// joins the solver at every point it touches: the spread four can let a coin pressed on an edge
-// under a pile sink further.
-constexpr double kDeepContact = 0.003;
 
 double DistanceSquared(const dReal* a, const dReal* b) {
     const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
@@ -265,7 +261,7 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
     // the point lies, by the lever arm times that point's push).
     const bool rim = n <= kRimContacts;
     const bool rolling = (dynamicA && dynamicB) || rim;
-    const int kept = deepest > kDeepContact ? n : SpreadContacts(contacts, n);
+    const int kept = SpreadContacts(contacts, n);
     int rollingPoint = 0;
     for (int i = 1; i < kept; ++i)
         if (contacts[i].geom.depth > contacts[rollingPoint].geom.depth)
