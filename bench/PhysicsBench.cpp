@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "content/machine/Machine.h"
@@ -32,11 +31,12 @@
 #include "prizes/PrizeSpawnerPipline.h"
 
 // --- Allocation counting ---------------------------------------------------------------------------
-// Every global operator new of the program is counted; ODE's own allocator is counted through its
-// allocation hooks, installed before anything of ODE runs.
+// Every heap allocation of the program is counted by the malloc hooks of GameFrameBench.cpp; ODE's own
+// allocator is counted apart through its allocation hooks, installed before anything of ODE runs.
+
+long MallocCalls();
 
 namespace {
-std::atomic<long> g_newCalls{0};
 std::atomic<long> g_odeCalls{0};
 
 void* OdeAlloc(dsizeint size) {
@@ -58,31 +58,6 @@ void OdeFree(void* p, dsizeint) {
     return true;
 }();
 }  // namespace
-
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_newCalls.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -370,13 +345,18 @@ struct RawMachine {
 // game's doing, not the step's).
 template <class F>
 void CountAllocations(benchmark::State& state, F&& step) {
-    const long newBefore = g_newCalls.load();
+    const long heapBefore = MallocCalls();
     const long odeBefore = g_odeCalls.load();
     constexpr int kSteps = 100;
     for (int i = 0; i < kSteps; ++i)
         step();
-    state.counters["new_per_step"] = double(g_newCalls.load() - newBefore) / kSteps;
-    state.counters["ode_allocs_per_step"] = double(g_odeCalls.load() - odeBefore) / kSteps;
+    const long ode = g_odeCalls.load() - odeBefore;
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' allocator is not counted
+    state.counters["new_per_step"] = double(MallocCalls() - heapBefore - ode) / kSteps;
+#else
+    (void)heapBefore;
+#endif
+    state.counters["ode_allocs_per_step"] = double(ode) / kSteps;
 }
 
 // Time per step and the mean contacts per step while timing: piles are chaotic, so two runs of
