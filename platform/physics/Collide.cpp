@@ -83,14 +83,33 @@ void BoxCenter(const void* object, ccd_vec3_t* out) {
         out->v[k] = b.center[k];
 }
 
+// The cylinder of a cylinder geom.
+CcdCylinder CylinderOf(dGeomID geom) {
+    CcdCylinder c;
+    dReal radius, length;
+    dGeomCylinderGetParams(geom, &radius, &length);
+    c.radius = radius;
+    c.halfLength = 0.5 * length;
+    dCopyVector3(c.center, dGeomGetPosition(geom));
+    const dReal* rotation = dGeomGetRotation(geom);
+    c.axis[0] = rotation[2];  // ODE's cylinders lie along their local z
+    c.axis[1] = rotation[6];
+    c.axis[2] = rotation[10];
+    return c;
+}
+
+// Half the cylinder's extent along the unit direction u.
+double Reach(const CcdCylinder& c, const double u[3]) {
+    const double cosine = std::abs(c.axis[0] * u[0] + c.axis[1] * u[1] + c.axis[2] * u[2]);
+    return c.halfLength * cosine + c.radius * std::sqrt(std::max(0.0, 1.0 - cosine * cosine));
+}
+
 // Whether one of the box's own axes separates the two (then they cannot overlap).
 bool SeparatedOnBoxAxes(const CcdCylinder& c, const CcdBox& b) {
     for (int i = 0; i < 3; ++i) {
         double axis[3];
         BoxAxis(b, i, axis);
-        const double cosine = std::abs(axis[0] * c.axis[0] + axis[1] * c.axis[1] + axis[2] * c.axis[2]);
-        const double reach =
-            c.halfLength * cosine + c.radius * std::sqrt(std::max(0.0, 1.0 - cosine * cosine)) + b.half[i];
+        const double reach = Reach(c, axis) + b.half[i];
         const double distance = axis[0] * (c.center[0] - b.center[0]) +
                                 axis[1] * (c.center[1] - b.center[1]) + axis[2] * (c.center[2] - b.center[2]);
         if (std::abs(distance) > reach)
@@ -102,16 +121,7 @@ bool SeparatedOnBoxAxes(const CcdCylinder& c, const CcdBox& b) {
 // The cylinder and the box, as geoms: the second time, the overlap that ODE's test missed. The normal
 // follows ODE's rule for the pair (cylinder, box): moving the cylinder along it separates them.
 int CylinderBoxByPortal(dGeomID cylinder, dGeomID box, dContactGeom& out) {
-    CcdCylinder c;
-    dReal radius, length;
-    dGeomCylinderGetParams(cylinder, &radius, &length);
-    c.radius = radius;
-    c.halfLength = 0.5 * length;
-    dCopyVector3(c.center, dGeomGetPosition(cylinder));
-    const dReal* cr = dGeomGetRotation(cylinder);
-    c.axis[0] = cr[2];  // ODE's cylinders lie along their local z
-    c.axis[1] = cr[6];
-    c.axis[2] = cr[10];
+    const CcdCylinder c = CylinderOf(cylinder);
     CcdBox b;
     dCopyVector3(b.center, dGeomGetPosition(box));
     std::copy(dGeomGetRotation(box), dGeomGetRotation(box) + 12, b.rotation);
@@ -145,36 +155,13 @@ int CylinderBoxByPortal(dGeomID cylinder, dGeomID box, dContactGeom& out) {
     return 1;
 }
 
-// A cylinder's geom: its centre, unit axis, radius and half length.
-struct Cylinder {
-    const dReal* center;
-    double axis[3];
-    double radius;
-    double halfLength;
-    explicit Cylinder(dGeomID geom) : center(dGeomGetPosition(geom)) {
-        dReal r, length;
-        dGeomCylinderGetParams(geom, &r, &length);
-        radius = r;
-        halfLength = 0.5 * length;
-        const dReal* rotation = dGeomGetRotation(geom);
-        axis[0] = rotation[2];  // ODE's cylinders lie along their local z
-        axis[1] = rotation[6];
-        axis[2] = rotation[10];
-    }
-    // Half its extent along the unit direction u.
-    double Reach(const double u[3]) const {
-        const double cosine = std::abs(axis[0] * u[0] + axis[1] * u[1] + axis[2] * u[2]);
-        return halfLength * cosine + radius * std::sqrt(std::max(0.0, 1.0 - cosine * cosine));
-    }
-};
-
 // Whether the unit direction u separates the two cylinders, d from the first's centre to the second's.
-bool SeparatedAlong(const Cylinder& a, const Cylinder& b, const double d[3], const double u[3]) {
-    return std::abs(d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) > a.Reach(u) + b.Reach(u);
+bool SeparatedAlong(const CcdCylinder& a, const CcdCylinder& b, const double d[3], const double u[3]) {
+    return std::abs(d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) > Reach(a, u) + Reach(b, u);
 }
 
 // Whether d, less its part along `axis` (unit) when one is given, separates the two cylinders.
-bool SeparatedAcross(const Cylinder& a, const Cylinder& b, const double d[3], const double* axis) {
+bool SeparatedAcross(const CcdCylinder& a, const CcdCylinder& b, const double d[3], const double* axis) {
     double u[3] = {d[0], d[1], d[2]};
     if (axis != nullptr) {
         const double along = d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2];
@@ -190,7 +177,7 @@ bool SeparatedAcross(const Cylinder& a, const Cylinder& b, const double d[3], co
 }
 
 bool CylindersApart(dGeomID ga, dGeomID gb) {
-    const Cylinder a(ga), b(gb);
+    const CcdCylinder a = CylinderOf(ga), b = CylinderOf(gb);
     const double d[3] = {b.center[0] - a.center[0], b.center[1] - a.center[1], b.center[2] - a.center[2]};
     return SeparatedAlong(a, b, d, a.axis) || SeparatedAlong(a, b, d, b.axis) ||
            SeparatedAcross(a, b, d, a.axis) || SeparatedAcross(a, b, d, b.axis) ||
