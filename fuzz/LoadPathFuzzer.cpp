@@ -133,18 +133,20 @@ std::string Encrypted(const std::string& plain) {
     }
 }
 
-// Runs a start-up load of the one stored file `child`; false when it stopped the start, which it may
-// only do leaving the file as it was.
+// Runs a start-up load of the one stored file `child`, which never stops the start (the memory file
+// system never fails, and one file refused by the cipher is damage like any other); a file that was
+// set aside is kept byte for byte.
 template <typename Load>
-bool LoadedOrLeftAsItIs(Load load, const char* child, const std::string& bytes) {
+void LoadedOrSetAside(Load load, const char* child, const std::string& bytes) {
     try {
         load();
-        return true;
     } catch (const SaveStorageError&) {
-        const auto it = g_files->files.find(g_saves->DataPath() + "/" + child);
-        Check(g_files->files.size() == 1 && it != g_files->files.end() && it->second == bytes,
-              "a start that stops leaves the save file as it was");
-        return false;
+        Check(false, "a start on one save file never stops");
+    }
+    const std::string path = g_saves->DataPath() + "/" + child;
+    if (g_files->files.count(path) == 0) {
+        const auto aside = g_files->files.find(path + LocalSaveData::AsideSuffix);
+        Check(aside != g_files->files.end() && aside->second == bytes, "a file set aside is kept as it was");
     }
 }
 
@@ -156,10 +158,7 @@ void UserPath(const std::string& bytes) {
     } catch (const std::exception&) {
     }
     UserDataModel model(*g_saves);
-    // The memory file system never fails: a SaveStorageError here can only be a lone file that the
-    // cipher refuses (saves of other cipher settings), which stays as it is.
-    if (!LoadedOrLeftAsItIs([&] { model.LoadOrDefault(); }, UserDataModel::FilePath, bytes))
-        return;
+    LoadedOrSetAside([&] { model.LoadOrDefault(); }, UserDataModel::FilePath, bytes);
     Check(model.HasData(), "user record after LoadOrDefault");
     Check(model.GetCoin() >= 0 && model.GetLevelIndex() >= 0, "no negative coins or level after a load");
     Check(UserData::FromJson(UserData::ToJson(*model.Data())) == *model.Data(), "user record round trip");
@@ -177,8 +176,7 @@ void SlotPath(const std::string& bytes) {
     } catch (const std::exception&) {
     }
     UserSlotModel model(*g_saves);
-    if (!LoadedOrLeftAsItIs([&] { model.LoadOrDefault(); }, UserSlotModel::FileName, bytes))
-        return;
+    LoadedOrSetAside([&] { model.LoadOrDefault(); }, UserSlotModel::FileName, bytes);
     Check(model.GetSlotDataList().size() == UserSlotModel::MaxSlotCount, "ten slots after LoadOrDefault");
     const std::string json = model.ToJson();
     Check(UserSlotModel::ToJson(UserSlotModel::CreateData(json)) == json, "slot round trip");

@@ -15,6 +15,7 @@
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/PooledAllocator.h"
+#include "platform/core/Text.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "prizes/BonusCoinSpawner.h"
@@ -222,8 +223,12 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
             } else if (_parts.movablePrizePool->IndexOfPrize(id) >= 0) {
                 prize = &_parts.movablePrizePool->Spawn(id, payout);
             } else {
-                platform::Log::Error("CoinPushelGame: placement " + std::to_string(i) + " of list " +
-                                     std::to_string(index) + " names no prize template: \"" + id + "\"");
+                // Logged and skipped: the level plays without it. The id is authored text, shown
+                // escaped so that no byte of it reaches the terminal as a control.
+                platform::Log::Error(_parts.prizeBluePrintsAccess->SourceName() + ": list " +
+                                     std::to_string(index) + ", placement " + std::to_string(i) +
+                                     " names no prize template: \"" + platform::EscapedForLog(id) +
+                                     "\"; it is skipped");
                 continue;
             }
             platform::Transform& t = prize->GetTransform();

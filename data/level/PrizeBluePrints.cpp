@@ -116,6 +116,7 @@ void PrizeBluePrintsModel::LoadLevelData(int dataMode) {
         platform::Log::Warning("placement table \"" + path + "\": " + std::to_string(unposed) +
                                " placements lack a rotation or scale and keep zeros");
     _data = std::move(data);
+    _tablePath = path;
 }
 
 std::optional<PrizeDataBluePrintList> PrizeBluePrintsModel::Get(int index) const {

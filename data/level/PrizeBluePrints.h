@@ -88,6 +88,8 @@ public:
     // without a rotation or scale are kept as authored (zeros) with a warning.
     void LoadLevelData(int dataMode);
     int DataLength() const { return _data ? static_cast<int>(_data->list.size()) : 0; }
+    // The resource path of the table loaded last; empty before one is.
+    const std::string& TablePath() const { return _tablePath; }
     // The list at `index`; none outside the table or for a null element.
     std::optional<PrizeDataBluePrintList> Get(int index) const;
     // The model's own list at `index`, or null; valid until the next load.
@@ -100,4 +102,5 @@ public:
 
 private:
     std::optional<PrizeBluePrintsList> _data;
+    std::string _tablePath;
 };

@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/core/Text.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+
+std::string PrizeBluePrintsAccessAbstruct::SourceName() const {
+    return "the placement layouts under \"" + platform::EscapedForLog(GetGameObject().Name()) + "\"";
+}
+
+std::string PrizeDataBluePrintsAccess::SourceName() const {
+    return _model.TablePath().empty() ? std::string("no placement table (none loaded)")
+                                      : "placement table \"" + _model.TablePath() + "\"";
+}
 
 void PositionBluePrintList::PrizeBluePrintBridge::SetMergeableTier(int) {
     throw NotImplementedError("a scene layout's placement has no tier to write");

@@ -36,6 +36,8 @@ class PrizeBluePrintsAccessAbstruct : public platform::Component, public IPrizeB
 public:
     int GetBluePrintCount() override { return 0; }
     IPresentPositionBluePrintList* GetBluePrint(int) override { return nullptr; }
+    // Where the lists come from, as messages name it (a table, or the object holding the layouts).
+    virtual std::string SourceName() const;
 
 protected:
     PrizeBluePrintsAccessAbstruct() = default;
@@ -55,6 +57,7 @@ public:
     int GetBluePrintCount() override { return _model.DataLength(); }
     // None outside the loaded lists and before Init.
     IPresentPositionBluePrintList* GetBluePrint(int index) override { return _model.Find(index); }
+    std::string SourceName() const override;
 
 private:
     PrizeBluePrintsModel _model;

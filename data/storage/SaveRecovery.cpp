@@ -1,6 +1,8 @@
 #include "data/storage/SaveRecovery.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "data/storage/SaveErrors.h"
 #include "platform/core/Log.h"
@@ -54,6 +56,11 @@ std::optional<std::string> TryLoad(const std::string& fileChildPath, const std::
     }
 }
 
+bool IsStartupSaveFile(const std::string& child) {
+    return std::find(std::begin(StartupSaveFiles::All), std::end(StartupSaveFiles::All), child) !=
+           std::end(StartupSaveFiles::All);
+}
+
 enum class Decryption { NoFile, Decrypts, Refused, Damaged };
 
 // What the store's cipher makes of the data file `child`.
@@ -87,9 +94,9 @@ Decryption DecryptionOf(LocalSaveData& saves, const std::string& child) {
 
 }  // namespace
 
-void CheckCipherFitsSaves(LocalSaveData& saves) {
+bool CheckCipherFitsSaves(LocalSaveData& saves) {
     if (saves.CipherFitsSaves())
-        return;
+        return false;
     int present = 0;
     int refused = 0;
     for (const char* child : StartupSaveFiles::All) {
@@ -97,11 +104,13 @@ void CheckCipherFitsSaves(LocalSaveData& saves) {
         present += decryption != Decryption::NoFile;
         refused += decryption == Decryption::Refused;
     }
-    if (present > 0 && refused == present)
+    // One file refused is no evidence either way (a bit flip in it, or a save of other settings);
+    // every one of several refused is what other settings make of them.
+    if (present > 1 && refused == present)
         throw SaveStorageError(
-            std::string("the cipher settings do not match the saves (") +
-            (present == 1 ? "the one save file does not decrypt" : "no save file decrypts") + " under them)");
+            "the cipher settings do not match the saves (no save file decrypts under them)");
     saves.SetCipherFitsSaves();
+    return present == 1 && refused == 1;
 }
 
 std::optional<std::string> ReadSaveText(LocalSaveData& saves, const std::string& fileChildPath) {
@@ -118,7 +127,7 @@ bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, cons
     const std::optional<std::string> first = TryLoad(fileChildPath, load);
     if (!first)
         return true;
-    CheckCipherFitsSaves(saves);
+    const bool loneFileRefused = CheckCipherFitsSaves(saves) && IsStartupSaveFile(fileChildPath);
     // A file is set aside only when its bytes, read again, still cannot be a record.
     const std::optional<std::string> again = TryLoad(fileChildPath, load);
     if (!again) {
@@ -130,8 +139,15 @@ bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, cons
     if (!copy)
         throw SaveStorageError("the damaged save file '" + fileChildPath + "' (" + *again +
                                ") cannot be moved aside");
-    platform::Log::Exception("save file '" + fileChildPath + "' is damaged (" + *again + "); kept as '" +
-                             *copy + "', starting from the default");
+    if (loneFileRefused)
+        platform::Log::Exception(
+            "save file '" + fileChildPath +
+            "' is damaged or was written under other cipher settings (it is the one save "
+            "file and does not decrypt: " +
+            *again + "); kept as '" + *copy + "', starting from the default");
+    else
+        platform::Log::Exception("save file '" + fileChildPath + "' is damaged (" + *again + "); kept as '" +
+                                 *copy + "', starting from the default");
     useDefault();
     return false;
 }

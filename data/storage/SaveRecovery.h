@@ -7,9 +7,11 @@
 // system, a folder where the file belongs, a copy that cannot be moved aside) is a SaveStorageError:
 // every file stays as it is and start-up stops.
 //
-// Saves written under other cipher settings are no damage: when every start-up save file that exists
-// fails to decrypt (whole Base64 of whole cipher blocks that the cipher refuses, which is what another
-// key makes of any save), the settings are not the ones the saves were written with. That is decided
+// Saves written under other cipher settings are no damage: when two or more start-up save files exist
+// and every one fails to decrypt (whole Base64 of whole cipher blocks that the cipher refuses, which is
+// what another key makes of any save), the settings are not the ones the saves were written with. A
+// lone file that the cipher refuses may be either (a flipped bit, a start killed between its first two
+// saves): it is set aside as damaged, byte for byte, with a line naming both causes. That is decided
 // once per store, at the first load that fails, over all those files as they stand then, whichever
 // record reads first.
 
@@ -27,11 +29,12 @@ inline constexpr const char* All[] = {User, Slots};
 }  // namespace StartupSaveFiles
 
 // Throws SaveStorageError ("the cipher settings do not match the saves"), every file left as it is,
-// when each start-up save file that exists fails to decrypt under the store's settings; a file that
-// fails while another decrypts, or that is damaged otherwise (blank, not Base64, cut inside a cipher
-// block), is damage, left to LoadOrSetAside. Also SaveStorageError when a file cannot be read. Once
-// it has passed on a store it does nothing there.
-void CheckCipherFitsSaves(LocalSaveData& saves);
+// when two or more start-up save files exist and each fails to decrypt under the store's settings; a
+// file that fails while another decrypts, or that is damaged otherwise (blank, not Base64, cut inside a
+// cipher block), is damage, left to LoadOrSetAside. True when the one start-up save file there is
+// refused by the cipher (damage or other settings, which one file cannot tell apart). Also
+// SaveStorageError when a file cannot be read. Once it has passed on a store it does nothing there.
+bool CheckCipherFitsSaves(LocalSaveData& saves);
 
 // The decrypted text of a data file; none when there is no file. Throws the cipher's errors or
 // DamagedSaveError for a damaged file, and SaveStorageError when the file is there but cannot be read

@@ -7,22 +7,26 @@ namespace {
 
 bool g_initialized = false;
 
+// A record that cannot be placed is logged by its slot and the reason; its values come from a
+// decrypted save and are never shown.
 void SpawnPrizeToSlot(const SlotData& slotData, int slotIndex, ISlotSpawnTarget& game) {
+    const auto skip = [slotIndex](const char* reason) {
+        platform::Log::Warning("saved slot " + std::to_string(slotIndex) + " skipped: " + reason);
+    };
     if (slotData.MergeableTier >= 0) {
-        if (slotData.MergeableTier >= game.MergeableTierCount() || slotIndex >= game.SlotCount()) {
-            platform::Log::Warning("saved slot " + std::to_string(slotIndex) + " skipped: coin tier " +
-                                   std::to_string(slotData.MergeableTier) + " cannot be placed");
-            return;
-        }
-        game.SpawnSlotCoin(slotData.MergeableTier, slotIndex);
+        if (slotIndex >= game.SlotCount())
+            skip("the tray has no such slot");
+        else if (slotData.MergeableTier >= game.MergeableTierCount())
+            skip("its \"MergeableTier\" is no coin tier of the game");
+        else
+            game.SpawnSlotCoin(slotData.MergeableTier, slotIndex);
     } else if (!platform::IsBlank(slotData.MovableId)) {
-        if (!game.HasPrizeTemplate(slotData.MovableId) || slotIndex >= game.SlotCount()) {
-            // The id comes from the save file: it is described, never quoted.
-            platform::Log::Warning("saved slot " + std::to_string(slotIndex) + " skipped: a prize id of " +
-                                   std::to_string(slotData.MovableId.size()) + " bytes cannot be placed");
-            return;
-        }
-        game.SpawnSlotPrize(slotData.MovableId, slotIndex);
+        if (slotIndex >= game.SlotCount())
+            skip("the tray has no such slot");
+        else if (!game.HasPrizeTemplate(slotData.MovableId))
+            skip("its \"MovableId\" names no prize of the game");
+        else
+            game.SpawnSlotPrize(slotData.MovableId, slotIndex);
     }
 }
 

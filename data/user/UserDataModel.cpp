@@ -17,12 +17,12 @@ std::int32_t SaturatedCoin(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMaxCoin));
 }
 
-// A negative count or index was never written by the game: it plays as 0, so it is read as 0.
-void ClampNegative(std::int32_t& field, const char* name) {
+// A negative count or index was never written by the game: it plays as 0, so it is read as 0. The
+// line names the field, never its value (it comes from a decrypted save).
+void ClampNegative(std::int32_t& field, const char* key) {
     if (field >= 0)
         return;
-    platform::Log::Warning(std::string("user record: negative ") + name + " " + std::to_string(field) +
-                           " read as 0");
+    platform::Log::Warning(std::string("user record: \"") + key + "\" is negative and is read as 0");
     field = 0;
 }
 
@@ -71,8 +71,8 @@ void UserDataModel::LoadRecord() {
         _userData = CreateDefault();
         return;
     }
-    ClampNegative(read->Coin, "coin count");
-    ClampNegative(read->LevelIndex, "level index");
+    ClampNegative(read->Coin, "Coin");
+    ClampNegative(read->LevelIndex, "LevelIndex");
     _userData = *read;
 }
 

@@ -173,6 +173,33 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string EscapedForLog(std::string_view text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto hex = [&](const char* prefix, unsigned value, int digits) {
+        out += prefix;
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+            out.push_back(kHex[(value >> shift) & 15]);
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t code = DecodeAt(text, pos);
+        if (code == kInvalid)
+            hex("\\x", static_cast<unsigned char>(text[start]), 2);
+        else if (code < 0x20 || code == 0x7F)
+            hex("\\x", static_cast<unsigned>(code), 2);
+        else if (code >= 0x80 && code <= 0x9F)  // C1 controls: a terminal may read U+009B as CSI
+            hex("\\u", static_cast<unsigned>(code), 4);
+        else if (code == '\\' || code == '"')
+            out.append({'\\', static_cast<char>(code)});
+        else
+            out.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());

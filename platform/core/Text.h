@@ -25,6 +25,11 @@ std::string_view Trim(std::string_view text);
 // Whether `text` is well-formed UTF-8 by the strict rules below.
 bool IsValidUtf8(std::string_view text);
 
+// `text` as a log line may show it to a terminal: control characters (C0, DEL, C1) and bytes that
+// are not UTF-8 written as \xNN (C1 as \u0080..\u009f), backslash and double quote escaped with a
+// backslash, the rest as it is.
+std::string EscapedForLog(std::string_view text);
+
 // Strict conversions: invalid UTF-8 (bad or truncated sequences, overlong forms, encoded surrogates,
 // values above U+10FFFF) and unpaired UTF-16 surrogates throw std::invalid_argument.
 std::u16string Utf8ToUtf16(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/services/Json.h"
 #include "platform/storage/AppPaths.h"
 
 namespace platform {
@@ -61,7 +62,7 @@ void FilePreferenceStore::LoadFile() {
         if (!_fileSystem->FileExists(_filePath))
             return;
         std::string text = _fileSystem->ReadAll(_filePath);
-        nlohmann::json root = nlohmann::json::parse(text);
+        const Json root = ParseJson(text);
         if (!root.is_object())
             throw std::runtime_error("the preference file does not hold an object");
         for (const auto& [key, value] : root.items()) {

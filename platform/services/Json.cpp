@@ -31,10 +31,28 @@ std::string ReasonOf(const nlohmann::json::exception& e) {
     return std::string(what);
 }
 
-// The document builder of Json::parse, telling where a fault lies instead of what it read.
+// The document builder of Json::parse, telling where a fault lies instead of what it read, and
+// refusing arrays and objects nested deeper than kMaxJsonDepth.
 class DomBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
     using json_sax_dom_parser::json_sax_dom_parser;
+
+    bool start_object(std::size_t elements) {
+        Enter();
+        return json_sax_dom_parser::start_object(elements);
+    }
+    bool end_object() {
+        --_depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t elements) {
+        Enter();
+        return json_sax_dom_parser::start_array(elements);
+    }
+    bool end_array() {
+        --_depth;
+        return json_sax_dom_parser::end_array();
+    }
 
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& /*lastRead*/, const Exception& e) {
@@ -44,6 +62,15 @@ public:
         throw JsonReadError("JSON text cannot be read: a number too large for a double ends at byte " +
                             std::to_string(position));
     }
+
+private:
+    void Enter() {
+        if (++_depth > kMaxJsonDepth)
+            throw JsonReadError("JSON text cannot be read: arrays and objects are nested more than " +
+                                std::to_string(kMaxJsonDepth) + " deep");
+    }
+
+    std::size_t _depth = 0;
 };
 
 }  // namespace
@@ -130,20 +157,20 @@ std::int32_t AsInt32(const Json& value, std::string_view key) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(kMax))
-            Fail(key, std::to_string(v) + " is outside the int range");
+            Fail(key, "a number outside the int range");
         return static_cast<std::int32_t>(v);
     }
     if (value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
         if (v < kMin || v > kMax)
-            Fail(key, std::to_string(v) + " is outside the int range");
+            Fail(key, "a number outside the int range");
         return static_cast<std::int32_t>(v);
     }
     if (value.is_number_float()) {
         const double v = value.get<double>();
         // The range test comes first so that the conversion below is always defined.
         if (!(v >= static_cast<double>(kMin) && v <= static_cast<double>(kMax)) || std::trunc(v) != v)
-            Fail(key, value.dump() + " is not a whole number in the int range");
+            Fail(key, "a number that is not whole or outside the int range");
         return static_cast<std::int32_t>(v);
     }
     Fail(key, std::string("expected an integer, found ") + value.type_name());
@@ -158,7 +185,7 @@ float AsFloat(const Json& value, std::string_view key) {
     // ("3.4028235e+38") reads as such a double.
     constexpr double kRoundsToMax = kMax + 0x1p103;
     if (!(std::fabs(v) < kRoundsToMax))
-        Fail(key, value.dump() + " is outside the float range");
+        Fail(key, "a number outside the float range");
     return static_cast<float>(std::clamp(v, -kMax, kMax));
 }
 

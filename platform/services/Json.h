@@ -6,6 +6,7 @@
 // Integers must be whole numbers inside the 32-bit signed range (3.0 reads as 3; 2.7 and 3000000000 are
 // errors). Floats accept any number that rounds to a finite float. A null string reads as empty text.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -24,9 +25,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How deep arrays and objects may nest in text read by ParseJson. The deepest record of the game
+// nests 6 levels; copying, comparing or writing a parsed tree recurses once per level, so a bound far
+// below what a thread's stack can take keeps outside text from crashing the program.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
 // Parses `text`; throws JsonReadError with the reason and the place (line and column, or byte offset),
-// also for a number too large for a double. The message never quotes the text (it may be a decrypted
-// save).
+// also for a number too large for a double and for nesting deeper than kMaxJsonDepth. The message
+// never quotes the text (it may be a decrypted save).
 Json ParseJson(std::string_view text);
 
 // Compact text ({"Coin":200,"LevelIndex":0}), object fields in insertion order. Text that is not UTF-8

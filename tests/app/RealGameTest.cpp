@@ -118,7 +118,7 @@ TEST_F(RealGameTest, CoinsPaidOnTheResultPanelAreSavedByARequestedStop) {
 TEST_F(RealGameTest, AWarningAboutARecordIsPrintedOncePerStart) {
     WriteEncrypted(UserDataModel::FilePath, R"({"Coin":-5,"LevelIndex":-2})");
     WriteRaw(UserSlotModel::FileName, "not a slot record");
-    const char* warnings[] = {"user record: negative coin count -5", "user record: negative level index -2",
+    const char* warnings[] = {"user record: \"Coin\" is negative", "user record: \"LevelIndex\" is negative",
                               "save file 'UserData/UserSlotData' is damaged"};
     Start();
     engine->RunFrames(60);

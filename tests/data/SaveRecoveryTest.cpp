@@ -16,6 +16,7 @@
 #include "data/user/SlotDataConverter.h"
 #include "data/user/UserDataModel.h"
 #include "data/user/UserSlotModel.h"
+#include "platform/crypto/Cipher.h"
 
 namespace fs = std::filesystem;
 using platform::LogLevel;
@@ -68,10 +69,7 @@ TEST_F(SaveRecoveryTest, SavesOfAnotherCipherPairStopTheStartAndStayAsTheyAre) {
         bool slots;
         const char* why;  // what the message says of the files there
     };
-    for (const Case& c :
-         {Case{"both files", true, true, "(no save file decrypts under them)"},
-          Case{"the user file alone", true, false, "(the one save file does not decrypt under them)"},
-          Case{"the slot file alone", false, true, "(the one save file does not decrypt under them)"}}) {
+    for (const Case& c : {Case{"both files", true, true, "(no save file decrypts under them)"}}) {
         for (bool userFirst : {true, false}) {
             fs::remove_all(DataFile("UserData"));
             if (c.user)
@@ -95,6 +93,82 @@ TEST_F(SaveRecoveryTest, SavesOfAnotherCipherPairStopTheStartAndStayAsTheyAre) {
             EXPECT_EQ(c.slots ? ReadRaw(kSlots) : "", slots) << c.name;
             EXPECT_EQ(Exists(kUser), c.user) << c.name;
             EXPECT_EQ(Exists(kSlots), c.slots) << c.name;
+        }
+    }
+}
+
+// With one save file, damage and other cipher settings look alike: whether the cipher refuses it for
+// another key, a changed first or last block or a cut on a block boundary, it goes aside byte for byte
+// with a line naming both causes, its record starts from the default and the start goes on.
+TEST_F(SaveRecoveryTest, ALoneFileThatFailsToDecryptIsSetAsideNamingBothCauses) {
+    const platform::Bytes blocks = platform::Base64Decode(testing_support::EncryptedForTest(kUserJson));
+    ASSERT_GE(blocks.size(), 3 * platform::kAesBlockSize);
+    SaveCipherKey key(testing_support::TestCipherPair());
+    const auto refused = [&key](const platform::Bytes& bytes) {
+        try {
+            key.DecryptText(platform::Base64Encode(bytes));
+            return false;
+        } catch (const platform::CipherError&) {
+            return true;
+        }
+    };
+    // The first single-bit flip inside `block` that the cipher refuses (many flips of the first block
+    // decrypt to other text, which is damage of another kind).
+    const auto flippedIn = [&](std::size_t block) {
+        for (std::size_t bit = 0; bit < 8 * platform::kAesBlockSize; ++bit) {
+            platform::Bytes bytes = blocks;
+            bytes[block * platform::kAesBlockSize + bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+            if (refused(bytes))
+                return platform::Base64Encode(bytes);
+        }
+        ADD_FAILURE() << "no flip of block " << block << " is refused";
+        return std::string();
+    };
+    const platform::Bytes cutBlocks(blocks.begin(), blocks.end() - platform::kAesBlockSize);
+    ASSERT_TRUE(refused(cutBlocks));
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"user file of another pair", kUser, EncryptedUnder(kOtherPair, kUserJson)},
+        {"slot file of another pair", kSlots, EncryptedUnder(kOtherPair, kSlotJson)},
+        {"user file with a bit flipped in its first block", kUser, flippedIn(0)},
+        {"user file with a bit flipped in its last block", kUser,
+         flippedIn(blocks.size() / platform::kAesBlockSize - 1)},
+        {"user file cut on a block boundary", kUser, platform::Base64Encode(cutBlocks)},
+    };
+    for (const Case& c : cases) {
+        for (bool userFirst : {true, false}) {
+            const std::string name = std::string(c.name) + (userFirst ? ", user first" : ", slots first");
+            fs::remove_all(DataFile("UserData"));
+            WriteRaw(c.file, c.bytes);
+            log.Clear();
+            LocalSaveData store(
+                {folder / "persistent", folder / "temp", files, testing_support::TestCipherPair()});
+            UserDataModel user(store);
+            UserSlotModel slots(store);
+            const bool userIsLone = c.file == std::string(kUser);
+            bool userKept = false;
+            if (userFirst)
+                userKept = user.LoadOrDefault();
+            EXPECT_EQ(slots.LoadOrDefault(), userIsLone) << name;
+            if (!userFirst)
+                userKept = user.LoadOrDefault();
+            EXPECT_EQ(userKept, !userIsLone) << name;
+            EXPECT_EQ(user.GetCoin(), UserDataModel::CreateDefault().Coin) << name;
+            EXPECT_FALSE(Exists(c.file)) << name;
+            EXPECT_EQ(SetAside(), std::vector<std::string>{fs::path(c.file).filename().string() + ".bad"})
+                << name;
+            EXPECT_EQ(ReadRaw(std::string(c.file) + ".bad"), c.bytes) << name;
+            ASSERT_EQ(log.Count(LogLevel::Exception), 1u) << name;
+            const std::string line = log.Texts().back();
+            EXPECT_NE(line.find("'" + std::string(c.file) +
+                                "' is damaged or was written under other cipher settings"),
+                      std::string::npos)
+                << name << ": " << line;
+            EXPECT_NE(line.find("kept as '" + std::string(c.file) + ".bad'"), std::string::npos) << line;
         }
     }
 }
@@ -270,8 +344,16 @@ TEST_F(SaveRecoveryTest, NoTextOfADamagedSaveReachesTheLog) {
         void SpawnSlotPrize(const std::string&, int) override {}
     } game;
     log.Clear();
-    const std::vector<SlotData> records{SlotData{-1, marker}};
+    // Neither the id, nor its length, nor a tier past the game's or a slot past the tray is shown.
+    const std::vector<SlotData> records{SlotData{-1, marker}, SlotData{31415926, ""}, SlotData{-1, ""},
+                                        SlotData{3, ""}};
     SlotDataConverter::ImportToGame(std::span<const SlotData>(records), game);
-    ASSERT_EQ(log.Texts(),
-              std::vector<std::string>{"saved slot 0 skipped: a prize id of 18 bytes cannot be placed"});
+    const std::vector<SlotData> pastTheTray(12, SlotData{2, ""});
+    SlotDataConverter::ImportToGame(std::span<const SlotData>(pastTheTray), game);
+    ASSERT_EQ(log.Texts(), (std::vector<std::string>{
+                               "saved slot 0 skipped: its \"MovableId\" names no prize of the game",
+                               "saved slot 1 skipped: its \"MergeableTier\" is no coin tier of the game",
+                               "saved slot 10 skipped: the tray has no such slot",
+                               "saved slot 11 skipped: the tray has no such slot",
+                           }));
 }

@@ -82,6 +82,8 @@ TEST(Json, IntegersAreCheckedNeverWrapped) {
                 ADD_FAILURE() << c.text << " was accepted";
             } catch (const JsonReadError& e) {
                 EXPECT_NE(std::string(e.what()).find("Coin"), std::string::npos) << e.what();
+                // The value may come from a decrypted save: its reason is told, never the number.
+                EXPECT_EQ(std::string(e.what()).find_first_of("0123456789"), std::string::npos) << e.what();
             }
             EXPECT_EQ(field, 77) << "a failed read must leave the field alone: " << c.text;
         }
@@ -166,7 +168,56 @@ TEST(Json, EveryFiniteFloatRoundTripsExactly) {
         EXPECT_EQ(std::signbit(back), std::signbit(value));
     }
     // Past the float range, by more than rounding to the largest float can explain, is still refused.
-    float f = 0;
-    EXPECT_THROW(platform::ReadFloat(platform::ParseJson(R"({"v":3.4028236e38})"), "v", f), JsonReadError);
-    EXPECT_THROW(platform::ReadFloat(platform::ParseJson(R"({"v":-1e39})"), "v", f), JsonReadError);
+    for (const char* text : {R"({"v":3.4028236e38})", R"({"v":-1e39})", R"({"v":1e300})"}) {
+        float f = 0;
+        try {
+            platform::ReadFloat(platform::ParseJson(text), "v", f);
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const JsonReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("float range"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find_first_of("0123456789"), std::string::npos) << e.what();
+        }
+    }
+}
+
+namespace {
+
+// `depth` arrays or objects, one inside the next, around a 1, followed by another member.
+std::string Nested(std::size_t depth, bool objects) {
+    std::string text = "{\"Coin\":";
+    for (std::size_t i = 1; i < depth; ++i)
+        text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (std::size_t i = 1; i < depth; ++i)
+        text += objects ? "}" : "]";
+    return text + ",\"LevelIndex\":0}";
+}
+
+}  // namespace
+
+// Text nested past the bound is refused as it is read, before any tree deep enough to overflow a
+// recursive copy, compare or write is built; up to the bound it reads and copies whole.
+TEST(Json, NestingPastTheBoundIsAReaderFault) {
+    constexpr std::size_t kMax = platform::kMaxJsonDepth;
+    for (const bool objects : {false, true}) {
+        const Json atBound = platform::ParseJson(Nested(kMax, objects));
+        const Json copy = atBound;
+        EXPECT_EQ(copy, atBound);
+        EXPECT_EQ(platform::ParseJson(platform::ToCompactText(copy)), atBound);
+        for (const std::size_t depth : {kMax + 1, kMax + 2, std::size_t{1000}, std::size_t{100000}}) {
+            try {
+                platform::ParseJson(Nested(depth, objects));
+                ADD_FAILURE() << depth << " levels were accepted";
+            } catch (const JsonReadError& e) {
+                EXPECT_NE(std::string(e.what()).find("nested more than " + std::to_string(kMax) + " deep"),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    // Depth is counted as nesting, not as the number of arrays and objects.
+    std::string wide = "[";
+    for (std::size_t i = 0; i < 10 * kMax; ++i)
+        wide += i == 0 ? "[[]]" : ",[[]]";
+    EXPECT_EQ(platform::ParseJson(wide + "]").size(), 10 * kMax);
 }

@@ -74,14 +74,16 @@ TEST_F(PreferenceFileTest, SavedValuesComeBackInANewStore) {
 }
 
 TEST_F(PreferenceFileTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-    for (const char* text : {"", "{not json", "[1,2]"}) {
+    // Nesting past the reader's bound is damage like any other; the file is never kept as read.
+    const std::string deep = "{\"bgm\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {std::string(), std::string("{not json"), std::string("[1,2]"), deep}) {
         WriteRaw(text);
         testing_support::LogCapture log;
         FilePreferenceStore store(file);
-        EXPECT_FALSE(store.HasKey("bgm")) << text;
-        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << text;
-        EXPECT_FALSE(fs::exists(file)) << text;
-        EXPECT_TRUE(fs::exists(file + ".bad")) << text;
+        EXPECT_FALSE(store.HasKey("bgm")) << text.substr(0, 20);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << text.substr(0, 20);
+        EXPECT_FALSE(fs::exists(file)) << text.substr(0, 20);
+        EXPECT_TRUE(fs::exists(file + ".bad")) << text.substr(0, 20);
     }
     // Values that are neither texts nor 32-bit integers are skipped, the rest is kept.
     WriteRaw(R"({"bgm":0,"big":3000000000,"f":1.5,"t":"x"})");

@@ -65,3 +65,32 @@ TEST(Text, InvalidInputThrows) {
     const std::vector<std::uint8_t> odd{0x41, 0x00, 0x42};
     EXPECT_THROW(platform::Utf16LEToUtf8(odd), std::invalid_argument);
 }
+
+// What a log line shows of outside text: nothing a terminal acts on, printable text (other scripts
+// included) as it is.
+TEST(Text, EscapedForLogShowsNoControlBytes) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"NoSuchPrize", "NoSuchPrize"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {std::string("a\0b\r\n\t\x7f", 7), "a\\x00b\\x0d\\x0a\\x09\\x7f"},
+        {"\xC2\x9B"
+         "31m",
+         "\\u009b31m"},
+        {"caf\xE9 \xFF\xC0\xAF", "caf\\xe9 \\xff\\xc0\\xaf"},
+        {"\"q\" \\ ", "\\\"q\\\" \\\\ "},
+        {"日本語 \xC2\xA0\xF0\x9F\x98\x80", "日本語 \xC2\xA0\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = platform::EscapedForLog(c.text);
+        EXPECT_EQ(shown, c.shown);
+        for (const char ch : shown) {
+            const auto byte = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << shown;
+        }
+        EXPECT_TRUE(platform::IsValidUtf8(shown)) << shown;
+    }
+}
