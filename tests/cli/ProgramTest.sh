@@ -249,11 +249,109 @@ Target_00|"Count" *: *[0-9]+/"Count":"5"|PushelLevelData/Target_00: record 0: JS
 Mode_00|"list"/"list" x|PushelLevelData/Mode_00: JSON text cannot be read|unreadable
 BluePrints_00|"x" *: *[-0-9.]+/"x":"a"|placement table "PushelLevelData/BluePrints_00": list 0, placement 0: JSON value "x"|unreadable
 TABLE
-    # A placement naming no prize template is no fault of the tables: it is named and skipped.
-    rm -rf "$work/res" && cp -r "$(dirname "$pushel")/resources" "$work/res"
-    sed -E -i 's/"MovableId" *: *"[^"]*"/"MovableId":"NoSuchPrize"/g' "$work/res/PushelLevelData/BluePrints_00.json"
+    # A placement naming no prize template is no fault of the tables: it is named by its table, list
+    # and placement, its id shown with the terminal's control bytes escaped, and skipped.
+    rm -rf "$work/res" "$work/data" && cp -r "$(dirname "$pushel")/resources" "$work/res"
+    sed -E -i 's/"MovableId" *: *"[^"]*"/"MovableId":"NoSuch\\u001b[2J\\u0007Prize"/g' "$work/res/PushelLevelData/BluePrints_00.json"
     run 0 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
-    says 'names no prize template: "NoSuchPrize"'
+    says 'placement table "PushelLevelData/BluePrints_00": list 0, placement 0 names no prize template: "NoSuch\x1b[2J\x07Prize"; it is skipped'
+    ! grep -q "$(printf '[\033\007]')" "$work/out" "$work/err" || fail "a control byte of the id reached the terminal"
+    ;;
+  deep-json)
+    # Text nested 100,000 deep (past the reader's bound, far past what a recursive copy survives)
+    # followed by another member: a save is damage (set aside byte for byte, and the next start goes on
+    # from the default), a level table or the cipher settings stop the start with exit 1 naming the
+    # file.
+    [ -n "$forge" ] || fail "no save forger given"
+    resources="$(dirname "$pushel")/resources"
+    # deep FILE PREFIX SUFFIX: PREFIX, 100,000 arrays one inside the next, SUFFIX.
+    deep() {
+      { printf '%s' "$2"; printf '%100000s' '' | tr ' ' '['; printf '%100000s' '' | tr ' ' ']'; printf '%s' "$3"; } >"$1"
+    }
+    for record in UserData UserSlotData; do
+      rm -rf "$work/data" && mkdir -p "$saves"
+      if [ "$record" = UserData ]; then
+        deep "$work/plain" '{"Coin":' ',"LevelIndex":0}'
+      else
+        deep "$work/plain" '{"list":' ',"other":1}'
+      fi
+      "$forge" "$resources" "$saves/$record" <"$work/plain" || fail "cannot forge the $record file"
+      cp "$saves/$record" "$work/forged"
+      run 0 "$pushel" --headless --frames 30
+      says "save file 'UserData/$record' is damaged"
+      says "nested more than"
+      cmp -s "$saves/$record.bad" "$work/forged" || fail "$record: not kept aside byte for byte"
+      run 0 "$pushel" --headless --frames 30
+      ! grep -qF "is damaged" "$work/err" || fail "$record: the next start found damage again: $(cat "$work/err")"
+      [ ! -e "$saves/$record.bad.1" ] || fail "$record: set aside twice"
+    done
+    for table in PushelLevelData/Level_00 Settings/SaveCipher; do
+      rm -rf "$work/data" "$work/res" && cp -r "$resources" "$work/res"
+      deep "$work/res/$table.json" '{"deep":' ",$(tail -c +2 "$resources/$table.json")"
+      run 1 env PUSHEL_RESOURCES="$work/res" "$pushel" --headless --frames 30
+      says "$table"
+      # The cipher settings' line names what they must be, never what the reader found.
+      [ "$table" = Settings/SaveCipher ] || says "nested more than"
+      ! grep -q "analytics: level started" "$work/out" || fail "$table: a level was built"
+    done
+    ;;
+  lone-save-refused)
+    # One save file that the cipher refuses (a save of other settings, or a file cut on a cipher block
+    # boundary): damage and other settings look alike, so it is set aside byte for byte with a line
+    # naming both, the start goes on from the default and the next start finds nothing to set aside.
+    [ -n "$forge" ] || fail "no save forger given"
+    resources="$(dirname "$pushel")/resources"
+    cp -r "$resources" "$work/other"
+    printf '%s' '{"password":"Other-Pass_987?","salt":"fedcba98-7654-3210-fedc-ba9876543210"}' \
+      >"$work/other/Settings/SaveCipher.json"
+    for form in user-other slots-other user-cut; do
+      rm -rf "$work/data" && mkdir -p "$saves"
+      case "$form" in
+        user-other) record=UserData && printf '%s' '{"Coin":900,"LevelIndex":3}' | "$forge" "$work/other" "$saves/$record" ;;
+        slots-other) record=UserSlotData && printf '%s' '{"list":[{"MergeableTier":2,"MovableId":""}]}' | "$forge" "$work/other" "$saves/$record" ;;
+        user-cut)
+          record=UserData
+          printf '%s' '{"Coin":900,"LevelIndex":3}' | "$forge" "$resources" "$work/whole" || fail "cannot forge"
+          base64 -d "$work/whole" | head -c -16 | base64 -w 0 >"$saves/$record"
+          ;;
+      esac
+      [ -s "$saves/$record" ] || fail "$form: no file forged"
+      cp "$saves/$record" "$work/forged"
+      run 0 "$pushel" --headless --frames 30
+      says "save file 'UserData/$record' is damaged or was written under other cipher settings"
+      ! grep -qF "the cipher settings do not match the saves" "$work/err" || fail "$form: the start stopped"
+      cmp -s "$saves/$record.bad" "$work/forged" || fail "$form: not kept aside byte for byte"
+      [ "$(tail -n 1 "$work/out")" = "coins 200, level 1" ] || fail "$form: the last line is '$(tail -n 1 "$work/out")'"
+      run 0 "$pushel" --headless --frames 30
+      ! grep -qF "is damaged" "$work/err" || fail "$form: the next start found damage: $(cat "$work/err")"
+    done
+    ;;
+  no-save-numbers-in-log)
+    # Forged saves holding distinctive numbers where the readers once printed them (an int out of
+    # range, a number that is not whole, negative counts, a coin tier past the game's, the length of a
+    # prize id): each is reported by its field and record, and no number reaches a line the program
+    # prints.
+    [ -n "$forge" ] || fail "no save forger given"
+    resources="$(dirname "$pushel")/resources"
+    id=$(printf 'P%.0s' $(seq 2718))
+    # user record | slot record | what the terminal says
+    while IFS='|' read -r user slots expected; do
+      rm -rf "$work/data" && mkdir -p "$saves"
+      printf '%s' "$user" | "$forge" "$resources" "$saves/UserData" || fail "cannot forge the user file"
+      printf '%s' "${slots//ID/$id}" | "$forge" "$resources" "$saves/UserSlotData" || fail "cannot forge the slot file"
+      run 0 "$pushel" --headless --frames 30
+      says "$expected"
+      for number in 98765432109876543 3141592653 123456789 987654321 31415926 2718 27182818; do
+        ! grep -qF "$number" "$work/out" "$work/err" || fail "'$user': $number was printed: $(grep -hF "$number" "$work/out" "$work/err" | cut -c1-200)"
+      done
+    done <<'TABLE'
+{"Coin":98765432109876543,"LevelIndex":0}|{"list":[]}|JSON value "Coin": a number outside the int range
+{"Coin":3141592653.5,"LevelIndex":0}|{"list":[]}|JSON value "Coin": a number that is not whole
+{"Coin":-123456789,"LevelIndex":-987654321}|{"list":[]}|user record: "LevelIndex" is negative
+{"Coin":5,"LevelIndex":0}|{"list":[{"MergeableTier":31415926,"MovableId":""}]}|saved slot 0 skipped: its "MergeableTier"
+{"Coin":5,"LevelIndex":0}|{"list":[{"MergeableTier":-1,"MovableId":"ID"}]}|saved slot 0 skipped: its "MovableId"
+{"Coin":5,"LevelIndex":0}|{"list":[{"MergeableTier":27182818000,"MovableId":""}]}|JSON value "MergeableTier": a number outside the int range
+TABLE
     ;;
   muted-at-the-start)
     # No sound device: the one warning that the game goes on muted comes before anything is played,
