@@ -139,15 +139,13 @@ bool LoadOrSetAside(LocalSaveData& saves, const std::string& fileChildPath, cons
     if (!copy)
         throw SaveStorageError("the damaged save file '" + fileChildPath + "' (" + *again +
                                ") cannot be moved aside");
-    if (loneFileRefused)
-        platform::Log::Exception(
-            "save file '" + fileChildPath +
-            "' is damaged or was written under other cipher settings (it is the one save "
-            "file and does not decrypt: " +
-            *again + "); kept as '" + *copy + "', starting from the default");
-    else
-        platform::Log::Exception("save file '" + fileChildPath + "' is damaged (" + *again + "); kept as '" +
-                                 *copy + "', starting from the default");
+    // One file refused by the cipher may as well be a save of other settings: the line names both.
+    const char* verdict = loneFileRefused
+                              ? "' is damaged or was written under other cipher settings (it is the "
+                                "one save file and does not decrypt: "
+                              : "' is damaged (";
+    platform::Log::Exception("save file '" + fileChildPath + verdict + *again + "); kept as '" + *copy +
+                             "', starting from the default");
     useDefault();
     return false;
 }
