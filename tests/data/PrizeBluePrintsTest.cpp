@@ -96,6 +96,7 @@ TEST_F(BluePrintResourceTest, MissingPartsAndNullsAndLookups) {
     }
     EXPECT_THROW(model.LoadLevelData(3), platform::ResourceNotFound);
     EXPECT_EQ(model.DataLength(), 4);
+    EXPECT_EQ(model.TablePath(), "PushelLevelData/BluePrints_00") << "the table kept is the one named";
 }
 
 TEST(PrizeBluePrintsModel, TheAuthoredDataModeZeroLoads) {
@@ -104,6 +105,7 @@ TEST(PrizeBluePrintsModel, TheAuthoredDataModeZeroLoads) {
     EXPECT_EQ(access.GetBluePrintCount(), 0);
     EXPECT_EQ(access.GetBluePrint(0), nullptr);
     access.Init(0);
+    EXPECT_EQ(access.SourceName(), "placement table \"PushelLevelData/BluePrints_00\"");
     const int count = access.GetBluePrintCount();
     EXPECT_GE(count, 12);
     for (int i = 0; i < count; ++i) {
@@ -148,6 +150,7 @@ TEST(PrizeBluePrintsAccess, GathersSortsAndHidesTheSceneLayouts) {
     root.SetActive(true);
 
     ASSERT_EQ(access.GetBluePrintCount(), 4);
+    EXPECT_EQ(access.SourceName(), "the placement layouts under \"source\"");
     EXPECT_EQ(access.GetBluePrint(0), &listA);
     EXPECT_EQ(access.GetBluePrint(1), &listNested);
     EXPECT_EQ(access.GetBluePrint(2), &listB);
