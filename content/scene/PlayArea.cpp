@@ -1,5 +1,6 @@
 #include "content/scene/PlayArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Transform.h"
+#include "platform/screen/Screen.h"
 
 namespace content {
 
@@ -52,6 +54,42 @@ const platform::Color kSlotRingColor{0.62f, 0.68f, 0.86f, 1.0f};
 const platform::Color kSlotHollowColor{0.16f, 0.18f, 0.28f, 1.0f};
 constexpr float kSlotHollowRadius = 0.145f;
 constexpr float kSlotMarkThickness = 0.004f;
+
+// Keeps the portrait view, as PerspectiveResize fits it to the whole screen, inside the screen's
+// safe area: shrunk until it fits there (a wider field of view) and centred on it (a lens shift), so
+// that it stays beside the interface, which keeps to the safe area. The whole screen's safe area
+// changes nothing.
+class SafeAreaCameraFit : public platform::Component {
+public:
+    SafeAreaCameraFit() = default;
+    PLATFORM_COPYABLE_COMPONENT(SafeAreaCameraFit)
+
+    platform::Ref<PerspectiveResize> fit;
+
+    void RemapReferences(const platform::ReferenceRemapper& remap) override { remap(fit); }
+
+protected:
+    // After the fitter's own LateUpdate, which sets the field of view for the whole screen.
+    void LateUpdate() override {
+        auto* camera = GetGameObject().GetComponent<platform::Camera>();
+        const platform::Rect safe = platform::Screen::SafeArea();
+        const auto width = static_cast<float>(platform::Screen::Width());
+        const auto height = static_cast<float>(platform::Screen::Height());
+        if (camera == nullptr || !fit || width <= 0.0f || height <= 0.0f || safe.width <= 0.0f ||
+            safe.height <= 0.0f)
+            return;
+        // The portrait view on the whole screen: its full height on a wider screen, its full width on
+        // a taller one.
+        const float a = ScreenFit::kReferenceAspect;
+        const platform::Vector2 portrait =
+            width / height > a ? platform::Vector2(a * height, height) : platform::Vector2(width, width / a);
+        const float scale = std::min({1.0f, safe.width / portrait.x, safe.height / portrait.y});
+        const float halfTan = std::tan(fit->CalcFov() * 0.5f * platform::kDeg2Rad) / scale;
+        camera->SetFieldOfView(2.0f * std::atan(halfTan) * platform::kRad2Deg);
+        camera->SetLensShift({(safe.x + safe.width * 0.5f) / width * 2.0f - 1.0f,
+                              (safe.y + safe.height * 0.5f) / height * 2.0f - 1.0f});
+    }
+};
 
 platform::MeshRenderer& AddLook(platform::GameObject& object, platform::MeshPtr mesh,
                                 const platform::Color& color) {
@@ -109,6 +147,7 @@ platform::Camera& BuildMainCamera(platform::Engine& engine, platform::Transform&
     auto& fit = cameraObject.AddComponent<PerspectiveResize>();
     fit.fov = kCameraFieldOfView;
     fit.maxAspect = ScreenFit::kReferenceAspect;
+    cameraObject.AddComponent<SafeAreaCameraFit>().fit = platform::MakeRef(&fit);
     return camera;
 }
 

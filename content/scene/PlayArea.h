@@ -2,7 +2,8 @@
 // What the player touches, authored as code: the portrait camera over the machine, the tray of ten
 // slots in front of the machine (two rows of five, nearest the player at the bottom of the screen)
 // and the tap collider laid over both. The camera keeps the machine's width in view on screens
-// taller than 9:16 and its height on wider ones, where the 9:16 view is the column at the centre.
+// taller than 9:16 and its height on wider ones, where the 9:16 view is the column at the centre;
+// that view is kept inside the screen's safe area.
 //
 // The tap collider's top face is one plane through the machine's front edge at the height of the
 // drop line, rising gently toward the player: over the machine it lies below the drop line (a coin

@@ -2,14 +2,15 @@
 // skipped where no GL 3.3 context can be made) into the build folder's "screenshots": the first
 // level at its start, mid-play with a prize in flight to the counter, and on the success panel; the
 // start of the first level with every kind of prize, with coins in the tray; the start of the first
-// level in a portrait, a landscape and a square window, each checked on the picture; and the start of
-// the sixth, whose chest stands at one side.
+// level in a portrait, a landscape and a square window and on a phone on its side, each checked on
+// the picture; and the start of the sixth, whose chest stands at one side.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RealGameAppScene.h"
@@ -50,6 +51,7 @@ protected:
         std::filesystem::create_directories(Folder());
     }
     void TearDown() override {
+        platform::Screen::SetSafeAreaOverride(std::nullopt);
         view.reset();
         testing_support::RealGameAppTest::TearDown();
     }
@@ -69,16 +71,18 @@ protected:
     std::unique_ptr<platform::OffscreenView> view;
 };
 
-// A window shape and its picture's name.
+// A window shape, its safe area (the whole screen unless given) and its picture's name.
 struct WindowShape {
     int width;
     int height;
+    std::optional<platform::Rect> safeArea;
     const char* file;
 };
 const WindowShape kWindowShapes[] = {
-    {720, 1280, "window-portrait.png"},
-    {1280, 720, "window-landscape.png"},
-    {1000, 1000, "window-square.png"},
+    {720, 1280, {}, "window-portrait.png"},
+    {1280, 720, {}, "window-landscape.png"},
+    {1000, 1000, {}, "window-square.png"},
+    {2532, 1170, platform::Rect{132, 63, 2532 - 264, 1170 - 63}, "phone-on-its-side.png"},
 };
 // The interface's button colours as drawn (unlit), 0..255.
 const int kAddCoinInk[3] = {245, 184, 46};
@@ -148,7 +152,7 @@ TEST_F(LevelScreenshots, ALevelWithEveryKindOfPrizeAndATrayOfCoins) {
     Shoot("level-every-prize.png");
 }
 
-TEST_F(LevelScreenshots, TheStartOfALevelInAPortraitALandscapeAndASquareWindow) {
+TEST_F(LevelScreenshots, TheStartOfALevelInAPortraitALandscapeAndASquareWindowAndOnAPhone) {
     // Coins in every other place, both rows; the empty places show their rings whole.
     WriteSave(
         {500, 0,
@@ -162,6 +166,7 @@ TEST_F(LevelScreenshots, TheStartOfALevelInAPortraitALandscapeAndASquareWindow) 
         view = platform::OffscreenView::Create(shape.width, shape.height, &why);
         ASSERT_TRUE(view) << why;
         platform::Screen::SetSize(shape.width, shape.height);
+        platform::Screen::SetSafeAreaOverride(shape.safeArea);
         hands.Run(0.5f);
         view->Render(*engine);
         const std::string path = (Folder() / shape.file).string();

@@ -39,8 +39,8 @@ struct Shape {
     std::optional<Rect> safeArea;  // the whole screen unless given
 };
 
-// Portrait, square and landscape windows, a phone with a notch either way up (on its side, the notch
-// at the left) and back again: each one a resize of the window before it.
+// Portrait, square and landscape windows, a phone with a notch and a home bar either way up and back
+// again: each one a resize of the window before it.
 const Shape kShapes[] = {
     {720, 1280, {}},
     {1280, 720, {}},
@@ -50,7 +50,8 @@ const Shape kShapes[] = {
     {1200, 700, {}},
     {2000, 900, {}},
     {1170, 2532, Rect{0, 102, 1170, 2532 - 102 - 88}},
-    {2532, 1170, Rect{132, 0, 2532 - 264, 1170}},
+    {2532, 1170, Rect{132, 63, 2532 - 264, 1170 - 63}},
+    {2532, 1170, Rect{132, 63, 2532 - 132, 1170 - 63}},
     {300, 1000, {}},
     {1080, 1920, {}},
     {720, 1280, {}},
