@@ -4,7 +4,9 @@
 // prize that pulses, "x N" and a clear mark),
 // the add-coin button at the bottom and the held bonus-coin button beside it, the
 // message asking to wait for the coins to stop, the success and failure panels with their Next
-// buttons and clips, the confetti, and the banner area at the very bottom.
+// buttons and clips, the confetti, and the banner area at the very bottom. It all lies inside the
+// screen's safe area, and on a screen wider than 9:16 inside the 9:16 column of the full height at
+// the centre, beside the tray as the camera shows it there; a result panel dims the whole screen.
 
 #include <vector>
 
