@@ -10,6 +10,7 @@
 #include <string>
 
 #include "RealGameAppScene.h"
+#include "gameui/GameUI.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/render/Texture.h"
@@ -78,8 +79,15 @@ TEST_F(LevelScreenshots, TheFirstLevelAtItsStartWithAPrizeInFlightAndOnTheSucces
         result = player->PlayToDecision(ScriptedPlayer::kLevelTimeLimit).result;
     ASSERT_EQ(result, Result::Success);
     const platform::GameObject& panel = program.game->ui.successPanel->GetGameObject();
+    const platform::GameObject& waiting = *program.game->ui.gameUI->waitingStopCoinMessage;
     ASSERT_TRUE(hands.RunUntil(kPanelWait, [&panel] { return panel.ActiveSelf(); }));
-    hands.Run(content::interface_layout::kPanelClipLength + 0.1f);
+    // From the frame the panel shows, through its fade-in, the waiting message is gone.
+    const int fadeFrames =
+        static_cast<int>((content::interface_layout::kPanelClipLength + 0.1f) / engine->HeadlessFrameDelta());
+    for (int frame = 0; frame < fadeFrames; ++frame) {
+        ASSERT_FALSE(waiting.ActiveInHierarchy()) << "frame " << frame << " after the panel showed";
+        engine->Step();
+    }
     Shoot("level-success.png");
 }
 
