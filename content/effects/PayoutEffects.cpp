@@ -185,7 +185,10 @@ PayoutEffects BuildPayoutEffects(Engine& engine, const Machine& machine, Transfo
 PrizeReflectionDirectionalLight& BuildPrizeGlintLight(Engine& engine, Transform* parent) {
     GameObject& object = engine.CreateObject("PrizeReflectionLight", parent);
     object.SetActive(false);
-    object.AddComponent<platform::Light>().SetShadows(false);
+    auto& light = object.AddComponent<platform::Light>();
+    light.SetShadows(false);
+    // The glint is for the prizes and coins: the machine, the board and the tray keep their light.
+    light.SetCullingMask(1u << static_cast<unsigned>(PrizeLayer()));
     auto& glint = object.AddComponent<PrizeReflectionDirectionalLight>();
     glint.intensityCurve = GlintIntensityCurve();
     object.SetActive(true);

@@ -56,7 +56,8 @@ struct PayoutEffects {
 PayoutEffects BuildPayoutEffects(platform::Engine& engine, const Machine& machine,
                                  platform::Transform* parent = nullptr);
 
-// A glint light sweeping over the prizes (the scene draws one directional light: use it as that one).
+// A glint light sweeping over the prizes, lighting the prize layer alone (the scene draws one
+// directional light: use it as that one).
 PrizeReflectionDirectionalLight& BuildPrizeGlintLight(platform::Engine& engine,
                                                       platform::Transform* parent = nullptr);
 

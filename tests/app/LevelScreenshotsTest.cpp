@@ -1,7 +1,8 @@
 // Screenshots of the real game as a player sees it, drawn offscreen (EGL surfaceless on Mesa;
 // skipped where no GL 3.3 context can be made) into the build folder's "screenshots": the first
 // level at its start, mid-play with a prize in flight to the counter, and on the success panel; and
-// the start of the first level with every kind of prize, with coins in the tray.
+// the start of the first level with every kind of prize, with coins in the tray. Also what the glint
+// light reaches in the real machine.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,13 @@
 #include <string>
 
 #include "RealGameAppScene.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "gameui/GameUI.h"
 #include "gameui/effects/GetCoinEffect.h"
+#include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/gl/OffscreenView.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Texture.h"
 #include "platform/screen/Screen.h"
 
@@ -97,4 +102,60 @@ TEST_F(LevelScreenshots, ALevelWithEveryKindOfPrizeAndATrayOfCoins) {
     Start();
     game_test::GameHands{*engine, *pointer, *program.game}.Run(0.5f);
     Shoot("level-every-prize.png");
+}
+
+TEST_F(LevelScreenshots, TheGlintBrightensThePrizesAndCoinsAndLeavesTheMachineAsItWas) {
+    WriteSave({500, 7, testing_support::Tray({{0, {0, ""}}, {3, {1, ""}}, {8, {2, ""}}})});
+    Start();
+    game_test::GameHands hands{*engine, *pointer, *program.game};
+    hands.Run(0.5f);
+    platform::GameObject* glintObject = engine->FindObject("PrizeReflectionLight");
+    ASSERT_NE(glintObject, nullptr);
+    const auto& glint = *glintObject->GetComponent<PrizeReflectionDirectionalLight>();
+    platform::Light& light = *glintObject->GetComponent<platform::Light>();
+    platform::Camera& camera = *program.game->area.camera;
+    const unsigned everything = camera.CullingMask();
+    const unsigned withoutPrizes = everything & ~(1u << static_cast<unsigned>(content::PrizeLayer()));
+    auto draw = [&] {
+        view->Render(*engine);
+        return view->ReadPixels();
+    };
+    auto channelDiff = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                          std::size_t p) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int(a[p * 4 + c]) - int(b[p * 4 + c])));
+        return most;
+    };
+    // Points through one whole sweep of the glint; at each, the frame as it is against the same frame
+    // with the glint at rest (no frame run between them: nothing else moves).
+    int samples = 0;
+    for (int frame = 0; frame < 120 && samples < 6; ++frame) {
+        engine->Step();
+        const float u = (glint.Timer() - glint.intervalSec) / glint.rotationDuration;
+        if (u < 0.1f + 0.15f * static_cast<float>(samples) || light.Intensity() < 0.05f)
+            continue;
+        ++samples;
+        SCOPED_TRACE(testing::Message() << "u " << u << ", intensity " << light.Intensity());
+        const float glinting = light.Intensity();
+        const std::vector<std::uint8_t> lit = draw();
+        light.SetIntensity(glint._minIntensity);
+        const std::vector<std::uint8_t> rest = draw();
+        camera.SetCullingMask(withoutPrizes);
+        const std::vector<std::uint8_t> machineOnly = draw();
+        camera.SetCullingMask(everything);
+        light.SetIntensity(glinting);
+        std::size_t brightened = 0, offPrizes = 0;
+        for (std::size_t p = 0; p < lit.size() / 4; ++p) {
+            if (channelDiff(lit, rest, p) <= 1)
+                continue;
+            ++brightened;
+            // A pixel that changes with the glint shows a prize or a coin: without them it is another.
+            if (channelDiff(rest, machineOnly, p) == 0)
+                ++offPrizes;
+        }
+        EXPECT_EQ(offPrizes, 0u) << "pixels of the machine, board or tray that the glint changes";
+        EXPECT_GT(brightened, lit.size() / 4 / 50) << "the glint shows on the prizes";
+    }
+    EXPECT_EQ(samples, 6);
 }
