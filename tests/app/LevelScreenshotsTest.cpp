@@ -1,8 +1,8 @@
 // Screenshots of the real game as a player sees it, drawn offscreen (EGL surfaceless on Mesa;
 // skipped where no GL 3.3 context can be made) into the build folder's "screenshots": the first
 // level at its start, mid-play with a prize in flight to the counter, and on the success panel; and
-// the start of the first level with every kind of prize, with coins in the tray. Also what the glint
-// light reaches in the real machine.
+// the start of the first level with every kind of prize, with coins in the tray; bursts of popups.
+// Also what the glint light reaches in the real machine.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,17 @@
 #include "RealGameAppScene.h"
 #include "content/prizes/PrizeTemplates.h"
 #include "gameui/GameUI.h"
+#include "gameui/effects/CoinValuePopupStacking.h"
 #include "gameui/effects/GetCoinEffect.h"
+#include "gameui/effects/MergeableCoinValueAnimation.h"
+#include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/gl/OffscreenView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Texture.h"
 #include "platform/screen/Screen.h"
+#include "prizes/MovableResultController.h"
 
 using game_test::ScriptedPlayer;
 using Result = CoinPushelGame::GameResultType;
@@ -158,4 +162,56 @@ TEST_F(LevelScreenshots, TheGlintBrightensThePrizesAndCoinsAndLeavesTheMachineAs
         EXPECT_GT(brightened, lit.size() / 4 / 50) << "the glint shows on the prizes";
     }
     EXPECT_EQ(samples, 6);
+}
+
+TEST_F(LevelScreenshots, BurstsOfPopupsStayWholeOnTheScreenAndApart) {
+    Start();
+    game_test::GameHands hands{*engine, *pointer, *program.game};
+    hands.Run(0.5f);
+    MergeableCoinValueAnimationPool& pool = *program.game->effects.coinValuePopups;
+    const platform::Camera& camera = *program.game->area.camera;
+    const float z = pool.GetTransform().Position().z;
+    // Where the payout puts them: at the prize's x, at a height drawn from its range.
+    const float lowest = MovableResultController::kPopupMinY, highest = MovableResultController::kPopupMaxY;
+    struct Burst {
+        const char* name;
+        int count;
+        float xFrom, xTo;
+    };
+    for (const Burst& burst :
+         {Burst{"popups-column", 20, 0.0f, 0.0f}, Burst{"popups-across", 48, -0.9f, 0.9f}}) {
+        SCOPED_TRACE(burst.name);
+        const int values[] = {10, 40, 100, 5, 1000};
+        for (int i = 0; i < burst.count; ++i) {
+            const float along =
+                burst.count > 1 ? static_cast<float>(i) / static_cast<float>(burst.count - 1) : 0.0f;
+            const float x = burst.xFrom + (burst.xTo - burst.xFrom) * along;
+            const float y = lowest + (highest - lowest) * static_cast<float>((i * 7) % 11) / 10.0f;
+            pool.Spawn(values[i % 5], {x, y, z});
+        }
+        // Through the popups' clip, every frame: each box whole on the screen and clear of the others.
+        // The picture a third of a second in, the popups risen and popped.
+        const int shotFrame = static_cast<int>(0.35f / engine->HeadlessFrameDelta());
+        for (int frame = 1; !pool.Workings().empty(); ++frame) {
+            engine->Step();
+            if (frame == shotFrame)
+                Shoot(std::string(burst.name) + ".png");
+            std::vector<platform::Rect> boxes;
+            for (const auto& popup : pool.Workings())
+                if (const auto* stacking = popup->GetGameObject().GetComponent<CoinValuePopupStacking>())
+                    boxes.push_back(stacking->ScreenBox(camera));
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const platform::Rect& b = boxes[i];
+                ASSERT_TRUE(b.x >= 0.0f && b.y >= 0.0f && b.XMax() <= kWidth && b.YMax() <= kHeight)
+                    << "frame " << frame << " popup " << i << " at " << b.x << "," << b.y << " " << b.width
+                    << "x" << b.height;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const platform::Rect& o = boxes[j];
+                    const bool apart =
+                        b.XMax() <= o.x || o.XMax() <= b.x || b.YMax() <= o.y || o.YMax() <= b.y;
+                    ASSERT_TRUE(apart) << "popups " << j << " and " << i << " print over each other";
+                }
+            }
+        }
+    }
 }
