@@ -12,7 +12,7 @@
 #include "platform/screen/Screen.h"
 
 namespace {
-// Pixels kept free between two popups' boxes and between a box and the screen's edge.
+// Pixels kept free between two popups' boxes and between a box and the safe area's edge.
 constexpr float kGap = 4.0f;
 // Points at which a rise over part of a clip is read: the clip's curve moves smoothly.
 constexpr int kRiseSamples = 24;
@@ -95,9 +95,12 @@ void CoinValuePopupStacking::LateUpdate() {
     platform::Camera* camera = platform::Camera::Main();
     if (parent == nullptr || !body || camera == nullptr)
         return;
-    // The screen, but for a margin the popups keep from its edges too.
-    const platform::Rect screen{kGap, kGap, static_cast<float>(platform::Screen::Width()) - kGap * 2.0f,
-                                static_cast<float>(platform::Screen::Height()) - kGap * 2.0f};
+    // The safe area of the screen, but for a margin the popups keep from its edges too.
+    const platform::Rect safe = platform::Screen::SafeArea();
+    const float x0 = std::max(safe.x, 0.0f), y0 = std::max(safe.y, 0.0f);
+    const float x1 = std::min(safe.XMax(), static_cast<float>(platform::Screen::Width()));
+    const float y1 = std::min(safe.YMax(), static_cast<float>(platform::Screen::Height()));
+    const platform::Rect screen{x0 + kGap, y0 + kGap, x1 - x0 - kGap * 2.0f, y1 - y0 - kGap * 2.0f};
     const float age = Age();
     const float length = ClipLength();
     float low = 0.0f, high = 0.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the coin value popups shown together apart and on the screen: in the first frame after it is
-// shown, a popup moves, across the main camera's view, to the nearest place where its box stays whole on
-// the screen and clear of the boxes of the other popups shown beside it (those under the same parent)
-// for the rest of both their lives, as each rises by its clip. Without a main camera it stays put.
+// shown, a popup moves, across the main camera's view, to the nearest place where its box stays whole in
+// the screen's safe area and clear of the boxes of the other popups shown beside it (those under the
+// same parent) for the rest of both their lives, as each rises by its clip. Without a main camera it
+// stays put.
 
 #include <vector>
 

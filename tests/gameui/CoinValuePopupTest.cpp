@@ -210,9 +210,11 @@ struct PopupOnScreenFixture {
 
 }  // namespace
 
-TEST(CoinValuePopupStacking, PopupsShownTogetherOrWhileOthersRiseStayWholeOnTheScreenAndApartTheirWholeLife) {
+TEST(CoinValuePopupStacking,
+     PopupsShownTogetherOrWhileOthersRiseStayWholeInTheSafeAreaAndApartTheirWholeLife) {
     struct Shape {
         int width, height;
+        float notch;  // pixels of the top edge outside the safe area
     };
     struct Burst {
         const char* name;
@@ -226,10 +228,15 @@ TEST(CoinValuePopupStacking, PopupsShownTogetherOrWhileOthersRiseStayWholeOnTheS
         {"20 at one point, one a frame", 20, 0.3f, 0.3f, 1},
         {"48 across, one each 3 frames", 48, -0.9f, 0.9f, 3},
     };
-    for (const Shape& shape : {Shape{720, 1280}, Shape{1280, 720}, Shape{1000, 1000}, Shape{450, 1000}}) {
+    for (const Shape& shape : {Shape{720, 1280, 0}, Shape{1280, 720, 0}, Shape{1000, 1000, 0},
+                               Shape{450, 1000, 0}, Shape{720, 1280, 400}}) {
         platform::Screen::SetSize(shape.width, shape.height);
+        const platform::Rect safe{0.0f, 0.0f, static_cast<float>(shape.width),
+                                  static_cast<float>(shape.height) - shape.notch};
+        platform::Screen::SetSafeAreaOverride(safe);
         for (const Burst& burst : bursts) {
-            SCOPED_TRACE(testing::Message() << burst.name << " on " << shape.width << "x" << shape.height);
+            SCOPED_TRACE(testing::Message() << burst.name << " on " << shape.width << "x" << shape.height
+                                            << ", safe below " << safe.YMax());
             PopupOnScreenFixture f;
             f.engine.Step();
             const float z = f.pool.GetTransform().Position().z;
@@ -252,8 +259,8 @@ TEST(CoinValuePopupStacking, PopupsShownTogetherOrWhileOthersRiseStayWholeOnTheS
                 const std::vector<platform::Rect> boxes = f.Boxes();
                 for (std::size_t i = 0; i < boxes.size(); ++i) {
                     const platform::Rect& b = boxes[i];
-                    ASSERT_TRUE(b.x >= 0.0f && b.y >= 0.0f && b.XMax() <= static_cast<float>(shape.width) &&
-                                b.YMax() <= static_cast<float>(shape.height))
+                    ASSERT_TRUE(b.x >= safe.x && b.y >= safe.y && b.XMax() <= safe.XMax() &&
+                                b.YMax() <= safe.YMax())
                         << "frame " << frame << ": popup " << i << " at " << b.x << "," << b.y;
                     for (std::size_t j = 0; j < i; ++j) {
                         const platform::Rect& o = boxes[j];
@@ -266,4 +273,5 @@ TEST(CoinValuePopupStacking, PopupsShownTogetherOrWhileOthersRiseStayWholeOnTheS
         }
     }
     platform::Screen::SetSize(720, 1280);
+    platform::Screen::SetSafeAreaOverride(std::nullopt);
 }
