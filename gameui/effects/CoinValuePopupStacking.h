@@ -40,8 +40,6 @@ public:
     // The body's local height over the seconds of the clip, as the clip moves it; empty: it stays.
     platform::AnimationCurve rise;
 
-    // Whether it has found its place since it was last shown.
-    bool Placed() const { return _placed; }
     // Its box on the screen, in pixels (screen points: origin bottom left), seen by `camera`: now, or
     // with its body `lift` world units higher.
     platform::Rect ScreenBox(const platform::Camera& camera, float lift = 0.0f) const;
