@@ -31,11 +31,24 @@ void CoinValuePopupStacking::Awake() {
 void CoinValuePopupStacking::OnEnable() {
     _placed = false;
     _shownAt = GetEngine().Time().time;
+    const auto& keys = rise.Keys();
+    _clipLength = keys.empty() ? 0.0f : keys.back().time;
+    for (std::size_t i = 0; i < _heights.size(); ++i)
+        _heights[i] = keys.empty() ? 0.0f
+                                   : rise.Evaluate(_clipLength * static_cast<float>(i) /
+                                                   static_cast<float>(_heights.size() - 1));
 }
 
 float CoinValuePopupStacking::ClipLength() const {
-    const auto& keys = rise.Keys();
-    return keys.empty() ? 0.0f : keys.back().time;
+    return _clipLength;
+}
+
+float CoinValuePopupStacking::HeightAt(float time) const {
+    if (_clipLength <= 0.0f)
+        return _heights[0];
+    const float at = std::clamp(time / _clipLength, 0.0f, 1.0f) * static_cast<float>(_heights.size() - 1);
+    const auto i = std::min(static_cast<std::size_t>(at), _heights.size() - 2);
+    return _heights[i] + (_heights[i + 1] - _heights[i]) * (at - static_cast<float>(i));
 }
 
 float CoinValuePopupStacking::Age() const {
@@ -43,7 +56,7 @@ float CoinValuePopupStacking::Age() const {
 }
 
 float CoinValuePopupStacking::Rise(float from, float to) const {
-    return rise.Keys().empty() ? 0.0f : rise.Evaluate(to) - rise.Evaluate(from);
+    return HeightAt(to) - HeightAt(from);
 }
 
 void CoinValuePopupStacking::RiseRange(float age, float span, float& low, float& high) const {

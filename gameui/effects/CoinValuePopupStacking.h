@@ -5,6 +5,7 @@
 // same parent) for the rest of both their lives, as each rises by its clip. Without a main camera it
 // stays put.
 
+#include <array>
 #include <vector>
 
 #include "platform/animation/AnimationCurve.h"
@@ -63,6 +64,8 @@ private:
     float Age() const;
     // The rise of its body between `from` and `to` seconds into the clip, world units.
     float Rise(float from, float to) const;
+    // The body's height `time` seconds into the clip, read between the heights taken when shown.
+    float HeightAt(float time) const;
     // Moves it to the free place on `screen` nearest to where it is, `age` seconds into a clip of
     // `length`, rising between `low` and `high` world units over the rest of it; false when it already
     // stands free.
@@ -71,6 +74,11 @@ private:
 
     bool _placed = false;
     double _shownAt = 0.0;  // game time
+    // Heights read over a clip: enough for its smooth rise to within a pixel between two of them.
+    static constexpr std::size_t kHeightSamples = 49;
+    // `rise` read at even steps over the clip when shown, and the clip's length, seconds.
+    std::array<float, kHeightSamples> _heights{};
+    float _clipLength = 0.0f;
     // The places the others forbid it, kept between placings.
     std::vector<platform::Rect> _forbidden;
 };

@@ -79,9 +79,20 @@ Placement Place(const platform::Vector2& wanted, const platform::Rect& allowed,
         const bool far = (i - 3) % 2 == 1;
         return vertical ? (far ? r.XMax() : r.x) : (far ? r.YMax() : r.y);
     };
-    for (std::size_t i = 0; i < lines; ++i)
+    // The places straight across and straight up or down first: a near free one found early lets the
+    // walk of the whole grid skip every column already farther away across than it.
+    for (std::size_t i = 0; i < lines; ++i) {
+        consider(line(i, true), wanted.y);
+        consider(wanted.x, line(i, false));
+    }
+    for (std::size_t i = 0; i < lines; ++i) {
+        const float x = line(i, true);
+        const float dx = clampX(x) - wanted.x;
+        if (dx * dx >= bestCost)
+            continue;
         for (std::size_t j = 0; j < lines; ++j)
-            consider(line(i, true), line(j, false));
+            consider(x, line(j, false));
+    }
     return best;
 }
 
