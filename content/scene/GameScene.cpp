@@ -52,6 +52,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     BuildPrizeGlintLight(engine);
     scene->prizes = BuildPrizeScene(engine, scene->machine);
     scene->effects = BuildPayoutEffects(engine, scene->machine);
+    BuildPopupCamera(engine, *scene->area.camera);
     scene->effects.getCoinEffect->worldPosZ =
         scene->area.camera->GetTransform().Position().z + kCoinFlightEndDepth;
     scene->ui = BuildGameInterface(engine);
