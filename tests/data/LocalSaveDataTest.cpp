@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ TEST_F(LocalSaveDataTest, EncryptedWriteCreatesFoldersAndReadsBack) {
     std::optional<std::string> back;
     EXPECT_TRUE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, R"({"Coin":5})");
-    EXPECT_FALSE(Exists("UserData/UserData.tmp"));
+    EXPECT_EQ(Entries("UserData"), std::vector<std::string>{"UserData"});  // no temporary left
     EXPECT_EQ(log.messages.size(), 0u);
 }
 
@@ -148,7 +150,7 @@ TEST_F(LocalSaveDataTest, ABrokenRenameKeepsTheEarlierFile) {
     });
     EXPECT_FALSE(saves.WriteData("UserData/UserData", std::string("new"), true, true));
     EXPECT_EQ(DecryptRaw("UserData/UserData"), "old");
-    EXPECT_FALSE(Exists("UserData/UserData.tmp"));
+    EXPECT_EQ(Entries("UserData"), std::vector<std::string>{"UserData"});  // no temporary left
 }
 
 TEST_F(LocalSaveDataTest, ByteOrderMarksAreHonoured) {
@@ -199,6 +201,16 @@ TEST_F(LocalSaveDataTest, WhatStandsAtASavePath) {
         std::function<void()> arrange;
     };
     const std::vector<Case> cases = {
+        {"a link in place of the file, to a file", "UserData/Linked",
+         [&] { fs::create_symlink(DataFile("UserData/UserData"), DataFile("UserData/Linked")); }},
+        {"a FIFO in place of the file", "UserData/Piped",
+         [&] { ASSERT_EQ(::mkfifo(DataFile("UserData/Piped").c_str(), 0600), 0); }},
+        {"a name longer than the system takes",
+         "UserData/"
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         [] {}},
         {"a folder in place of the file", "UserData/UserSlotData",
          [&] { fs::create_directories(DataFile("UserData/UserSlotData/inner")); }},
         {"a file in place of its folder", "Other/UserData", [&] { WriteRaw("Other", "file"); }},
@@ -219,6 +231,54 @@ TEST_F(LocalSaveDataTest, WhatStandsAtASavePath) {
             EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
         }
     }
+}
+
+// The save folder itself: a file named as it stops the start; a link to a folder of the user's is
+// followed, and a folder not made yet holds no saves.
+TEST_F(LocalSaveDataTest, WhatStandsAtTheSaveFolder) {
+    const std::string elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere + "/Data/UserData");
+    fs::create_symlink(elsewhere, folder / "linked");
+    testing_support::TempFolder::Write(folder / "file", "x");
+    const struct {
+        const char* folder;
+        bool stops;
+    } cases[] = {{"file", true}, {"linked", false}, {"not-made", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        LocalSaveData store({folder / c.folder, folder / "temp", files, testing_support::TestCipherPair()});
+        try {
+            EXPECT_FALSE(store.HasDataFile("UserData/UserData"));
+            EXPECT_FALSE(c.stops);
+        } catch (const SaveStorageError& e) {
+            EXPECT_TRUE(c.stops);
+            EXPECT_NE(std::string(e.what()).find(folder / c.folder), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A store holds its save folder for its life: a second store on it is refused while the first holds
+// it, with a line saying another game is using it, and takes it once the first is gone.
+TEST_F(LocalSaveDataTest, OneStoreHoldsTheSaveFolderAtATime) {
+    auto make = [&] {
+        return std::make_unique<LocalSaveData>(
+            LocalSaveData::Parts{folder / "held", folder / "temp", files, testing_support::TestCipherPair()});
+    };
+    auto first = make();
+    first->HoldFolder();
+    first->HoldFolder();  // again: already held
+    auto second = make();
+    try {
+        second->HoldFolder();
+        ADD_FAILURE() << "a held save folder was held again";
+    } catch (const SaveStorageError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("another game is using the save folder '" + (folder / "held") + "'"),
+            std::string::npos)
+            << e.what();
+    }
+    first.reset();
+    EXPECT_NO_THROW(second->HoldFolder());
 }
 
 // Each damaged copy is kept: the newest as ".bad", older ones numbered up, the oldest beyond ten dropped.
