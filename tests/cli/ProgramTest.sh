@@ -347,6 +347,9 @@ TABLE
       if [ "$arrange" = unsearchable ]; then
         [ "$(id -u)" -ne 0 ] || continue
         chmod 000 "$work/data/Data"
+      elif [ "$arrange" = unreadable ]; then
+        [ "$(id -u)" -ne 0 ] || continue
+        chmod 000 "$saves/UserData"
       elif [ "$arrange" = other-user ]; then
         [ "$(id -u)" -eq 0 ] || continue
         chown 65534 "$work/data"
@@ -356,7 +359,7 @@ TABLE
       [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "$name: not one line: $(cat "$work/err")"
       says "$(eval echo "$names")"
       ! grep -q "analytics: level started" "$work/out" || fail "$name: a level was built"
-      chmod 755 "$work/data/Data" && chown "$(id -u)" "$work/data"
+      chmod 755 "$work/data/Data" && chmod 644 "$saves/UserData" && chown "$(id -u)" "$work/data"
       after=$(cd "$work" && find . -path ./err -prune -o -path ./out -prune -o -print0 | sort -z | xargs -0 ls -ld --time-style=+ 2>&1)
       [ "$after" = "$before" ] || [ -n "$arrange" ] || fail "$name: files changed"
     done <<'TABLE'
@@ -364,9 +367,18 @@ a file named as the folder|$work/file||$work/file
 a path too long|$long||File name too long
 a file where the data folder belongs|$work/datafile||$work/datafile/Data
 a folder that cannot be searched|$work/data|unsearchable|$work/data/Data
+a save file that cannot be read|$work/data|unreadable|$saves/UserData
 a folder of another user|$work/data|other-user|belongs to user 65534
 TABLE
     run 0 "$pushel" --headless --frames 10
+    # Without HOME and without a home folder in the user database (a user that only root can be),
+    # there is no folder of the user's own: the start stops instead of taking a shared one.
+    if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && ! getent passwd 54321 >/dev/null; then
+      run 1 env -u HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u PUSHEL_DATA_DIR -u PUSHEL_CACHE_DIR \
+        -u PUSHEL_RESOURCES setpriv --reuid=54321 --regid=54321 --clear-groups "$pushel" --headless --frames 30
+      says "HOME is not set and user 54321 has no home folder"
+      ! grep -q "analytics: level started" "$work/out" || fail "without a home folder a level was built"
+    fi
     ;;
   one-game-per-folder)
     # A second game started on a save folder that a running game holds stops with exit 1 and a line
