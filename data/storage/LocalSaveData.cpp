@@ -55,6 +55,9 @@ void LocalSaveData::HoldFolder() {
     } catch (const platform::FileSystemError& e) {
         throw SaveStorageError(std::string("the save folder cannot be held: ") + e.what());
     }
+    // Held, so no other game is writing: the temporary files of writes that an earlier game did not
+    // finish (killed before their rename) are no one's any more.
+    platform::LocalFileSystem::RemoveLeftTemporaries(_dataPath);
 }
 
 const std::string* LocalSaveData::FullPath(const std::string& root, std::string_view child) {

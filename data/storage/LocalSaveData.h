@@ -40,8 +40,9 @@ public:
     explicit LocalSaveData(Parts parts);
 
     // Holds the persistent data folder for this store's life, making it when missing (see
-    // platform::FolderLock): one game at a time saves there. Throws SaveStorageError, every file left
-    // as it is, when another game holds it, it belongs to another user or it cannot be made.
+    // platform::FolderLock): one game at a time saves there. The temporary files that earlier games'
+    // unfinished writes left in the data folder are removed then. Throws SaveStorageError, every file
+    // left as it is, when another game holds it, it belongs to another user or it cannot be made.
     void HoldFolder();
 
     // The room made with the store for encrypted writes, so that the game's saves (each well under

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -260,6 +261,30 @@ void LocalFileSystem::WriteAllAtomic(const std::string& path, std::string_view b
 void LocalFileSystem::Reserve(std::size_t pathBytes) {
     _paths.reserve(pathBytes + std::strlen(".tmp.") + std::strlen(kUniqueSuffix));
     _folders.reserve(pathBytes);
+}
+
+int LocalFileSystem::RemoveLeftTemporaries(const std::string& folder) {
+    const std::size_t suffix = std::strlen(kUniqueSuffix);
+    const std::string_view marker = ".tmp.";
+    auto isTemporary = [&](const std::string& name) {
+        if (name.size() <= marker.size() + suffix ||
+            name.compare(name.size() - suffix - marker.size(), marker.size(), marker) != 0)
+            return false;
+        for (std::size_t i = name.size() - suffix; i < name.size(); ++i)
+            if (std::isalnum(static_cast<unsigned char>(name[i])) == 0)
+                return false;
+        return true;
+    };
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        if (it->symlink_status(entryError).type() == fs::file_type::regular &&
+            isTemporary(it->path().filename().string()) && fs::remove(it->path(), entryError))
+            ++removed;
+    }
+    return removed;
 }
 
 void LocalFileSystem::MoveFile(const std::string& from, const std::string& to) {

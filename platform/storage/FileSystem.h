@@ -70,6 +70,11 @@ public:
 
     // What every temporary sibling of WriteAllAtomic's begins with (six characters follow).
     static std::string TemporaryPrefixFor(const std::string& path) { return path + ".tmp."; }
+    // Removes what atomic writes ended before their rename left anywhere under `folder`: regular files
+    // named "<name>.tmp." and six letters or digits (links and everything else stay). Only for a
+    // folder that no other process writes to, such as one a FolderLock holds. How many went; what
+    // cannot be removed or looked at is skipped.
+    static int RemoveLeftTemporaries(const std::string& folder);
 
 protected:
     // Runs before each step of every atomic write; nothing here. A subclass that throws fails the

@@ -296,8 +296,9 @@ TABLE
   planted-in-the-save-folder)
     # What another program left in the save folder is never written through: links and a FIFO at
     # the names of temporary files stay as they are while the game saves beside them (no freeze at the
-    # first save), and a link or a FIFO where a save file belongs stops the start with exit 1 naming
-    # it, the link's file untouched.
+    # first save; only a regular temporary file, as a killed game leaves one, is removed), and a link
+    # or a FIFO where a save file belongs stops the start with exit 1 naming it, the link's file
+    # untouched.
     quick_levels
     export PUSHEL_RESOURCES="$work/quick"
     mkdir -p "$saves"
@@ -305,6 +306,7 @@ TABLE
     ln -s "$work/outside" "$saves/UserData.tmp"
     ln -s "$work/nowhere" "$saves/UserSlotData.tmp"
     mkfifo "$saves/UserData.tmp.AAAAAA"
+    printf 'left by a killed game' >"$saves/UserSlotData.tmp.Ab12Cd"
     planted="$saves/UserData.tmp $saves/UserSlotData.tmp $saves/UserData.tmp.AAAAAA $work/outside"
     # shellcheck disable=SC2086
     before=$(state $planted)
@@ -313,6 +315,7 @@ TABLE
     # shellcheck disable=SC2086
     [ "$(state $planted)" = "$before" ] || fail "what was planted changed: $(state $planted)"
     [ ! -e "$work/nowhere" ] || fail "a save was written through a dangling link"
+    [ ! -e "$saves/UserSlotData.tmp.Ab12Cd" ] || fail "the temporary file of an unfinished write is still there"
     for file in UserData UserSlotData; do
       [ -f "$saves/$file" ] && [ ! -L "$saves/$file" ] || fail "$file is not a regular file: $(state "$saves/$file")"
     done

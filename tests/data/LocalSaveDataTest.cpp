@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -279,6 +280,36 @@ TEST_F(LocalSaveDataTest, OneStoreHoldsTheSaveFolderAtATime) {
     }
     first.reset();
     EXPECT_NO_THROW(second->HoldFolder());
+}
+
+// Holding the folder removes the temporary files of writes that a killed game left, and nothing else
+// that looks like one: no link, no folder, no other name.
+TEST_F(LocalSaveDataTest, HoldingTheFolderRemovesWhatUnfinishedWritesLeft) {
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("old"), true, true));
+    disk->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
+        if (step == platform::AtomicWriteStep::Rename)
+            ::_exit(3);
+    });
+    EXPECT_EXIT(saves.WriteData("UserData/UserData", std::string("new"), true, true),
+                ::testing::ExitedWithCode(3), "");
+    disk->SetWriteStepHook(nullptr);
+    ASSERT_EQ(Entries("UserData").size(), 2u);  // the save and the killed write's temporary
+    WriteRaw("Deeper/UserData.tmp.Zz09Qa", "left by an earlier write");
+    const std::vector<std::string> kept = {"UserData.tmp",      "UserData.tmp.AB", "UserData.tmp.ABCDE!",
+                                           "linked.tmp.QQQQQQ", "notes.tmp.txt",   "x.tmp.ABCDEF"};
+    for (const std::string& name : kept)
+        if (name != "linked.tmp.QQQQQQ" && name != "x.tmp.ABCDEF")
+            WriteRaw("UserData/" + name, "not a temporary");
+    fs::create_symlink(folder / "outside", DataFile("UserData/linked.tmp.QQQQQQ"));
+    fs::create_directory(DataFile("UserData/x.tmp.ABCDEF"));
+
+    saves.HoldFolder();
+    std::vector<std::string> expected = kept;
+    expected.push_back("UserData");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("UserData"), expected);
+    EXPECT_TRUE(Entries("Deeper").empty());
+    EXPECT_EQ(DecryptRaw("UserData/UserData"), "old");
 }
 
 // Each damaged copy is kept: the newest as ".bad", older ones numbered up, the oldest beyond ten dropped.
