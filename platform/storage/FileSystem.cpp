@@ -56,8 +56,8 @@ constexpr std::size_t kReadChunkBytes = 16384;
 // What a new file may be, before the umask: read and write for its owner, read for the others.
 constexpr mode_t kNewFileMode = 0644;
 
-// The process's umask, read once (reading it means setting it: done before any other file is made
-// through this layer).
+// The process's umask, read at the first write (reading it sets it for a moment; nothing in the
+// program changes it).
 mode_t CurrentUmask() {
     static const mode_t mask = [] {
         const mode_t m = ::umask(0);
@@ -174,8 +174,8 @@ void LocalFileSystem::DeleteFile(const std::string& path) {
 }
 
 std::string LocalFileSystem::ReadAll(const std::string& path) {
-    // O_NONBLOCK so that a FIFO put there is refused, not waited on; it is dropped once the file is
-    // known to be regular (it means nothing to those).
+    // O_NONBLOCK so that a FIFO put there is refused, not waited on (it changes nothing for a regular
+    // file).
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ELOOP)
