@@ -37,6 +37,11 @@ public:
     // Throws SaveStorageError for settings that cannot be read, std::invalid_argument for given ones
     // of the wrong shape.
     explicit LocalSaveData(Parts parts);
+    // It keeps pointers into its own members (the resolved paths): never copied, never moved.
+    LocalSaveData(const LocalSaveData&) = delete;
+    LocalSaveData& operator=(const LocalSaveData&) = delete;
+    LocalSaveData(LocalSaveData&&) = delete;
+    LocalSaveData& operator=(LocalSaveData&&) = delete;
 
     // The room made with the store for encrypted writes, so that the game's saves (each well under
     // 1 KiB of text) allocate nothing: texts up to this many bytes, child paths up to this long.
