@@ -11,8 +11,8 @@
 // on a result panel are saved then), 1 for every failure: a wrong argument (named in the usage
 // message), a save store that cannot be used or that another game is using (every save file left as
 // it is), level tables that do not hold together (the table and record named, no level built), a save
-// that failed during play, no window, a screenshot not written whole (or aimed at a link, a FIFO or a
-// device, which are left as they are).
+// that failed during play, no window (no display, and no driver chosen in SDL_VIDEODRIVER), a
+// screenshot not written whole (or aimed at a link, a FIFO or a device, which are left as they are).
 
 #include <csignal>
 #include <cstdio>

@@ -71,6 +71,7 @@ void CoinPushelGame::Awake() {
     _slotModel.Initialize(slotCount);
 
     _prizePools.Init(*_parts.movablePrizePool, *_parts.mergeablePrizePool);
+    _prizeConnections.reserve(kPrizeConnectionsReserve);
     _connections.emplace_back(
         _prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) { OnSpawnPrize(prize); }));
 
@@ -246,9 +247,25 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
 }
 
 void CoinPushelGame::OnSpawnPrize(MovableObject& prize) {
-    // The pool drops a prize's listeners at every spawn: one handler per life.
-    prize.OnDecisionResult().Connect(
+    // The pool drops a prize's listeners at every spawn: one handler per life, kept in the prize's slot.
+    PrizeConnection* slot = nullptr;
+    for (PrizeConnection& entry : _prizeConnections) {
+        if (entry.prize.Alive() && entry.prize.Is(&prize)) {
+            slot = &entry;
+            break;
+        }
+        if (slot == nullptr && !entry.prize.Alive())
+            slot = &entry;
+    }
+    if (slot == nullptr)
+        slot = &_prizeConnections.emplace_back();
+    slot->prize = platform::MakeRef(&prize);
+    slot->connection = prize.OnDecisionResult().Connect(
         [this, &prize](MovableObject::eGetStatus) { _pushelResultChecker.OnDecisionPrizeResult(prize); });
+}
+
+void CoinPushelGame::OnDestroy() {
+    _prizeConnections.clear();
 }
 
 void CoinPushelGame::OnCoinChanged(int value) {

@@ -177,6 +177,8 @@ protected:
     void Awake() override;
     // The per-frame step: the counter, the coin-flight aim, the decision, the game mode.
     void Update() override;
+    // Drops the handlers it gave the pooled prizes, which may outlive it.
+    void OnDestroy() override;
 
 private:
     // SlotDataConverter's view of the tray: it checks saved records before they are spawned.
@@ -254,4 +256,14 @@ private:
     platform::Event<> _onRequestStartFinishGame;
     SlotSpawnTarget _slotSpawnTarget{*this};
     std::vector<platform::ScopedConnection> _connections;
+    // The decision handler of each pooled prize's current life, one slot per prize copy (a spawn
+    // drops the prize's earlier handlers, so its slot is taken over; a destroyed copy's is reused).
+    struct PrizeConnection {
+        platform::Ref<MovableObject> prize;
+        platform::ScopedConnection connection;
+    };
+    std::vector<PrizeConnection> _prizeConnections;
+    // Room for the copies of a full board (about 1000 working coins and prizes), made at set-up so
+    // that a spawn allocates nothing.
+    static constexpr std::size_t kPrizeConnectionsReserve = 1024;
 };

@@ -53,7 +53,7 @@ void MovableObject::OnCreate(IPoolRelease& poolRelease) {
     _rigidbody = platform::MakeRef(GetGameObject().GetComponent<platform::Rigidbody>());
     _outOfAreaChecker = platform::MakeRef(GetGameObject().GetComponent<OutOfAreaChecker>());
     if (auto* checker = _outOfAreaChecker.Get())
-        checker->OnOutOfArea().Connect([this] { OnOutOfArea(); }, this);
+        _outOfAreaConnection = checker->OnOutOfArea().Connect([this] { OnOutOfArea(); }, this);
 }
 
 void MovableObject::ScaleForSlot(float) {

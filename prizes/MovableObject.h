@@ -113,6 +113,7 @@ protected:
 private:
     platform::InstanceEvent<eGetStatus> _onDecisionResult;
     platform::Ref<OutOfAreaChecker> _outOfAreaChecker;
+    platform::ScopedConnection _outOfAreaConnection;
     platform::Ref<IPoolRelease> _poolRelease;
     platform::Ref<IMovableResult> _movableResult;
     platform::Ref<platform::Rigidbody> _rigidbody;

@@ -63,8 +63,17 @@ void MovableResultController::OnFinishCoinEffect(MovableObject& movableObject) {
         if (!_addCoinCaches[i].requester.Is(&movableObject))
             continue;
         const platform::Ref<MovableObject> requester = _addCoinCaches[i].requester;
-        _env.CoinModel->AddCoin(_addCoinCaches[i].coinValue);
-        _env.GameUI->PlayGetCoinReaction();
+        // The level may be torn down while a prize flies: a credit needs both its count and its counter.
+        IAddCoin* coinModel = _env.CoinModel.Get();
+        if (coinModel != nullptr && _env.GameUI.Alive()) {
+            coinModel->AddCoin(_addCoinCaches[i].coinValue);
+            if (IGetCoinReaction* counter = _env.GameUI.Get())
+                counter->PlayGetCoinReaction();
+        } else {
+            platform::Log::Warning(
+                "MovableResultController: the coin count or its counter is gone; a flight's coins are not "
+                "credited");
+        }
         // The handlers above may have changed the list: the entry is removed where it now stands.
         if (i < _addCoinCaches.size() && _addCoinCaches[i].requester == requester)
             _addCoinCaches.erase(_addCoinCaches.begin() + static_cast<std::ptrdiff_t>(i));

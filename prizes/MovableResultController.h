@@ -33,8 +33,9 @@ public:
     void GetCoin(int value, MovableObject& movableObject) override;
     // Starts the chest's delayed request on the coroutine runner; the prize stays in the machine.
     void BonusCoins(int value, MovableObject& movableObject) override;
-    // The first waiting credit of the prize is paid and the counter reacts; then the prize goes back to
-    // its pool when it still exists, is valid and is working.
+    // The first waiting credit of the prize is paid and the counter reacts (nothing is credited, with
+    // a warning, once the coin model or the counter is gone); then the prize goes back to its pool when
+    // it still exists, is valid and is working.
     void OnFinishCoinEffect(MovableObject& movableObject);
     // Drops every flight, returns every waiting prize still working to its pool and credits nothing.
     // A chest's request already started goes on.

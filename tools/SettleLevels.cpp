@@ -242,18 +242,19 @@ public:
 private:
     static float Grain(float v, double grain) { return static_cast<float>(std::round(v / grain) * grain); }
     void Watch(MovableObject& prize) {
-        prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
+        _decisions.emplace_back(prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
             if (status != MovableObject::eGetStatus::None) {
                 ++_shed;
                 _lastShed = Now();
             }
-        });
+        }));
     }
 
     BedResources _resources;
     platform::Engine _engine;
     std::unique_ptr<content::GameScene> _scene;
     platform::ScopedConnection _spawns;
+    std::vector<platform::ScopedConnection> _decisions;
     int _shed = 0;
     double _lastShed = 0.0;
 };

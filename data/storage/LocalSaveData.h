@@ -38,6 +38,11 @@ public:
     // Throws SaveStorageError for settings that cannot be read or folders that cannot be told (no
     // home folder), std::invalid_argument for given ones of the wrong shape.
     explicit LocalSaveData(Parts parts);
+    // It keeps pointers into its own members (the resolved paths): never copied, never moved.
+    LocalSaveData(const LocalSaveData&) = delete;
+    LocalSaveData& operator=(const LocalSaveData&) = delete;
+    LocalSaveData(LocalSaveData&&) = delete;
+    LocalSaveData& operator=(LocalSaveData&&) = delete;
 
     // Holds the persistent data folder for this store's life, making it when missing (see
     // platform::FolderLock): one game at a time saves there. The temporary files that earlier games'

@@ -137,7 +137,7 @@ public:
 
     // Connects a handler; `owner` is an optional identity so that every handler of one object can
     // be dropped together. An empty handler is not connected (the connection returned is empty).
-    Connection Connect(Handler handler, const void* owner = nullptr) const {
+    [[nodiscard]] Connection Connect(Handler handler, const void* owner = nullptr) const {
         if (!handler)
             return {};
         return ConnectShared(std::allocate_shared<Handler>(HandlerAllocator<Handler>(), std::move(handler)),
@@ -146,7 +146,8 @@ public:
     // Connects a handler made beforehand, which the caller may keep and connect again after a
     // disconnect: connecting then allocates nothing while the list has the room. Null or empty is
     // not connected.
-    Connection ConnectShared(std::shared_ptr<Handler> handler, const void* owner = nullptr) const {
+    [[nodiscard]] Connection ConnectShared(std::shared_ptr<Handler> handler,
+                                           const void* owner = nullptr) const {
         if (!handler || !*handler)
             return {};
         const std::uint64_t id = detail::NextConnectionId();
@@ -189,7 +190,7 @@ public:
 
     Sink<Args...> GetSink() { return Sink<Args...>(*this); }
     // The owner may connect through the event itself too.
-    Connection Connect(Handler handler, const void* owner = nullptr) {
+    [[nodiscard]] Connection Connect(Handler handler, const void* owner = nullptr) {
         return GetSink().Connect(std::move(handler), owner);
     }
     std::size_t Count() const { return _list->entries.size(); }

@@ -55,9 +55,13 @@ void PublisherKit::Record(PublisherKitCall call) {
         _line.append(1, ' ').append(digits, static_cast<std::size_t>(end - digits));
     }
     Log::Info(_line);
-    _calls.push_back(std::move(call));
-    if (level)
-        _onLevelNotified.Raise(_calls.back());
+    if (!level) {
+        _calls.push_back(std::move(call));
+        return;
+    }
+    _calls.push_back(call);
+    // The handlers read this call's own copy: a handler's own call to the kit may grow the list.
+    _onLevelNotified.Raise(call);
 }
 
 void PublisherKit::AddReadyListener(std::shared_ptr<IPublisherReadyListener> listener) {

@@ -177,11 +177,12 @@ GameObject& Engine::CloneTree(const GameObject& original, Transform* parent,
                               std::unordered_map<const Object*, Object*>& copies,
                               std::vector<Component*>& copiedComponents) {
     std::unique_ptr<Component> transformCopy = original._transform->CloneComponent();
-    auto* t = dynamic_cast<Transform*>(transformCopy.get());
-    if (t == nullptr)
+    if (dynamic_cast<Transform*>(transformCopy.get()) == nullptr)
         throw std::logic_error("a transform copied into something else");
-    transformCopy.release();
-    GameObject& copy = CreateObjectImpl(original._name, nullptr, std::unique_ptr<Transform>(t));
+    // The copy passes from one owner to the next in one step.
+    std::unique_ptr<Transform> ownTransform(static_cast<Transform*>(transformCopy.release()));
+    Transform* t = ownTransform.get();
+    GameObject& copy = CreateObjectImpl(original._name, nullptr, std::move(ownTransform));
     copy._layer = original._layer;
     copy._activeSelf = original._activeSelf;
     copy._activeInHierarchy = false;

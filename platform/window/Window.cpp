@@ -51,6 +51,28 @@ struct GameWindow::Impl {
     }
 };
 
+namespace {
+
+// The drivers that open no window anyone sees, which SDL picks by itself when no display answers.
+constexpr const char* kUnseenDrivers[] = {"offscreen", "dummy"};
+
+// The driver SDL started on when it is one that shows nothing and nobody chose it (with
+// SDL_VIDEODRIVER): a windowed run must not go on unseen. Null otherwise.
+const char* FallbackDriver() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0')
+        return nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return nullptr;
+    for (const char* unseen : kUnseenDrivers)
+        if (SDL_strcasecmp(driver, unseen) == 0)
+            return unseen;
+    return nullptr;
+}
+
+}  // namespace
+
 GameWindow::GameWindow() = default;
 GameWindow::~GameWindow() = default;
 
@@ -62,6 +84,12 @@ bool GameWindow::Open(Engine& engine, const WindowOptions& options) {
         return false;
     }
     impl->videoStarted = true;
+    if (const char* fallback = FallbackDriver()) {
+        Log::Error(
+            std::string("no window can be opened (no display answers; SDL fell back to its ") + fallback +
+            " driver, which shows nothing); try --headless, or choose that driver with SDL_VIDEODRIVER");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -1,7 +1,8 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context, portrait 720 x 1280 by default and
 // resizable. It feeds the input system from SDL's events, runs the engine's frame loop on the real
-// clock and draws every frame. Works on a desktop, under Xvfb, and with SDL's offscreen driver.
+// clock and draws every frame. Works on a desktop and under Xvfb; SDL's offscreen driver only when it is
+// chosen with SDL_VIDEODRIVER (without a display, and without that choice, no window opens).
 
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // False, with an error line, when no window or no OpenGL 3.3 context can be made.
+    // False, with an error line, when no window or no OpenGL 3.3 context can be made, or when SDL could
+    // start only a driver that shows nothing and nobody chose it.
     bool Open(Engine& engine, const WindowOptions& options);
     // Feeds SDL's events to the input system and the overlay; false once the window was closed.
     bool PumpEvents();

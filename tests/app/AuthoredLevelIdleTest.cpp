@@ -31,12 +31,12 @@ protected:
         _spawns = pools.OnSpawnPrize().Connect([this](MovableObject& prize) { Watch(prize); });
     }
     void Watch(MovableObject& prize) {
-        prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
+        _decisions.emplace_back(prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
             if (status == MovableObject::eGetStatus::Get)
                 ++paid;
             else if (status == MovableObject::eGetStatus::Failed)
                 ++lost;
-        });
+        }));
     }
 
     int paid = 0;
@@ -44,6 +44,7 @@ protected:
 
 private:
     platform::ScopedConnection _spawns;
+    std::vector<platform::ScopedConnection> _decisions;
 };
 
 }  // namespace

@@ -27,6 +27,9 @@ namespace {
 constexpr float kPanelWait = 10.0f;
 // Simulated seconds a level is played on, unsaved, before a restart.
 constexpr float kUnsavedPlay = 2.0f;
+// World units across the board around a point where a coin is put down that nothing else may stand:
+// the coin's own radius, the largest coin's and a margin.
+constexpr float kPutDownClearance = 0.35f;
 
 class RealGameTest : public testing_support::RealGameAppTest {
 protected:
@@ -39,6 +42,22 @@ protected:
         result = player->PlayToDecision(ScriptedPlayer::kLevelTimeLimit).result;
         atDecision.level = controller->LevelIndex() + (result == Result::Success ? 1 : 0);
         return atDecision;
+    }
+    // Returns to their pools the prizes within `reach` of `point` across the board (the level's end
+    // leaves a board that changes with the bonus coins' random points).
+    void ClearAround(const platform::Vector3& point, float reach) {
+        std::vector<MovableObject*> near;
+        auto take = [&](const auto& workings) {
+            for (const auto& prize : workings) {
+                const platform::Vector3 d = prize->GetTransform().Position() - point;
+                if (d.x * d.x + d.z * d.z < reach * reach)
+                    near.push_back(prize.Get());
+            }
+        };
+        take(program.game->prizes.pools.coinPool->Workings());
+        take(program.game->prizes.pools.prizePool->Workings());
+        for (MovableObject* prize : near)
+            prize->ReleaseToPool();
     }
 };
 
@@ -95,8 +114,10 @@ TEST_F(RealGameTest, CoinsPaidOnTheResultPanelAreSavedByARequestedStop) {
     const Progress atDecision = PlayToDecision(result);
     ASSERT_EQ(result, Result::Success);
     // A coin tipping over the front edge while the success panel shows: it is paid after the decision.
+    // The level may have left a pile there that would carry it: the spot is cleared first.
     const platform::Vector3 edge = program.game->machine.root->GetTransform().Position() +
                                    platform::Vector3{0.0f, 0.1f, content::machine::kBoardFrontZ + 0.03f};
+    ClearAround(edge, kPutDownClearance);
     PrizeSpawnerPipline::SpawnForGameMergeable(2, edge, Game().GetMovableResult(),
                                                *program.game->prizes.pools.coinPool);
     const game_test::GameHands hands{*engine, *pointer, *program.game};

@@ -114,6 +114,34 @@ case "$case_name" in
     grep -qF "no window can be opened" "$work/err" || says "cannot write the screenshot"
     no_file "$work/missing/window.png"
     ;;
+  no-display)
+    # No display answers and no driver was chosen: the windowed start stops with exit 1 and says so,
+    # whether the display variables name nothing or a display nobody serves, and writes no save. Only
+    # --headless, or a driver the user chose, draws where nobody sees it.
+    while IFS='|' read -r what settings; do
+      # shellcheck disable=SC2086
+      run 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" $settings "$pushel" --frames 30
+      [ "$(grep -c "no window can be opened" "$work/err")" -eq 1 ] || fail "$what: not one line: $(cat "$work/err")"
+      says "try --headless"
+      no_coins_claim
+      [ -z "$(find "$work/data" -type f 2>/dev/null)" ] || fail "$what: files were written: $(find "$work/data" -type f)"
+    done <<'TABLE'
+no display variable|
+an X display nobody serves|DISPLAY=:9999
+a Wayland display nobody serves|WAYLAND_DISPLAY=no-such-display
+an empty driver choice|SDL_VIDEODRIVER=
+TABLE
+    run 0 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$pushel" --headless --frames 30
+    case "$(tail -n 1 "$work/out")" in "coins "*", level "*) ;; *) fail "the headless run ended on '$(tail -n 1 "$work/out")'" ;; esac
+    # A driver chosen by name is used as it is, offscreen included.
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$pushel" --frames 2 >"$work/out" 2>"$work/err"
+    code=$?
+    if [ "$code" -ne 0 ] && grep -qF "no OpenGL 3.3 context" "$work/err"; then
+      echo "skipped the chosen driver: no offscreen OpenGL here" >&2
+    else
+      [ "$code" -eq 0 ] || fail "the run on a chosen offscreen driver exited $code: $(cat "$work/err")"
+    fi
+    ;;
   save-store-unusable)
     # A folder where the user file or the slot file belongs (the second is found as the level loop
     # starts), then cipher settings that cannot be found: exit 1 with one line saying every save is

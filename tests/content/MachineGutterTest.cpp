@@ -66,7 +66,8 @@ TEST(MachineGutters, APrizeOffAnOpenSideIsLostAndOneOverTheFrontEdgeIsCollected)
             c.prize, machine.root->GetTransform().TransformPoint(c.at), sink.AsPayout(), pools);
         ASSERT_NE(prize, nullptr);
         Status decided = Status::None;
-        prize->OnDecisionResult().Connect([&](Status s) { decided = s; });
+        const platform::ScopedConnection decision =
+            prize->OnDecisionResult().Connect([&](Status s) { decided = s; });
         for (int i = 0; i < 5 * 60 && decided == Status::None; ++i)
             engine.Step();
         EXPECT_EQ(decided, c.expected);

@@ -36,16 +36,18 @@ struct MachineScene {
     PrizePools prizePools;
     RecordingSink& sink = prize_test::AddRecordingSink(engine);
     std::vector<Life> lives;
+    std::vector<platform::ScopedConnection> connections;
 
     MachineScene() {
         prizePools.Init(*scene.pools.prizePool, *scene.pools.coinPool);
-        prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
+        connections.emplace_back(prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             lives.push_back({&prize, {}});
-            prize.OnDecisionResult().Connect([this, i = lives.size() - 1](Status st) {
-                lives[i].decisions.push_back(st);
-                lives[i].decidedAt = lives[i].prize->GetTransform().Position();
-            });
-        });
+            connections.emplace_back(
+                prize.OnDecisionResult().Connect([this, i = lives.size() - 1](Status st) {
+                    lives[i].decisions.push_back(st);
+                    lives[i].decidedAt = lives[i].prize->GetTransform().Position();
+                }));
+        }));
     }
     // Spawns a prize for the board at a point of machine space.
     MovableObject& Drop(const std::string& name, const Vector3& machinePosition) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "DataTestSupport.h"
@@ -342,3 +343,7 @@ TEST_F(LocalSaveDataTest, UndecodableUtf16IsADamagedFileNotAReadError) {
     EXPECT_THROW(io.Read(DataFile("a"), text), DamagedSaveError);
     EXPECT_EQ(log.messages.size(), 0u);
 }
+
+// The store's kept paths point into its own members: a copy or a move would read the original's.
+static_assert(!std::is_copy_constructible_v<LocalSaveData> && !std::is_copy_assignable_v<LocalSaveData>);
+static_assert(!std::is_move_constructible_v<LocalSaveData> && !std::is_move_assignable_v<LocalSaveData>);

@@ -25,12 +25,13 @@ struct AreaScene : PoolScene {
     }
     int Decisions(MovableObject& prize) {
         auto count = std::make_shared<int>(0);
-        prize.OnDecisionResult().Connect([count](Status) { ++*count; });
+        connections.emplace_back(prize.OnDecisionResult().Connect([count](Status) { ++*count; }));
         counters.push_back(count);
         return static_cast<int>(counters.size()) - 1;
     }
     void Enter(platform::Collider& collider) { engine.SendTriggerEnter(area, collider); }
     std::vector<std::shared_ptr<int>> counters;
+    std::vector<platform::ScopedConnection> connections;
 };
 
 }  // namespace
@@ -92,7 +93,7 @@ TEST(GetArea, ACoinFallingThroughTheTriggerTwiceIsCollectedOnceOnRealPhysics) {
     MergeablePrize& coin = PrizeSpawnerPipline::SpawnForGameMergeable(2, Vector3(0.0f, 1.0f, 0.0f),
                                                                       s.sink.AsPayout(), s.Coins());
     int decisions = 0;
-    coin.OnDecisionResult().Connect([&](Status) { ++decisions; });
+    const platform::ScopedConnection decision = coin.OnDecisionResult().Connect([&](Status) { ++decisions; });
     auto fallThrough = [&] {
         for (int i = 0; i < 120 && coin.GetTransform().Position().y > -1.0f; ++i)
             s.engine.Step();

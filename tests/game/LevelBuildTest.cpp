@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GameTestKit.h"
 #include "gameui/GameUI.h"
 #include "gameui/PushelTarget.h"
@@ -95,4 +97,28 @@ TEST(LevelBuild, OverrideCoinAcceptsAnyCountAndTheCounterCountsTowardIt) {
     EXPECT_EQ(w.Game().GetGameUI()->coinValueText->Text(), "-5");
     w.Game().ExportCoinData(w.records);
     EXPECT_EQ(w.records.coin, -5) << "what the game holds; the user record floors it itself";
+}
+
+// The pools and their prizes are scene objects of their own: a game destroyed before them takes the
+// handlers it gave their copies with it, those of copies already back in a pool included.
+TEST(LevelBuild, AGameDestroyedBeforeItsPoolsLeavesNoHandlerOnTheirPrizes) {
+    GameWorld w(kLevels);
+    w.Start(0);
+    std::vector<platform::Ref<MovableObject>> copies;
+    for (const auto& coin : w.scene->prizes.pools.coinPool->Workings())
+        copies.push_back(platform::MakeRef<MovableObject>(coin.Get()));
+    for (const auto& prize : w.scene->prizes.pools.prizePool->Workings())
+        copies.push_back(prize);
+    ASSERT_EQ(copies.size(), 3u);
+    copies.back()->ReleaseToPool();
+    for (const auto& copy : copies)
+        ASSERT_EQ(copy->OnDecisionResult().Count(), 1u) << "the game listens to every life it spawned";
+
+    w.engine.Destroy(&w.Game());
+    w.engine.Step();  // the game's memory is freed at the end of the frame
+    for (const auto& copy : copies) {
+        ASSERT_TRUE(copy.Alive());
+        EXPECT_EQ(copy->OnDecisionResult().Count(), 0u) << copy->GetGameObject().Name();
+        copy->OnGet();  // reaches nothing of the game
+    }
 }

@@ -30,14 +30,15 @@ struct CheckerScene {
     PoolsOwner& owner = pools.engine.CreateObject("Game").AddComponent<PoolsOwner>();
     PrizePools& prizePools = owner.prizePools;
     PushelResultChecker checker;
+    std::vector<platform::ScopedConnection> connections;
 
     CheckerScene() {
         prizePools.Init(pools.Prizes(), pools.Coins());
         // As the game does: every spawned prize reports its decision to the checker.
-        prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
-            prize.OnDecisionResult().Connect(
-                [this, &prize](MovableObject::eGetStatus) { checker.OnDecisionPrizeResult(prize); });
-        });
+        connections.emplace_back(prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
+            connections.emplace_back(prize.OnDecisionResult().Connect(
+                [this, &prize](MovableObject::eGetStatus) { checker.OnDecisionPrizeResult(prize); }));
+        }));
         checker.Init({nullptr, platform::MakePartRef(platform::MakeRef(&owner), prizePools)});
     }
     MovableObject& Spawn(const std::string& name) { return pools.SpawnCoinOrPrize(name); }

@@ -27,6 +27,7 @@ struct TapScene {
     game_test::Pointer pointer{engine, input};
     TapCollider* tap = nullptr;
     std::vector<std::string> events;
+    std::vector<platform::ScopedConnection> connections;
 
     TapScene() {
         platform::GameObject& cameraObject = engine.CreateObject("Main Camera");
@@ -39,9 +40,9 @@ struct TapScene {
         box.SetSize({2.0f, 0.02f, 2.0f});
         box.SetIsTrigger(true);
         tap = &tapObject.AddComponent<TapCollider>();
-        tap->OnBeginDrag().Connect([this](const Vector3& p) { Note("begin", p); });
-        tap->OnDrag().Connect([this](const Vector3& p) { Note("drag", p); });
-        tap->OnDrop().Connect([this](const Vector3& p) { Note("drop", p); });
+        connections.emplace_back(tap->OnBeginDrag().Connect([this](const Vector3& p) { Note("begin", p); }));
+        connections.emplace_back(tap->OnDrag().Connect([this](const Vector3& p) { Note("drag", p); }));
+        connections.emplace_back(tap->OnDrop().Connect([this](const Vector3& p) { Note("drop", p); }));
         engine.Step();
     }
     void Note(const char* kind, const Vector3& p) {
@@ -123,10 +124,14 @@ TEST(PrizeDragger, DropLetsThePrizeFallWhereItIsCancelLeavesItKinematic) {
     platform::PhysicsWorld::Attach(s.engine);
     PrizeDragger dragger;
     std::vector<std::string> seen;
-    dragger.OnBeginPrizeDrag().Connect([&](const Vector3&, IDraggable&) { seen.push_back("begin"); });
-    dragger.OnPrizeDrag().Connect([&](const Vector3&) { seen.push_back("drag"); });
-    dragger.OnDropPrizeDrag().Connect([&](const Vector3&) { seen.push_back("drop"); });
-    dragger.OnCancelPrizeDrag().Connect([&](const Vector3&) { seen.push_back("cancel"); });
+    const platform::ScopedConnection begin =
+        dragger.OnBeginPrizeDrag().Connect([&](const Vector3&, IDraggable&) { seen.push_back("begin"); });
+    const platform::ScopedConnection drag =
+        dragger.OnPrizeDrag().Connect([&](const Vector3&) { seen.push_back("drag"); });
+    const platform::ScopedConnection drop =
+        dragger.OnDropPrizeDrag().Connect([&](const Vector3&) { seen.push_back("drop"); });
+    const platform::ScopedConnection cancel =
+        dragger.OnCancelPrizeDrag().Connect([&](const Vector3&) { seen.push_back("cancel"); });
 
     MovableObject& coin = s.SpawnPrize(content::kDuckName);
     platform::Rigidbody& body = *coin.GetRigidbody();

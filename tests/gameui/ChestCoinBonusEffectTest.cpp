@@ -22,11 +22,12 @@ struct ChestFixture {
     content::PayoutEffects effects = content::BuildPayoutEffects(engine, machine);
     ChestCoinBonusEffect& effect = *effects.chestCoinBonusEffect;
     std::vector<std::string> journal;
+    std::vector<platform::ScopedConnection> connections;
 
     ChestFixture() {
         engine.SetHeadlessFrameDelta(0.125f);
-        effect.OnCoinSpawnStart().Connect([this] { journal.push_back("coins"); });
-        effect.OnEndEffect().Connect([this] { journal.push_back("end"); });
+        connections.emplace_back(effect.OnCoinSpawnStart().Connect([this] { journal.push_back("coins"); }));
+        connections.emplace_back(effect.OnEndEffect().Connect([this] { journal.push_back("end"); }));
     }
     bool Shown() const { return effect.animator->GetGameObject().ActiveSelf(); }
     bool Emitting() const { return effect.ps->IsEmitting(); }
@@ -75,7 +76,7 @@ TEST(ChestCoinBonusEffect, OtherEventsDoNothing) {
 TEST(ChestCoinBonusEffect, ARequestBeforeTheSignalSharesItAndOneAfterItGetsTheClipOnceMore) {
     ChestFixture f;
     int earlyServed = 0, lateServed = 0;
-    f.effect.OnCoinSpawnStart().Connect([&] { ++earlyServed; });
+    const platform::ScopedConnection early = f.effect.OnCoinSpawnStart().Connect([&] { ++earlyServed; });
     f.effect.Play();
     f.RunTo(0.5f);
     f.effect.Play();  // before event 2: no restart, the one signal serves both requests

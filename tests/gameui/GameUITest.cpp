@@ -34,14 +34,16 @@ struct InterfaceScene {
     game_test::Pointer pointer{engine, input};
     content::GameInterface ui;
     std::vector<std::string> events;
+    std::vector<platform::ScopedConnection> connections;
 
     InterfaceScene() {
         platform::Screen::SetSize(720, 1280);
         ui = content::BuildGameInterface(engine);
         ui.gameUI->GetGameObject().SetActive(true);
-        ui.gameUI->OnAddCoin().Connect([this] { events.push_back("add"); });
-        ui.gameUI->OnSuccessNext().Connect([this] { events.push_back("success next"); });
-        ui.gameUI->OnFailNext().Connect([this] { events.push_back("fail next"); });
+        connections.emplace_back(ui.gameUI->OnAddCoin().Connect([this] { events.push_back("add"); }));
+        connections.emplace_back(
+            ui.gameUI->OnSuccessNext().Connect([this] { events.push_back("success next"); }));
+        connections.emplace_back(ui.gameUI->OnFailNext().Connect([this] { events.push_back("fail next"); }));
         engine.Step();
     }
     GameUI& Game() { return *ui.gameUI; }

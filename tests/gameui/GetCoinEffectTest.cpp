@@ -26,6 +26,7 @@ struct FlightFixture : prize_test::PoolScene {
     platform::Camera& camera = engine.CreateObject("Main Camera").AddComponent<platform::Camera>();
     GetCoinEffect& effect = engine.CreateObject("GetCoinEffect").AddComponent<GetCoinEffect>();
     std::vector<MovableObject*> finished;
+    std::vector<platform::ScopedConnection> connections;
 
     FlightFixture() {
         engine.SetHeadlessFrameDelta(0.125f);
@@ -33,7 +34,8 @@ struct FlightFixture : prize_test::PoolScene {
         camera.SetMain(true);
         effect.movingCurve = content::FlightMovingCurve();
         effect.scalingCurve = content::FlightScalingCurve();
-        effect.OnFinishMove().Connect([this](MovableObject& prize) { finished.push_back(&prize); });
+        connections.emplace_back(
+            effect.OnFinishMove().Connect([this](MovableObject& prize) { finished.push_back(&prize); }));
     }
     MovableObject& Prize(const std::string& name, const Vector3& position) {
         MovableObject& prize = SpawnPrize(name);
@@ -166,7 +168,7 @@ TEST(GetCoinEffect, HandlersMayStartAndClearFlightsWhileTheStepRuns) {
     MovableObject& b = f.Prize(content::kDuckName, Vector3(1.0f));
     MovableObject& late = f.Coin(0, Vector3(2.0f));
     f.effect.moveDduration = 0.0f;
-    f.effect.OnFinishMove().Connect([&](MovableObject& prize) {
+    const platform::ScopedConnection finish = f.effect.OnFinishMove().Connect([&](MovableObject& prize) {
         if (&prize == &a) {
             f.effect.Clear();     // b's flight is dropped
             f.effect.Play(late);  // and this one is advanced in the same step

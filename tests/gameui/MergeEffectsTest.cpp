@@ -136,12 +136,13 @@ struct PopFixture {
     MergePopAnimation& pop = coin.AddComponent<MergePopAnimation>();
     int completes = 0;
     int cancels = 0;
+    std::vector<platform::ScopedConnection> connections;
     const Vector3 end{1.0f, 2.0f, 3.0f};
 
     PopFixture() {
         pop.endScale = end;
-        pop.OnComplete().Connect([this] { ++completes; });
-        pop.OnCancel().Connect([this] { ++cancels; });
+        connections.emplace_back(pop.OnComplete().Connect([this] { ++completes; }));
+        connections.emplace_back(pop.OnCancel().Connect([this] { ++cancels; }));
     }
     Vector3 Scale() const { return coin.GetTransform().LocalScale(); }
 };

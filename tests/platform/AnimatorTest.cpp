@@ -50,7 +50,7 @@ protected:
         animator = &root->AddComponent<Animator>();
         animator->AddState("Pop", clip);
         animator->BindFloat("MeshAlpha", [this](float v) { meshAlpha = v; });
-        animator->AnimationEvents().Connect([this](int v) { events.push_back(v); });
+        connections.emplace_back(animator->AnimationEvents().Connect([this](int v) { events.push_back(v); }));
     }
     float Normalized() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
 
@@ -60,6 +60,7 @@ protected:
     Animator* animator;
     float meshAlpha = -1.0f;
     std::vector<int> events;
+    std::vector<platform::ScopedConnection> connections;
 };
 
 TEST_F(AnimatorFixture, NormalisedTimeGrowsPastOneWhileTheLastPoseHolds) {

@@ -28,8 +28,10 @@ TEST(Event, RaisesInConnectionOrderAndIsANoOpWithNothingConnected) {
     Counter counter;
     counter.Set(1);  // nothing connected: nothing happens
     std::vector<std::string> calls;
-    counter.Changed().Connect([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    counter.Changed().Connect([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    const platform::ScopedConnection a =
+        counter.Changed().Connect([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    const platform::ScopedConnection b =
+        counter.Changed().Connect([&](int v) { calls.push_back("b" + std::to_string(v)); });
     counter.Set(7);
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
 }
@@ -37,12 +39,12 @@ TEST(Event, RaisesInConnectionOrderAndIsANoOpWithNothingConnected) {
 TEST(Event, RaiseUsesASnapshotWhileHandlersChangeTheList) {
     Event<> e;
     std::vector<std::string> calls;
-    Connection self, other;
+    Connection self, other, late;
     self = e.Connect([&] {
         calls.push_back("self");
         self.Disconnect();
         other.Disconnect();
-        e.Connect([&] { calls.push_back("late"); });
+        late = e.Connect([&] { calls.push_back("late"); });
     });
     other = e.Connect([&] { calls.push_back("other"); });
     e.Raise();
@@ -59,8 +61,8 @@ TEST(Event, DisconnectDropsExactlyOneHandlerOrAllOfAnOwner) {
     int a = 0, b = 0;
     int owner = 0;
     Connection ca = sink.Connect([&] { ++a; });
-    sink.Connect([&] { ++b; }, &owner);
-    sink.Connect([&] { ++b; }, &owner);
+    const Connection cb1 = sink.Connect([&] { ++b; }, &owner);
+    const Connection cb2 = sink.Connect([&] { ++b; }, &owner);
     EXPECT_TRUE(ca.Connected());
     EXPECT_TRUE(sink.Disconnect(ca));
     EXPECT_FALSE(ca.Disconnect());
@@ -69,6 +71,8 @@ TEST(Event, DisconnectDropsExactlyOneHandlerOrAllOfAnOwner) {
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(sink.DisconnectOwner(&owner), 2u);
+    EXPECT_FALSE(cb1.Connected());
+    EXPECT_FALSE(cb2.Connected());
     EXPECT_TRUE(e.Empty());
     EXPECT_FALSE(sink.Connect(nullptr));  // an empty handler is not connected
     EXPECT_TRUE(e.Empty());
@@ -102,7 +106,7 @@ TEST(Event, AScopedConnectionDropsItselfAndOutlivingTheEventIsSafe) {
 TEST(Event, AnInstanceEventCopyStartsEmptyAndMovedEventsKeepTheirConnections) {
     InstanceEvent<> original;
     int calls = 0;
-    original.Connect([&] { ++calls; });
+    const platform::ScopedConnection connection = original.Connect([&] { ++calls; });
     InstanceEvent<> copy(original);
     copy.Raise();
     EXPECT_EQ(calls, 0);
@@ -150,15 +154,16 @@ TEST(Event, ManyHandlersRaisedAgainFromAHandlerOrOutlivingTheirEvent) {
     // the raise finish over the handlers it began with.
     constexpr int kHandlers = 12;
     std::vector<int> order;
+    std::vector<ScopedConnection> connections;
     auto event = std::make_unique<Event<int>>();
     for (int i = 0; i < kHandlers; ++i)
-        event->Connect([&, i](int depth) {
+        connections.emplace_back(event->Connect([&, i](int depth) {
             order.push_back(depth * 100 + i);
             if (i == 0 && depth == 0)
                 event->Raise(1);
             if (i == 5 && depth == 0)
                 event.reset();
-        });
+        }));
     event->Raise(0);
     std::vector<int> expected{0};
     for (int i = 0; i < kHandlers; ++i)

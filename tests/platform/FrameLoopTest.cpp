@@ -21,11 +21,12 @@ TEST(FrameLoop, StagesRunInTheDocumentedOrder) {
     auto& probe = engine.CreateObject("probe").AddComponent<Probe>();
     probe.order = &order;
     auto mark = [&](const char* s) { return [&order, s] { order.push_back(s); }; };
-    engine.Stage(FrameStage::Input).Connect(mark("input"));
-    engine.Stage(FrameStage::FixedStep).Connect(mark("physics"));
-    engine.Stage(FrameStage::Tweens).Connect(mark("tweens"));
-    engine.Stage(FrameStage::Animators).Connect(mark("animators"));
-    engine.Stage(FrameStage::Draw).Connect(mark("draw"));
+    const platform::ScopedConnection input = engine.Stage(FrameStage::Input).Connect(mark("input"));
+    const platform::ScopedConnection physics = engine.Stage(FrameStage::FixedStep).Connect(mark("physics"));
+    const platform::ScopedConnection tweens = engine.Stage(FrameStage::Tweens).Connect(mark("tweens"));
+    const platform::ScopedConnection animators =
+        engine.Stage(FrameStage::Animators).Connect(mark("animators"));
+    const platform::ScopedConnection draw = engine.Stage(FrameStage::Draw).Connect(mark("draw"));
     auto routine = [](std::vector<std::string>& o) -> Task<void> {
         for (;;) {
             co_await NextFrame();
@@ -55,7 +56,7 @@ TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) 
         engine.SetHeadlessFrameDelta(c.frameDelta);
         engine.SetTimeScale(c.timeScale);
         int steps = 0;
-        engine.Stage(FrameStage::FixedStep).Connect([&] {
+        const platform::ScopedConnection step = engine.Stage(FrameStage::FixedStep).Connect([&] {
             ++steps;
             EXPECT_TRUE(engine.Time().inFixedStep);
             EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f);

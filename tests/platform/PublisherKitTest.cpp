@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/publisher/PublisherKit.h"
@@ -105,4 +107,30 @@ TEST(PublisherKit, RecordsLevelNotificationsWithSixtyFourBitNumbersReadyOrNot) {
     EXPECT_EQ(kit.LevelCalls(), expected);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{2147483648LL, 5, -1}));
     EXPECT_TRUE(log.Contains("LevelStarted 2147483648"));
+}
+
+// A handler that calls the kit past the room kept for its records grows the list under the raise:
+// the handlers after it still read the notice as it was sent.
+TEST(PublisherKit, HandlersAfterOneThatCallsTheKitStillReadTheNoticeAsSent) {
+    testing_support::LogCapture log;
+    Engine engine;
+    PublisherKit& kit = PublisherKit::Install(engine, {PublisherReadyMode::Never, 0});
+    constexpr int kOwnCalls = 300;  // past the records' first room
+    bool called = false;
+    const ScopedConnection busy = kit.OnLevelNotified().Connect([&](const PublisherKitCall&) {
+        if (std::exchange(called, true))
+            return;
+        for (int i = 0; i < kOwnCalls; ++i)
+            kit.Initialize();
+    });
+    std::vector<PublisherKitCall> seen;
+    const ScopedConnection reader =
+        kit.OnLevelNotified().Connect([&](const PublisherKitCall& call) { seen.push_back(call); });
+    const std::string argument = "an argument longer than any inline text";
+    kit.NotifyLevelCompleted(7, argument);
+    const PublisherKitCall sent{Kind::LevelCompleted, 7, {argument, std::nullopt}};
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], sent);
+    ASSERT_EQ(kit.Calls().size(), static_cast<std::size_t>(kOwnCalls) + 1);
+    EXPECT_EQ(kit.Calls().front(), sent);
 }

@@ -40,23 +40,24 @@ struct BedScene : PayoutScene {
     BedScene() {
         // The drops' points and spins come from the engine's generator: the same run every time.
         platform::Random::Shared().InitState(20270101);
-        prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
+        connections.emplace_back(prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             if (bedLaid && prize.PoolIndex() == 0 && dynamic_cast<MergeablePrize*>(&prize) != nullptr)
                 dropTimes.push_back(engine.Time().time);
             routes[&prize] = Route{};
-            prize.OnDecisionResult().Connect([this, &prize](MovableObject::eGetStatus s) {
-                if (s == MovableObject::eGetStatus::Get) {
-                    ++collected;
-                    return;
-                }
-                ++lost;
-                const Route& route = routes[&prize];
-                if (route.way == Route::OffASide)
-                    ++lostOffTheOpenSides;
-                else if (route.way == Route::OnTheBoard)
-                    Escaped(prize, "was lost from the board", route.lastOnTheBoard);
-            });
-        });
+            connections.emplace_back(
+                prize.OnDecisionResult().Connect([this, &prize](MovableObject::eGetStatus s) {
+                    if (s == MovableObject::eGetStatus::Get) {
+                        ++collected;
+                        return;
+                    }
+                    ++lost;
+                    const Route& route = routes[&prize];
+                    if (route.way == Route::OffASide)
+                        ++lostOffTheOpenSides;
+                    else if (route.way == Route::OnTheBoard)
+                        Escaped(prize, "was lost from the board", route.lastOnTheBoard);
+                }));
+        }));
         engine.CreateObject("FrameWatch").AddComponent<FrameWatch>().check = [this] { FollowRoutes(); };
         content::LayOpeningCoins(prizePools, PayoutSink());
         Run(1.0f);
@@ -122,6 +123,7 @@ private:
                           std::to_string(engine.Time().time) + " s");
     }
     std::unordered_map<const MovableObject*, Route> routes;
+    std::vector<platform::ScopedConnection> connections;
 };
 
 }  // namespace payout_test

@@ -29,7 +29,8 @@ TEST(BonusCoinMachine, AChestsHundredCoinsDoNotOverflowAFullBoard) {
     const std::size_t onBoard = s.PrizesInUse();
     const int collectedByTheShower = s.collected, lostToTheShower = s.lostOffTheOpenSides;
     int finished = 0;
-    s.effects.bonusCoinSpawner->OnFinishSpawnBonusCoin().Connect([&] { ++finished; });
+    const platform::ScopedConnection finish =
+        s.effects.bonusCoinSpawner->OnFinishSpawnBonusCoin().Connect([&] { ++finished; });
     MovableObject& chest =
         s.Drop(content::kChestName, Vector3(0.0f, 0.3f, content::machine::kBoardFrontZ + 0.05f));
     ASSERT_TRUE(s.RunUntil(2.0f, [&] { return chest.GetStatus() == Status::Get; }));

@@ -20,7 +20,8 @@ using Status = MovableObject::eGetStatus;
 TEST(BonusCoinMachine, AChestsHundredCoinsDropOneASecondAfterItsSignalAndStayInTheMachine) {
     BedScene s;
     int finished = 0;
-    s.effects.bonusCoinSpawner->OnFinishSpawnBonusCoin().Connect([&] { ++finished; });
+    const platform::ScopedConnection finish =
+        s.effects.bonusCoinSpawner->OnFinishSpawnBonusCoin().Connect([&] { ++finished; });
     MovableObject& chest =
         s.Drop(content::kChestName, Vector3(0.0f, 0.15f, content::machine::kBoardFrontZ + 0.02f));
     ASSERT_TRUE(s.RunUntil(2.0f, [&] { return chest.GetStatus() == Status::Get; }));

@@ -19,11 +19,13 @@ struct DropFixture : PayoutScene {
     CoinShower& shower = *effects.coinShower;
     std::vector<MergeablePrize*> dropped;
     int finished = 0;
+    std::vector<platform::ScopedConnection> connections;
 
     DropFixture() {
         engine.SetMaximumDeltaTime(10.0f);
-        prizes.pools.coinPool->OnSpawn().Connect([this](MergeablePrize& coin) { dropped.push_back(&coin); });
-        spawner.OnFinishSpawnBonusCoin().Connect([this] { ++finished; });
+        connections.emplace_back(prizes.pools.coinPool->OnSpawn().Connect(
+            [this](MergeablePrize& coin) { dropped.push_back(&coin); }));
+        connections.emplace_back(spawner.OnFinishSpawnBonusCoin().Connect([this] { ++finished; }));
     }
     // Runs one frame of `seconds`; the coins it dropped.
     std::size_t Frame(float seconds) {
@@ -118,7 +120,7 @@ TEST(BonusCoinSpawner, WithoutPoolsTheDueCoinsStillCountAndTheBatchCompletes) {
     bare.spawnArea = f.spawner.spawnArea;
     bare.SetCanSpawnBonusCoin([] { return true; });
     int done = 0;
-    bare.OnFinishSpawnBonusCoin().Connect([&] { ++done; });
+    const platform::ScopedConnection finish = bare.OnFinishSpawnBonusCoin().Connect([&] { ++done; });
     object.SetActive(true);
     bare.Spawn(2);
     f.Frame(2.0f);

@@ -196,7 +196,7 @@ TEST(MergeablePrize, AMergedCoinStaysAtZeroUntilThePopGrowsItAndTheGameLookCance
     coin.HideNumber();
     auto& pop = *coin.GetGameObject().GetComponent<MergePopAnimation>();
     int cancels = 0;
-    pop.OnCancel().Connect([&] { ++cancels; });
+    const platform::ScopedConnection cancel = pop.OnCancel().Connect([&] { ++cancels; });
 
     coin.OnMerge(0.8f);
     EXPECT_EQ(coin.GetTransform().LocalScale(), Vector3(0.0f));

@@ -35,7 +35,7 @@ TEST(MovableObject, CollectionAnnouncesTheDecisionAndThenRequestsThePayoutOfItsK
         Lines journal;
         s.sink.journal = &journal;
         MovableObject& prize = s.SpawnCoinOrPrize(c.prize);
-        prize.OnDecisionResult().Connect(
+        const platform::ScopedConnection decision = prize.OnDecisionResult().Connect(
             [&](Status st) { journal.push_back("decision " + std::to_string(static_cast<int>(st))); });
         testing_support::LogCapture log;
         prize.OnGet();
@@ -58,7 +58,7 @@ TEST(MovableObject, APrizePayingNothingStillRequestsItsPayoutAndWithoutASinkIsSt
 
     MovableObject& bar = s.Prizes().Spawn(content::kGoldBarName, nullptr);
     int decisions = 0;
-    bar.OnDecisionResult().Connect([&](Status) { ++decisions; });
+    const platform::ScopedConnection decision = bar.OnDecisionResult().Connect([&](Status) { ++decisions; });
     testing_support::LogCapture log;
     bar.OnGet();
     EXPECT_EQ(decisions, 1);
@@ -73,7 +73,7 @@ TEST(MovableObject, APrizeWhosePayoutIsGoneIsDecidedAndPaysNothing) {
         Lines journal;  // outlives the sink
         s.sink.journal = &journal;
         MovableObject& prize = s.SpawnCoinOrPrize(name);
-        prize.OnDecisionResult().Connect(
+        const platform::ScopedConnection decision = prize.OnDecisionResult().Connect(
             [&](Status st) { journal.push_back("decision " + std::to_string(static_cast<int>(st))); });
         s.engine.Destroy(s.sink.GetGameObject());
         s.engine.RunFrames(1);  // the sink's memory is freed
@@ -90,7 +90,7 @@ TEST(MovableObject, FallingBelowTheLostLevelDecidesFailedOnceAndReturnsThePrize)
     PoolScene s;
     MovableObject& duck = s.SpawnPrize(content::kDuckName);
     Lines journal;
-    duck.OnDecisionResult().Connect(
+    const platform::ScopedConnection decision = duck.OnDecisionResult().Connect(
         [&](Status st) { journal.push_back(std::to_string(static_cast<int>(st))); });
     auto& checker = *duck.GetGameObject().GetComponent<OutOfAreaChecker>();
     ASSERT_FLOAT_EQ(checker.outOfAreaY, -10.0f);
@@ -117,7 +117,8 @@ TEST(MovableObject, ACollectedPrizeThatFallsIsReturnedWithoutASecondDecision) {
     PoolScene s;
     MovableObject& chest = s.SpawnPrize(content::kChestName);
     int decisions = 0;
-    chest.OnDecisionResult().Connect([&](Status) { ++decisions; });
+    const platform::ScopedConnection decision =
+        chest.OnDecisionResult().Connect([&](Status) { ++decisions; });
     chest.OnGet();
     chest.SetActivePhysics(false);
     chest.GetTransform().SetPosition(Vector3(0.0f, -11.0f, 0.0f));

@@ -105,6 +105,67 @@ TEST(MovableResultController, AFlightsEndCreditsTheWaitingEntryAndReleasesOnlyAP
     }
 }
 
+// A level torn down while a prize flies: whichever of the coin count and its counter is gone first,
+// the flight's end credits nothing, drops its entry and returns the prize, and nothing escapes it.
+TEST(MovableResultController, AFlightEndingAfterItsCoinModelOrCounterIsGoneCreditsNothingAndReturnsThePrize) {
+    struct Case {
+        const char* name;
+        bool modelGone;
+        bool counterGone;
+    };
+    const std::vector<Case> cases = {
+        {"coin model gone", true, false},
+        {"counter gone", false, true},
+        {"both gone", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayoutScene s;
+        Journal credits;
+        auto& model = s.engine.CreateObject("Model").AddComponent<payout_test::Ledger>(credits);
+        auto& counter = s.engine.CreateObject("Counter").AddComponent<payout_test::Ledger>(credits);
+        MoveResultControllerEnv env = s.Env();
+        env.CoinModel = platform::MakeRef<IAddCoin>(&model);
+        env.GameUI = platform::MakeRef<IGetCoinReaction>(&counter);
+        MovableResultController payout;
+        payout.Init(env);
+        MovableObject& bar = Resting(s, content::kGoldBarName, 0.0f);
+        payout.GetCoin(50, bar);
+        s.effects.getCoinEffect->Clear();
+        if (c.modelGone)
+            s.engine.Destroy(&model);
+        if (c.counterGone)
+            s.engine.Destroy(&counter);
+        s.engine.Step();  // their memory is freed
+        s.journal.clear();
+        EXPECT_NO_THROW(payout.OnFinishCoinEffect(bar));
+        EXPECT_TRUE(credits.empty()) << testing::PrintToString(credits);
+        EXPECT_EQ(s.journal, (Journal{"released GoldBar"}));
+        EXPECT_TRUE(payout.AddCoinCaches().empty());
+        EXPECT_FALSE(bar.IsWorking());
+    }
+}
+
+// The same through the frames: the coin model goes while a flight is under way.
+TEST(MovableResultController, AFlightWhoseCoinModelWentMidwayEndsInItsFrameWithThePrizeBack) {
+    PayoutScene s;
+    MovableObject& bar = Resting(s, content::kGoldBarName, 0.0f);
+    s.Run(0.5f);
+    bar.OnGet();
+    s.Run(0.1f);
+    ASSERT_TRUE(s.effects.getCoinEffect->IsPlaying());
+    s.engine.Destroy(&s.ledger);
+    s.RunUntil(3.0f, [&] { return !s.effects.getCoinEffect->IsPlaying(); });
+    EXPECT_FALSE(s.effects.getCoinEffect->IsPlaying());
+    EXPECT_TRUE(s.payout.AddCoinCaches().empty());
+    EXPECT_EQ(s.PrizesInUse(), 0u);
+    EXPECT_EQ(s.Count("released GoldBar"), 1u);
+    for (const std::string& entry : s.journal)
+        EXPECT_NE(entry.rfind("credit", 0), 0u) << "credited after the coin model went: " << entry;
+    EXPECT_EQ(s.log.Count(platform::LogLevel::Exception), 0u) << testing::PrintToString(s.log.Texts());
+    EXPECT_TRUE(s.log.Contains("not credited"));
+}
+
 TEST(MovableResultController, APopupRisesAtThePrizesXAtARandomHeightInItsBandAndThePoolsZ) {
     PayoutScene s;
     platform::Random::Shared().InitState(20240611);
@@ -155,7 +216,8 @@ TEST(MovableResultController, AChestCollectedAfterTheSignalStillGetsItsCoins) {
     PayoutScene s;
     s.effects.bonusCoinSpawner->SpawnRatePerSecond = 1000.0f;  // every due coin drops at once
     int dropped = 0;
-    s.prizePools.OnSpawnPrize().Connect([&](MovableObject&) { ++dropped; });
+    const platform::ScopedConnection spawns =
+        s.prizePools.OnSpawnPrize().Connect([&](MovableObject&) { ++dropped; });
     MovableObject& first = Resting(s, content::kChestName, -0.4f);
     MovableObject& second = Resting(s, content::kChestName, 0.4f);
     s.Run(0.5f);

@@ -29,7 +29,7 @@ std::string Label(const MergeablePrize& coin) {
 TEST(PrizePools, TheFirstSpawnOfATierMakesACopyAtThePoolWhoseLabelReadsTierPlusOne) {
     PoolScene s;
     std::vector<MergeablePrize*> raised;
-    s.Coins().OnSpawn().Connect([&](MergeablePrize& c) {
+    const platform::ScopedConnection spawns = s.Coins().OnSpawn().Connect([&](MergeablePrize& c) {
         EXPECT_TRUE(c.IsWorking()) << "the spawn notification comes after the life has started";
         raised.push_back(&c);
     });
@@ -55,7 +55,8 @@ TEST(PrizePools, ARespawnReusesTheReleasedCopyAsANewLife) {
     MergeablePrize& coin = s.Coins().Spawn(2, s.sink.AsPayout());
     // Leave every trace a life can leave: a listener, a decision, physics and colliders off, motion.
     int oldListener = 0;
-    coin.OnDecisionResult().Connect([&](Status) { ++oldListener; });
+    const platform::ScopedConnection listener =
+        coin.OnDecisionResult().Connect([&](Status) { ++oldListener; });
     coin.OnGet();
     coin.SetActivePhysics(false);
     coin.SetActiveColliders(false);
@@ -166,7 +167,7 @@ TEST(PrizePools, ACoinReleasedToThePrizePoolIsRefusedAndLeavesThatPoolItsOwnPriz
 TEST(PrizePools, SpawnOutsideTheTemplatesThrowsBeforeAnythingChanges) {
     PoolScene s;
     int raised = 0;
-    s.Coins().OnSpawn().Connect([&](MergeablePrize&) { ++raised; });
+    const platform::ScopedConnection spawns = s.Coins().OnSpawn().Connect([&](MergeablePrize&) { ++raised; });
     EXPECT_THROW(s.Coins().Spawn(-1, s.sink.AsPayout()), std::out_of_range);
     EXPECT_THROW(s.Coins().Spawn(content::kCoinTierCount, s.sink.AsPayout()), std::out_of_range);
     EXPECT_THROW(s.Coins().Spawn(std::string("NoSuchCoin"), s.sink.AsPayout()), std::out_of_range);
@@ -195,7 +196,8 @@ TEST(PrizeSpawnerPipline, SpawnsForTheBoardFromTheCoinPoolFirstThenTheMovablePoo
     PrizePools pools;
     pools.Init(s.Prizes(), s.Coins());
     std::vector<MovableObject*> spawned;
-    pools.OnSpawnPrize().Connect([&](MovableObject& p) { spawned.push_back(&p); });
+    const platform::ScopedConnection spawns =
+        pools.OnSpawnPrize().Connect([&](MovableObject& p) { spawned.push_back(&p); });
     const Vector3 where(0.3f, 1.0f, -0.2f);
 
     auto* coin = dynamic_cast<MergeablePrize*>(
