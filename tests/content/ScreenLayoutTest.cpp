@@ -68,11 +68,12 @@ struct LayoutScene {
     platform::Camera& camera = content::BuildMainCamera(engine, space.GetTransform());
     content::GameInterface ui;
     int added = 0;
+    platform::ScopedConnection addCoin;
 
     LayoutScene() {
         ui = content::BuildGameInterface(engine);
         ui.gameUI->GetGameObject().SetActive(true);
-        ui.gameUI->OnAddCoin().Connect([this] { ++added; });
+        addCoin = ui.gameUI->OnAddCoin().Connect([this] { ++added; });
     }
     ~LayoutScene() {
         platform::Screen::SetSize(720, 1280);
