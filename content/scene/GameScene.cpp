@@ -43,7 +43,7 @@ void LayOpeningCoins(PrizePools& pools, const platform::Ref<IMovableResult>& pay
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
-std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
+std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTable kinds) {
     platform::PhysicsWorld::Attach(engine);
     auto scene = std::make_unique<GameScene>();
     scene->appRoot = BuildAppRoot(engine);
@@ -54,7 +54,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     scene->effects = BuildPayoutEffects(engine, scene->machine);
     scene->effects.getCoinEffect->worldPosZ =
         scene->area.camera->GetTransform().Position().z + kCoinFlightEndDepth;
-    scene->ui = BuildGameInterface(engine);
+    scene->ui = BuildGameInterface(engine, kinds);
 
     platform::GameObject& placements = engine.CreateObject("PrizeBluePrints");
     scene->placements = platform::MakeRef(&placements.AddComponent<PrizeDataBluePrintsAccess>());
@@ -81,6 +81,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     parts.failAnimationController = scene->ui.failAnimationController;
     parts._pushelTarget = scene->ui.target;
     parts.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
+    parts.prizeKinds = std::move(kinds);
     game.SetParts(std::move(parts));
     scene->game = platform::MakeRef(&game);
     scene->ui.targetModel->game = scene->game;

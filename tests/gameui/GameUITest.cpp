@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../game/PointerKit.h"
+#include "content/prizes/PrizeKinds.h"
 #include "content/scene/GameInterface.h"
 #include "gameui/GameUI.h"
 #include "gameui/ResultAnimationController.h"
@@ -37,7 +38,7 @@ struct InterfaceScene {
 
     InterfaceScene() {
         platform::Screen::SetSize(720, 1280);
-        ui = content::BuildGameInterface(engine);
+        ui = content::BuildGameInterface(engine, content::AuthoredPrizeKinds());
         ui.gameUI->GetGameObject().SetActive(true);
         ui.gameUI->OnAddCoin().Connect([this] { events.push_back("add"); });
         ui.gameUI->OnSuccessNext().Connect([this] { events.push_back("success next"); });
