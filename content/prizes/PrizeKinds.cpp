@@ -13,7 +13,7 @@ namespace {
 using namespace platform;
 using ResultCheckers::TargetBlockType;
 
-// The chest's turn on the target display: its lid and lock toward the player, seen from above.
+// The chest's turn on the target display, degrees: tilted and turned to show its lid and one end.
 constexpr Vector3 kChestModelEuler{-20.0f, 30.0f, 0.0f};
 // The coin tiers stacked on the target display, lowest first.
 constexpr int kTargetCoinTiers = 3;

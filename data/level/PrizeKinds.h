@@ -32,7 +32,8 @@ struct PrizeKind {
     std::string templateName;
     ResultCheckers::TargetBlockType countedKind = ResultCheckers::TargetBlockType::None;
     PrizeKindFailure failure = PrizeKindFailure::OpeningCount;
-    // Builds the target display's model of the kind under `parent` and returns its root.
+    // Builds the target display's model of the kind under `parent` and returns its root; none: the
+    // display shows the model of every other prize for it.
     std::function<platform::GameObject&(platform::Engine& engine, platform::Transform& parent)> targetModel;
 };
 
