@@ -9,10 +9,12 @@
 //   headless, the screenshot is drawn offscreen after the last frame.
 // Exit codes: 0 for a requested stop (the window closed, the frames run, a cancelled run; coins paid
 // on a result panel are saved then), 1 for every failure: a wrong argument (named in the usage
-// message), a save store that cannot be used (every save file left as it is), level tables that do
-// not hold together (the table and record named, no level built), a save that failed during play, no
-// window, a screenshot not written whole.
+// message), a save store that cannot be used or that another game is using (every save file left as
+// it is), level tables that do not hold together (the table and record named, no level built), a save
+// that failed during play, no window, a screenshot not written whole (or aimed at a link, a FIFO or a
+// device, which are left as they are).
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -105,11 +107,12 @@ void InstallStartup() {
         "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
 }
 
-// Opens the save store of this run, which checks itself: one that cannot be used (SaveStorageError)
-// stops the program before anything is built, played or written. The records are not read here:
-// each is read once, where the start-up reads it (BuildProgramScene).
+// Opens the save store of this run, which checks itself, and holds its folder for the run: one that
+// cannot be used or that another game holds (SaveStorageError) stops the program before anything is
+// built, played or written. The records are not read here: each is read once, where the start-up
+// reads it (BuildProgramScene).
 void OpenSaves(platform::Engine& engine) {
-    engine.GetOrAddService<LocalSaveData>();
+    engine.GetOrAddService<LocalSaveData>().HoldFolder();
 }
 
 // Draws the engine's scene offscreen and writes it; false with an error line when it cannot.
@@ -160,6 +163,9 @@ int Run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail with its error (a failed save, reported) instead of ending
+    // the program by this signal, which is sent as the sound server starts already.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::optional<Arguments> args = Parse(argc, argv);
     if (!args)
         return 1;

@@ -11,7 +11,9 @@
 namespace {
 
 // Clears and plays `panel` so that its animation starts from the beginning, then waits for its end.
-platform::Task<void> PlayPanel(platform::Ref<ResultUIAnimation> panel) {
+// The message asking the player to wait for the coins gives way in the frame the panel shows.
+platform::Task<void> PlayPanel(GameUI& gameUI, platform::Ref<ResultUIAnimation> panel) {
+    gameUI.SetActiveWaitingStopCoinMessage(false);
     panel->Clear();
     panel->Play();
     // Named before the wait, as platform/tasks/Task.h asks of anything a wait is built from. `panel`
@@ -62,9 +64,9 @@ platform::Task<void> SuccessAnimationController::PlayCoroutine() {
     StopRoutine(_particleRoutine);
     _particleRoutine = StartRoutine(PlayParticleCoroutine());
     co_await platform::WaitForSeconds(kPanelDelay);
-    co_await PlayPanel(platform::Ref<ResultUIAnimation>(gameUI->GetSuccessUIAnimation()));
+    co_await PlayPanel(*gameUI, platform::Ref<ResultUIAnimation>(gameUI->GetSuccessUIAnimation()));
 }
 
 platform::Task<void> FailAnimationController::PlayCoroutine() {
-    co_await PlayPanel(platform::Ref<ResultUIAnimation>(gameUI->GetFailUIAnimation()));
+    co_await PlayPanel(*gameUI, platform::Ref<ResultUIAnimation>(gameUI->GetFailUIAnimation()));
 }

@@ -2,6 +2,7 @@
 # Sets everything up and runs every test: installs missing packages, builds, runs ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/install-deps.sh
 # A file that differs from .clang-format fails the run before anything is built.
 bash scripts/format.sh
@@ -35,4 +36,23 @@ ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|scenario)$'
 # length.
 if [ "${CI:-}" = "true" ]; then
   PUSHEL_SOAK_SECONDS=60 ctest --output-on-failure -j 2 -L '^soak$' --no-tests=error
+fi
+cd "$root"
+# CI builds the unit tests with clang as well, warnings as errors there too, and runs them: the tree
+# builds with both compilers. Only the unit test programs are built (PUSHEL_CLANG_BUILD_DIR names the
+# folder; PUSHEL_CLANG=0 skips this stage, PUSHEL_CLANG=1 runs it outside CI).
+clang_stage=${PUSHEL_CLANG:-}
+if [ -z "$clang_stage" ] && [ "${CI:-}" = "true" ]; then
+  clang_stage=1
+fi
+if [ "${clang_stage:-0}" = "1" ]; then
+  clang_dir=${PUSHEL_CLANG_BUILD_DIR:-build-clang}
+  CC=clang CXX=clang++ cmake -S . -B "$clang_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUSHEL_WERROR=$werror \
+    -DPUSHEL_BUILD_BENCH=OFF >/dev/null
+  if ! grep -qs 'CMAKE_CXX_COMPILER_ID "Clang"' "$clang_dir"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+    echo "$clang_dir is configured with another compiler than clang: remove it" >&2
+    exit 1
+  fi
+  cmake --build "$clang_dir" -j "$jobs" --target pushel_unit_tests
+  (cd "$clang_dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^unit$' --no-tests=error)
 fi

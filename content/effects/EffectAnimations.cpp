@@ -77,15 +77,20 @@ AnimationCurve GlintIntensityCurve() {
     return AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
+AnimationCurve CoinValuePopupRiseCurve() {
+    using namespace effects;
+    return AnimationCurve(
+        {{0.0f, kPopupLift, 0.0f, 1.2f}, {kPopupClipLength, kPopupLift + kPopupRise, 0.1f, 0.0f}});
+}
+
 platform::ClipPtr CoinValuePopupClip() {
     using namespace effects;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "CoinValuePopup";
     clip->length = kPopupClipLength;
-    const AnimationCurve rise(
-        {{0.0f, kPopupLift, 0.0f, 1.2f}, {kPopupClipLength, kPopupLift + kPopupRise, 0.1f, 0.0f}});
+    const AnimationCurve rise = CoinValuePopupRiseCurve();
     const AnimationCurve pop({{0.0f, 0.5f, 0.0f, 0.0f},
-                              {0.15f, 1.15f, 0.0f, 0.0f},
+                              {0.15f, kPopupPeakScale, 0.0f, 0.0f},
                               {0.3f, 1.0f, 0.0f, 0.0f},
                               {kPopupClipLength, 1.0f, 0.0f, 0.0f}});
     const AnimationCurve fade(

@@ -19,6 +19,8 @@ inline constexpr const char* kPopupBodyPath = "Body";
 // behind the tray; lifted, they show just above the edge.
 inline constexpr float kPopupLift = 1.3f;
 inline constexpr float kPopupRise = 0.45f;
+// The largest scale of the popup's pop.
+inline constexpr float kPopupPeakScale = 1.15f;
 // The chest clip, seconds, and the times of its events (start particles, start the coins, stop
 // particles), all strictly inside the clip and in the order the coins need.
 inline constexpr float kChestClipLength = 2.0f;
@@ -37,6 +39,8 @@ platform::AnimationCurve FlightMovingCurve();
 platform::AnimationCurve FlightScalingCurve();
 // The glint light's brightness over its sweep: up and down again, 0 at both ends.
 platform::AnimationCurve GlintIntensityCurve();
+// The popup body's local height over the seconds of its clip: lifted, it rises fast, then slows.
+platform::AnimationCurve CoinValuePopupRiseCurve();
 
 // The "+{0}" popup: the child "Body" rises and pops while MeshAlpha holds 1, then MeshAlpha fades to 0.
 // The root is never animated, so the pool can place it.

@@ -10,9 +10,11 @@
 #include "gameui/effects/MergeableCoinValueAnimation.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "gameui/effects/OneShotParticlePool.h"
+#include "gameui/effects/OverlayCamera.h"
 #include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -20,6 +22,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "prizes/BonusCoinSpawner.h"
 #include "prizes/CoinShower.h"
 
@@ -41,6 +44,16 @@ const Color kPopupText{1.0f, 0.97f, 0.85f, 1.0f};
 // World units.
 constexpr float kPopupCoinRadius = 0.07f;
 constexpr float kPopupTextSize = 0.16f;
+// Across the popup's body: the coin's centre and left edge, where the count starts, and the width of a
+// character of the count, on the mean of two or more ("+" is 0.84 of the text size, a digit 0.64).
+constexpr float kPopupCoinX = -0.13f;
+constexpr float kPopupCoinLeft = kPopupCoinX - kPopupCoinRadius;
+constexpr float kPopupCountLeft = 0.05f;
+constexpr float kPopupCharacterWidth = kPopupTextSize * 0.75f;
+constexpr int kPopupLayerIndex = 10;
+constexpr const char* kPopupLayerName = "CoinValuePopup";
+// Drawn after the main camera.
+constexpr float kPopupCameraDepth = 1.0f;
 // The chest shown by the chest effect, over the prize's own size.
 constexpr float kChestEffectScale = 1.15f;
 
@@ -65,9 +78,10 @@ MergeableCoinValueAnimation& BuildPopupTemplate(Engine& engine, Transform& pool)
 
     GameObject& body = engine.CreateObject(effects::kPopupBodyPath, &root.GetTransform());
     body.AddComponent<Billboard>();
-    root.AddComponent<CoinValuePopupStacking>().body = platform::MakeRef(&body.GetTransform());
+    auto& stacking = root.AddComponent<CoinValuePopupStacking>();
+    stacking.body = platform::MakeRef(&body.GetTransform());
     GameObject& coin = engine.CreateObject("Coin", &body.GetTransform());
-    coin.GetTransform().SetLocalPosition(Vector3(-0.13f, 0.0f, 0.0f));
+    coin.GetTransform().SetLocalPosition(Vector3(kPopupCoinX, 0.0f, 0.0f));
     coin.GetTransform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
     auto& mesh = coin.AddComponent<platform::MeshRenderer>();
     mesh.SetMesh(platform::Primitives::Cylinder(kPopupCoinRadius, 0.02f));
@@ -76,20 +90,28 @@ MergeableCoinValueAnimation& BuildPopupTemplate(Engine& engine, Transform& pool)
     popup.coinMesh = platform::MakeRef(&mesh);
 
     GameObject& count = engine.CreateObject("Count", &body.GetTransform());
-    count.GetTransform().SetLocalPosition(Vector3(0.05f, 0.0f, 0.0f));
+    count.GetTransform().SetLocalPosition(Vector3(kPopupCountLeft, 0.0f, 0.0f));
     auto& countText = count.AddComponent<platform::TextMesh>();
     countText.SetCharacterSize(kPopupTextSize);
     countText.SetColor(kPopupText);
     countText.SetAnchor(platform::TextAnchor::MiddleLeft);
     popup.coinValueText = platform::MakeRef(&countText);
+    stacking.count = platform::MakeRef(&countText);
+    stacking.left = kPopupCoinLeft;
+    stacking.textLeft = kPopupCountLeft;
+    stacking.characterWidth = kPopupCharacterWidth;
+    stacking.height = kPopupTextSize;
+    stacking.peakScale = effects::kPopupPeakScale;
+    stacking.rise = CoinValuePopupRiseCurve();
 
     GameObject& icon = engine.CreateObject("Icon", &body.GetTransform());
-    icon.GetTransform().SetLocalPosition(Vector3(-0.13f, 0.0f, -0.02f));
+    icon.GetTransform().SetLocalPosition(Vector3(kPopupCoinX, 0.0f, -0.02f));
     auto& iconText = icon.AddComponent<platform::TextMesh>();
     iconText.SetText("\u2605");
     iconText.SetCharacterSize(kPopupTextSize * 0.6f);
     iconText.SetColor(Color{0.75f, 0.45f, 0.05f, 1.0f});
     popup.iconDecoText = platform::MakeRef(&iconText);
+    root.SetLayerRecursively(PopupLayer());
     return popup;
 }
 
@@ -182,10 +204,33 @@ PayoutEffects BuildPayoutEffects(Engine& engine, const Machine& machine, Transfo
     return built;
 }
 
+int PopupLayer() {
+    const int layer = platform::Layers::NameToLayer(kPopupLayerName);
+    if (layer >= 0)
+        return layer;
+    platform::Layers::Define(kPopupLayerIndex, kPopupLayerName);
+    return platform::Layers::NameToLayer(kPopupLayerName);
+}
+
+OverlayCamera& BuildPopupCamera(Engine& engine, platform::Camera& main) {
+    const unsigned popups = 1u << static_cast<unsigned>(PopupLayer());
+    main.SetCullingMask(main.CullingMask() & ~popups);
+    GameObject& object = engine.CreateObject("PopupCamera", &main.GetTransform());
+    auto& camera = object.AddComponent<platform::Camera>();
+    camera.SetCullingMask(popups);
+    camera.SetDepth(main.Depth() + kPopupCameraDepth);
+    auto& overlay = object.AddComponent<OverlayCamera>();
+    overlay.source = platform::MakeRef(&main);
+    return overlay;
+}
+
 PrizeReflectionDirectionalLight& BuildPrizeGlintLight(Engine& engine, Transform* parent) {
     GameObject& object = engine.CreateObject("PrizeReflectionLight", parent);
     object.SetActive(false);
-    object.AddComponent<platform::Light>().SetShadows(false);
+    auto& light = object.AddComponent<platform::Light>();
+    light.SetShadows(false);
+    // The glint is for the prizes and coins: the machine, the board and the tray keep their light.
+    light.SetCullingMask(1u << static_cast<unsigned>(PrizeLayer()));
     auto& glint = object.AddComponent<PrizeReflectionDirectionalLight>();
     glint.intensityCurve = GlintIntensityCurve();
     object.SetActive(true);

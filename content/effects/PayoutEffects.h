@@ -9,6 +9,7 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+class Camera;
 class Engine;
 class Transform;
 }  // namespace platform
@@ -19,6 +20,7 @@ class CoinShower;
 class GetCoinEffect;
 class MergeableCoinValueAnimationPool;
 class OneShotParticlePool;
+class OverlayCamera;
 class PrizeReflectionDirectionalLight;
 
 namespace content {
@@ -56,7 +58,15 @@ struct PayoutEffects {
 PayoutEffects BuildPayoutEffects(platform::Engine& engine, const Machine& machine,
                                  platform::Transform* parent = nullptr);
 
-// A glint light sweeping over the prizes (the scene draws one directional light: use it as that one).
+// The layer of the "+{0}" popups: drawn by the popup camera alone, over the machine.
+int PopupLayer();
+
+// The camera that draws the popups over everything the main camera draws (walls, board and tray in
+// front of them included), through its lens; the main camera stops drawing the popup layer.
+OverlayCamera& BuildPopupCamera(platform::Engine& engine, platform::Camera& main);
+
+// A glint light sweeping over the prizes, lighting the prize layer alone (the scene draws one
+// directional light: use it as that one).
 PrizeReflectionDirectionalLight& BuildPrizeGlintLight(platform::Engine& engine,
                                                       platform::Transform* parent = nullptr);
 

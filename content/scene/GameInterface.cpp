@@ -13,6 +13,8 @@
 #include "gameui/effects/InterfaceModel.h"
 #include "kit/buttons/AppButton.h"
 #include "kit/buttons/PressingButton.h"
+#include "kit/screen/RectFitting.h"
+#include "kit/screen/SafeArea.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,6 +46,9 @@ const Color kCoinColor{0.95f, 0.78f, 0.25f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kCoinEdgeColor{0.80f, 0.58f, 0.10f, 1.0f};
 const Color kClearColor{0.35f, 0.95f, 0.45f, 1.0f};
+// Canvas units the result panels' backdrop reaches past the 9:16 column on each side: more than the
+// side bars of a screen eleven times as wide as it is tall, so that the panel dims the whole screen.
+constexpr float kBackdropReach = 10000.0f;
 // Seconds of one pulse of the target icon.
 constexpr float kTargetPulseDuration = 1.2f;
 // World units in front of the camera of the interface's models: nearer than anything of the machine.
@@ -115,8 +120,10 @@ Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, c
                    Ref<AppScript::AppButton>& next) {
     GameObject& object = Fill(engine, name, parent);
     object.SetActive(false);
-    object.AddComponent<Image>().SetColor(kPanelColor);
     object.AddComponent<CanvasGroup>();
+    GameObject& backdrop = Fill(engine, "Backdrop", object.GetTransform());
+    Rect(backdrop).SetSizeDelta({2.0f * kBackdropReach, 2.0f * kBackdropReach});
+    backdrop.AddComponent<Image>().SetColor(kPanelColor);
     Box(engine, "CardEdge", object.GetTransform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {980.0f, 740.0f})
         .AddComponent<Image>()
         .SetColor(kButtonColor);
@@ -144,7 +151,7 @@ Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, c
 
 }  // namespace
 
-GameInterface BuildGameInterface(Engine& engine, const PrizeKindTable& kinds, Transform* worldParent) {
+GameInterface BuildGameInterface(Engine& engine, Transform* worldParent, const PrizeKindTable& kinds) {
     GameInterface ui;
     if (EventSystem::Current() == nullptr)
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -153,7 +160,14 @@ GameInterface BuildGameInterface(Engine& engine, const PrizeKindTable& kinds, Tr
     canvasObject.SetActive(false);
     canvasObject.AddComponent<Canvas>().SetSortingOrder(5);
     canvasObject.AddComponent<CanvasScaler>().SetReferenceResolution({1080.0f, 1920.0f});
-    Transform& canvas = canvasObject.GetTransform();
+    // Everything lies inside the safe area, and on a screen wider than 9:16 inside the 9:16 column of
+    // its full height at the centre: the column in which the camera shows the portrait view of the
+    // machine and the tray (PlayArea), so that the buttons keep their places beside the tray.
+    GameObject& safeArea = Fill(engine, "SafeArea", canvasObject.GetTransform());
+    safeArea.AddComponent<SimpleSafeArea>();
+    GameObject& portrait = Fill(engine, "Portrait", safeArea.GetTransform());
+    portrait.AddComponent<SimpleInnerArea>();
+    Transform& canvas = portrait.GetTransform();
 
     GameObject& coinValue =
         Box(engine, "CoinValue", canvas, {0.0f, 1.0f}, {250.0f, -110.0f}, {420.0f, 120.0f});

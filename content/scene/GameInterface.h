@@ -4,10 +4,13 @@
 // prize that pulses, "x N" and a clear mark),
 // the add-coin button at the bottom and the held bonus-coin button beside it, the
 // message asking to wait for the coins to stop, the success and failure panels with their Next
-// buttons and clips, the confetti, and the banner area at the very bottom.
+// buttons and clips, the confetti, and the banner area at the very bottom. It all lies inside the
+// screen's safe area, and on a screen wider than 9:16 inside the 9:16 column of the full height at
+// the centre, beside the tray as the camera shows it there; a result panel dims the whole screen.
 
 #include <vector>
 
+#include "content/prizes/PrizeKinds.h"
 #include "platform/scene/Object.h"
 
 namespace AppScript {
@@ -24,7 +27,6 @@ class FailUIAnimation;
 class GameUI;
 class InterfaceModel;
 class PressingButton;
-class PrizeKindTable;
 class PushelTarget;
 class SuccessAnimationController;
 class SuccessUIAnimation;
@@ -60,7 +62,7 @@ struct GameInterface {
 // confetti over the machine under `worldParent`. The target display holds the model of each of
 // `kinds`, that of None shown. The canvas starts inactive (the game activates it once it is wired);
 // the panels, the waiting message and the confetti start hidden.
-GameInterface BuildGameInterface(platform::Engine& engine, const PrizeKindTable& kinds,
-                                 platform::Transform* worldParent = nullptr);
+GameInterface BuildGameInterface(platform::Engine& engine, platform::Transform* worldParent = nullptr,
+                                 const PrizeKindTable& kinds = AuthoredPrizeKinds());
 
 }  // namespace content

@@ -52,9 +52,10 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTab
     BuildPrizeGlintLight(engine);
     scene->prizes = BuildPrizeScene(engine, scene->machine);
     scene->effects = BuildPayoutEffects(engine, scene->machine);
+    BuildPopupCamera(engine, *scene->area.camera);
     scene->effects.getCoinEffect->worldPosZ =
         scene->area.camera->GetTransform().Position().z + kCoinFlightEndDepth;
-    scene->ui = BuildGameInterface(engine, kinds);
+    scene->ui = BuildGameInterface(engine, nullptr, kinds);
 
     platform::GameObject& placements = engine.CreateObject("PrizeBluePrints");
     scene->placements = platform::MakeRef(&placements.AddComponent<PrizeDataBluePrintsAccess>());

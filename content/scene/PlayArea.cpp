@@ -1,11 +1,15 @@
 #include "content/scene/PlayArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/machine/Machine.h"
 #include "game/CoinSlotPositions.h"
 #include "game/TapCollider.h"
+#include "kit/screen/CameraFitting.h"
+#include "kit/screen/ScreenAspect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -15,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Transform.h"
+#include "platform/screen/Screen.h"
 
 namespace content {
 
@@ -28,6 +33,8 @@ constexpr int kTapLayerIndex = 9;
 // 9:16 screen shows the back wall at the top, the board in its upper half and the tray below it.
 const Vector3 kCameraPosition{0.0f, 5.5f, 5.2f};
 const Vector3 kCameraEuler{52.0f, 180.0f, 0.0f};
+// Degrees, vertical, on a 9:16 screen; a taller screen widens it so that the machine's width stays in
+// view, a wider one keeps it, showing the 9:16 view whole in the middle and more of the sides.
 constexpr float kCameraFieldOfView = 48.0f;
 // The tap plane reaches from behind the back wall to past the tray, a little wider than the machine.
 constexpr float kTapBackZ = -1.7f;
@@ -41,14 +48,48 @@ const platform::Color kTrayColor{0.30f, 0.34f, 0.48f, 1.0f};
 constexpr float kTrayMargin = 0.22f;
 constexpr float kTrayPlateDrop = 0.18f;
 constexpr float kLookThickness = 0.01f;
-// Each slot's place on the plate: a pale ring round a dark hollow, under where its coin stands and
-// wider than the largest coin's radius, so that a player sees where a bought coin goes and where a
-// coin dragged back lands.
+// Each slot's place on the plate: a pale ring (kSlotRingRadius) round a dark hollow, so that a player
+// sees where a bought coin goes and where a coin dragged back lands.
 const platform::Color kSlotRingColor{0.62f, 0.68f, 0.86f, 1.0f};
 const platform::Color kSlotHollowColor{0.16f, 0.18f, 0.28f, 1.0f};
-constexpr float kSlotRingRadius = 0.175f;
 constexpr float kSlotHollowRadius = 0.145f;
 constexpr float kSlotMarkThickness = 0.004f;
+
+// Keeps the portrait view, as PerspectiveResize fits it to the whole screen, inside the screen's
+// safe area: shrunk until it fits there (a wider field of view) and centred on it (a lens shift), so
+// that it stays beside the interface, which keeps to the safe area. The whole screen's safe area
+// changes nothing.
+class SafeAreaCameraFit : public platform::Component {
+public:
+    SafeAreaCameraFit() = default;
+    PLATFORM_COPYABLE_COMPONENT(SafeAreaCameraFit)
+
+    platform::Ref<PerspectiveResize> fit;
+
+    void RemapReferences(const platform::ReferenceRemapper& remap) override { remap(fit); }
+
+protected:
+    // After the fitter's own LateUpdate, which sets the field of view for the whole screen.
+    void LateUpdate() override {
+        auto* camera = GetGameObject().GetComponent<platform::Camera>();
+        const platform::Rect safe = platform::Screen::SafeArea();
+        const auto width = static_cast<float>(platform::Screen::Width());
+        const auto height = static_cast<float>(platform::Screen::Height());
+        if (camera == nullptr || !fit || width <= 0.0f || height <= 0.0f || safe.width <= 0.0f ||
+            safe.height <= 0.0f)
+            return;
+        // The portrait view on the whole screen: its full height on a wider screen, its full width on
+        // a taller one.
+        const float a = ScreenFit::kReferenceAspect;
+        const platform::Vector2 portrait =
+            width / height > a ? platform::Vector2(a * height, height) : platform::Vector2(width, width / a);
+        const float scale = std::min({1.0f, safe.width / portrait.x, safe.height / portrait.y});
+        const float halfTan = std::tan(fit->CalcFov() * 0.5f * platform::kDeg2Rad) / scale;
+        camera->SetFieldOfView(2.0f * std::atan(halfTan) * platform::kRad2Deg);
+        camera->SetLensShift({(safe.x + safe.width * 0.5f) / width * 2.0f - 1.0f,
+                              (safe.y + safe.height * 0.5f) / height * 2.0f - 1.0f});
+    }
+};
 
 platform::MeshRenderer& AddLook(platform::GameObject& object, platform::MeshPtr mesh,
                                 const platform::Color& color) {
@@ -76,57 +117,85 @@ float TapPlaneHeight(float z) {
     return machine::kDropLineY + (z - machine::kBoardFrontZ) * kTapSlope;
 }
 
-PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine) {
-    PlayArea area;
-    platform::Transform& space = machine.root->GetTransform();
-    platform::Transform* parent = space.Parent();
+Vector3 SlotMarkLocalPosition(const Vector3& anchor) {
+    // The plate's top: the tap plane lowered by kTrayPlateDrop, then half the plate's thickness up
+    // along its normal.
+    const float tilt = std::atan(kTapSlope);
+    const Vector3 normal{0.0f, std::cos(tilt), -std::sin(tilt)};
+    const Vector3 onTop =
+        Vector3(0.0f, TapPlaneHeight(0.0f) - kTrayPlateDrop, 0.0f) + normal * (kLookThickness * 0.5f);
+    const Vector3 ray = anchor - kCameraPosition;
+    const float s = glm::dot(onTop - kCameraPosition, normal) / glm::dot(ray, normal);
+    return kCameraPosition + ray * s;
+}
 
-    platform::GameObject& cameraObject = engine.CreateObject("Main Camera", parent);
+platform::Vector3 SlotAnchorLocalPosition(int index) {
+    const int row = index / kSlotColumns;
+    const int column = index % kSlotColumns;
+    const float z = kSlotRowZ[row];
+    return {kSlotFirstX + kSlotSpacingX * static_cast<float>(column), TapPlaneHeight(z), z};
+}
+
+platform::Camera& BuildMainCamera(platform::Engine& engine, platform::Transform& space) {
+    platform::GameObject& cameraObject = engine.CreateObject("Main Camera", space.Parent());
     cameraObject.GetTransform().SetPosition(space.TransformPoint(kCameraPosition));
     cameraObject.GetTransform().SetRotation(space.Rotation() * platform::Euler(kCameraEuler));
     auto& camera = cameraObject.AddComponent<platform::Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(kCameraFieldOfView);
     camera.SetBackgroundColor({0.12f, 0.14f, 0.22f, 1.0f});
-    area.camera = platform::MakeRef(&camera);
+    auto& fit = cameraObject.AddComponent<PerspectiveResize>();
+    fit.fov = kCameraFieldOfView;
+    fit.maxAspect = ScreenFit::kReferenceAspect;
+    cameraObject.AddComponent<SafeAreaCameraFit>().fit = platform::MakeRef(&fit);
+    return camera;
+}
+
+PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine) {
+    PlayArea area;
+    platform::Transform& space = machine.root->GetTransform();
+    area.camera = platform::MakeRef(&BuildMainCamera(engine, space));
 
     platform::GameObject& tray = engine.CreateObject("CoinSlotPositions", &space);
     auto& slots = tray.AddComponent<CoinSlotPositions>();
     slots.coinScaling = kCoinScaling;
-    for (int row = 0; row < kSlotRows; ++row) {
-        for (int column = 0; column < kSlotColumns; ++column) {
-            const int index = row * kSlotColumns + column;
-            platform::GameObject& anchor =
-                engine.CreateObject("Slot_" + std::to_string(index), &tray.GetTransform());
-            const float z = kSlotRowZ[row];
-            anchor.GetTransform().SetLocalPosition(
-                {kSlotFirstX + kSlotSpacingX * static_cast<float>(column), TapPlaneHeight(z), z});
-            slots.positions.push_back(platform::MakeRef(&anchor.GetTransform()));
-        }
+    for (int index = 0; index < kSlotRows * kSlotColumns; ++index) {
+        platform::GameObject& anchor =
+            engine.CreateObject("Slot_" + std::to_string(index), &tray.GetTransform());
+        anchor.GetTransform().SetLocalPosition(SlotAnchorLocalPosition(index));
+        slots.positions.push_back(platform::MakeRef(&anchor.GetTransform()));
     }
     {
-        const float width = kSlotSpacingX * static_cast<float>(kSlotColumns - 1) + 2.0f * kTrayMargin;
-        const float depth = (kSlotRowZ[kSlotRows - 1] - kSlotRowZ[0]) + 2.0f * kTrayMargin;
-        const float middleZ = (kSlotRowZ[0] + kSlotRowZ[kSlotRows - 1]) * 0.5f;
+        // Each mark lies where the camera's line through its anchor meets the plate, so that the coin
+        // standing at the anchor, above the plate, is seen in the middle of its ring; the plate
+        // reaches kTrayMargin past the marks.
+        const float tilt = std::atan(kTapSlope);
+        const Vector3 normal{0.0f, std::cos(tilt), -std::sin(tilt)};
+        const Vector3 along{0.0f, std::sin(tilt), std::cos(tilt)};
+        std::vector<Vector3> marks;
+        Vector3 low(1e9f), high(-1e9f);
+        for (const auto& anchor : slots.positions) {
+            marks.push_back(SlotMarkLocalPosition(anchor->LocalPosition()));
+            low = glm::min(low, marks.back());
+            high = glm::max(high, marks.back());
+        }
+        const float middleZ = (low.z + high.z) * 0.5f;
+        const Vector3 plateAt{(low.x + high.x) * 0.5f, TapPlaneHeight(middleZ) - kTrayPlateDrop, middleZ};
+        const float width = high.x - low.x + 2.0f * kTrayMargin;
+        const float depth = (high.z - low.z) / std::cos(tilt) + 2.0f * kTrayMargin;
         platform::GameObject& plate = engine.CreateObject("TrayPlate", &tray.GetTransform());
-        plate.GetTransform().SetLocalPosition({kSlotFirstX + (width - 2.0f * kTrayMargin) * 0.5f,
-                                               TapPlaneHeight(middleZ) - kTrayPlateDrop, middleZ});
-        plate.GetTransform().SetLocalRotation(
-            platform::Euler({-std::atan(kTapSlope) * platform::kRad2Deg, 0.0f, 0.0f}));
-        AddLook(plate,
-                platform::Primitives::Box({width, kLookThickness, depth / std::cos(std::atan(kTapSlope))}),
-                kTrayColor);
-        // The marks lie on the plate's top, in the plate's own (tilted) space.
-        const platform::Vector3 plateAt = plate.GetTransform().LocalPosition();
+        plate.GetTransform().SetLocalPosition(plateAt);
+        plate.GetTransform().SetLocalRotation(platform::Euler({-tilt * platform::kRad2Deg, 0.0f, 0.0f}));
+        AddLook(plate, platform::Primitives::Box({width, kLookThickness, depth}), kTrayColor);
+        // The marks stand on the plate's top, in the plate's own (tilted) space.
         const auto ring = platform::Primitives::Cylinder(kSlotRingRadius, kSlotMarkThickness, 32);
         const auto hollow = platform::Primitives::Cylinder(kSlotHollowRadius, kSlotMarkThickness, 32);
-        for (std::size_t i = 0; i < slots.positions.size(); ++i) {
-            const platform::Vector3 anchor = slots.positions[i]->LocalPosition();
-            const float along = (anchor.z - plateAt.z) / std::cos(std::atan(kTapSlope));
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const Vector3 offset = marks[i] - plateAt;
             platform::GameObject& mark =
                 engine.CreateObject("SlotMark_" + std::to_string(i), &plate.GetTransform());
             mark.GetTransform().SetLocalPosition(
-                {anchor.x - plateAt.x, (kLookThickness + kSlotMarkThickness) * 0.5f, along});
+                {offset.x, glm::dot(offset, normal) + kSlotMarkThickness * 0.5f, glm::dot(offset, along)});
             AddLook(mark, ring, kSlotRingColor);
             platform::GameObject& inner = engine.CreateObject("Hollow", &mark.GetTransform());
             inner.GetTransform().SetLocalPosition({0.0f, kSlotMarkThickness * 0.5f, 0.0f});

@@ -82,9 +82,16 @@ bool ApplicationIO::WriteBytes(const std::string& path, const std::optional<Byte
 }
 
 std::optional<std::string> ApplicationIO::ReadWhole(const std::string& path) {
+    // Only a regular file is read. Anything else there, or a path that cannot be looked at, reads as
+    // no file here, and the caller that must tell the two apart asks (LocalSaveData::HasDataFile),
+    // which names the fault once.
     try {
-        if (!_fileSystem->FileExists(path))
+        if (_fileSystem->Inspect(path) != platform::EntryKind::File)
             return std::nullopt;
+    } catch (const platform::FileSystemError&) {
+        return std::nullopt;
+    }
+    try {
         return _fileSystem->ReadAll(path);
     } catch (const std::exception& e) {
         platform::Log::Exception(e);

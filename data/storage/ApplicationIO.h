@@ -20,8 +20,8 @@ public:
     // Writes `bytes` as the whole file, creating missing folders; false for a blank path.
     bool WriteAll(const std::string& path, std::string_view bytes);
     // True with the file's text (UTF-8; a UTF-8 or UTF-16 byte-order mark is honoured and dropped), or
-    // false with "" when the file is missing or cannot be read. UTF-16 text that does not decode
-    // throws DamagedSaveError: it is the file that is bad, not the file system.
+    // false with "" when no regular file stands there (a link is not followed) or it cannot be read. UTF-16
+    // text that does not decode throws DamagedSaveError: it is the file that is bad, not the file system.
     bool Read(const std::string& path, std::string& contents);
     bool ReadBytes(const std::string& path, ByteArray& contents);
     // True when the file (folder) is gone afterwards, also when it was never there.
@@ -37,7 +37,7 @@ public:
 
 private:
     bool WriteWhole(const std::string& path, std::string_view bytes);
-    // The file's bytes; none when it is missing or cannot be read (logged).
+    // The file's bytes; none when no regular file stands there, or when it cannot be read (logged).
     std::optional<std::string> ReadWhole(const std::string& path);
     bool Remove(const std::string& path, bool folder);
     std::shared_ptr<platform::IFileSystem> _fileSystem;

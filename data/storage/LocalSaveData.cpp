@@ -14,6 +14,17 @@ SaveCipherSettings CipherOf(const LocalSaveData::Parts& parts) {
     return parts.cipher ? SaveCipherSettings::Checked(*parts.cipher) : SaveCipherSettings::Load();
 }
 
+// The given folder, else the application's own; SaveStorageError when it cannot be told.
+std::string FolderOr(const std::string& given, std::string (*own)()) {
+    if (!given.empty())
+        return given;
+    try {
+        return own();
+    } catch (const platform::FileSystemError& e) {
+        throw SaveStorageError(e.what());
+    }
+}
+
 std::string Quoted(std::string_view child) {
     return "'" + std::string(child) + "'";
 }
@@ -26,15 +37,27 @@ LocalSaveData::LocalSaveData(Parts parts) : LocalSaveData(parts, CipherOf(parts)
 
 LocalSaveData::LocalSaveData(const Parts& parts, SaveCipherSettings cipher)
     : _ioSystem(std::move(cipher), parts.fileSystem),
-      _persistentDataPath(parts.persistentDataPath.empty() ? platform::AppPaths::PersistentDataFolder()
-                                                           : parts.persistentDataPath),
-      _cacheDataPath((parts.temporaryCachePath.empty() ? platform::AppPaths::TemporaryCacheFolder()
-                                                       : parts.temporaryCachePath) +
-                     "/Cache"),
+      _persistentDataPath(FolderOr(parts.persistentDataPath, platform::AppPaths::PersistentDataFolder)),
+      _cacheDataPath(FolderOr(parts.temporaryCachePath, platform::AppPaths::TemporaryCacheFolder) + "/Cache"),
       _dataPath(_persistentDataPath + "/Data") {
     _resolvedPaths.reserve(MaxResolvedPaths);
     _ioSystem.Reserve(WriteRoomTextBytes,
                       std::max(_dataPath.size(), _cacheDataPath.size()) + WriteRoomChildPathBytes);
+}
+
+void LocalSaveData::HoldFolder() {
+    if (_folderLock)
+        return;
+    try {
+        _folderLock = std::make_unique<platform::FolderLock>(_persistentDataPath);
+    } catch (const platform::FolderBusyError&) {
+        throw SaveStorageError("another game is using the save folder '" + _persistentDataPath + "'");
+    } catch (const platform::FileSystemError& e) {
+        throw SaveStorageError(std::string("the save folder cannot be held: ") + e.what());
+    }
+    // Held, so no other game is writing: the temporary files of writes that an earlier game did not
+    // finish (killed before their rename) are no one's any more.
+    platform::LocalFileSystem::RemoveLeftTemporaries(_dataPath);
 }
 
 const std::string* LocalSaveData::FullPath(const std::string& root, std::string_view child) {
@@ -185,22 +208,33 @@ bool LocalSaveData::HasDataFile(std::string_view fileChildPath) {
         return false;
     platform::IFileSystem& files = FileSystem();
     try {
-        if (files.FileExists(*path))
-            return true;
-        if (files.DirectoryExists(*path))
-            throw SaveStorageError("a folder stands where the save file " + Quoted(fileChildPath) +
-                                   " belongs (" + *path + ")");
-        // Every folder on the way, the data folder included, must not be a file.
-        std::filesystem::path folder(_dataPath);
-        auto parts = std::filesystem::path(fileChildPath).parent_path();
-        auto part = parts.begin();
-        for (;;) {
-            if (files.FileExists(folder.string()))
-                throw SaveStorageError("a file stands where the folder of the save file " +
-                                       Quoted(fileChildPath) + " belongs (" + folder.string() + ")");
-            if (part == parts.end())
+        // Every folder on the way, from the save folder down, must be a folder (or a link to one); the
+        // first one missing means that no save was ever written there.
+        std::filesystem::path folder(_persistentDataPath);
+        std::filesystem::path below("Data");
+        if (const auto parent = std::filesystem::path(fileChildPath).parent_path(); !parent.empty())
+            below /= parent;
+        for (auto part = below.begin();; ++part) {
+            const platform::EntryKind kind = files.Inspect(folder.string());
+            if (kind == platform::EntryKind::Missing)
                 return false;
-            folder /= *part++;
+            if (kind != platform::EntryKind::Folder &&
+                !(kind == platform::EntryKind::Link && files.DirectoryExists(folder.string())))
+                throw SaveStorageError(std::string(platform::NameOf(kind)) +
+                                       " stands where the folder of the save file " + Quoted(fileChildPath) +
+                                       " belongs (" + folder.string() + ")");
+            if (part == below.end())
+                break;
+            folder /= *part;
+        }
+        switch (const platform::EntryKind kind = files.Inspect(*path)) {
+            case platform::EntryKind::Missing:
+                return false;
+            case platform::EntryKind::File:
+                return true;
+            default:
+                throw SaveStorageError(std::string(platform::NameOf(kind)) + " stands where the save file " +
+                                       Quoted(fileChildPath) + " belongs (" + *path + ")");
         }
     } catch (const platform::FileSystemError& e) {
         throw SaveStorageError("the file system cannot tell whether the save file " + Quoted(fileChildPath) +

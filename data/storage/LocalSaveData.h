@@ -16,6 +16,7 @@
 
 #include "data/storage/ApplicationIOSystem.h"
 #include "data/storage/SaveCipherSettings.h"
+#include "platform/storage/FolderLock.h"
 
 namespace platform {
 class Engine;
@@ -34,9 +35,15 @@ public:
     // The application's store, as an engine service. Throws SaveStorageError when the cipher
     // settings cannot be read.
     explicit LocalSaveData(platform::Engine& engine);
-    // Throws SaveStorageError for settings that cannot be read, std::invalid_argument for given ones
-    // of the wrong shape.
+    // Throws SaveStorageError for settings that cannot be read or folders that cannot be told (no
+    // home folder), std::invalid_argument for given ones of the wrong shape.
     explicit LocalSaveData(Parts parts);
+
+    // Holds the persistent data folder for this store's life, making it when missing (see
+    // platform::FolderLock): one game at a time saves there. The temporary files that earlier games'
+    // unfinished writes left in the data folder are removed then. Throws SaveStorageError, every file
+    // left as it is, when another game holds it, it belongs to another user or it cannot be made.
+    void HoldFolder();
 
     // The room made with the store for encrypted writes, so that the game's saves (each well under
     // 1 KiB of text) allocate nothing: texts up to this many bytes, child paths up to this long.
@@ -128,6 +135,7 @@ private:
     void NoteFailure(std::string_view child);
 
     ApplicationIOSystem _ioSystem;
+    std::unique_ptr<platform::FolderLock> _folderLock;
     bool _isDataEncrypt = true;
     bool _cipherFitsSaves = false;
     std::vector<std::string> _unsavedDataFiles;

@@ -57,12 +57,15 @@ bool IsSet(const F& action) {
     }
 }
 
+// Only an action that can be called has a result type: the overloads below are weighed against
+// arguments that are not actions, and naming the result of those must not be an error.
 template <class F, class T>
 struct ResultOf {
     using type = void;
 };
 template <class F, class T>
-requires(!std::is_same_v<std::decay_t<F>, std::nullptr_t>) struct ResultOf<F, T> {
+requires(!std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+         std::is_invocable_v<F&, T&>) struct ResultOf<F, T> {
     using type = std::remove_cvref_t<std::invoke_result_t<F&, T&>>;
 };
 // The result of an action as a value, void for a null one.

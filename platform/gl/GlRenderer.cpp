@@ -545,7 +545,8 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         glUseProgram(d.depth);
         glUniformMatrix4fv(d.depthUniforms.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         for (const MeshBatch& b : list.opaque)
-            d.DrawBatch(b, true, stats);
+            if (b.lit)
+                d.DrawBatch(b, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -569,16 +570,21 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
                              ? Vector3(light.color.r, light.color.g, light.color.b) * light.intensity
                              : Vector3(0.0f);
     glUniform3fv(u.lightDir, 1, glm::value_ptr(light.direction));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
     glUniform1f(u.ambient, light.present ? 0.45f : 1.0f);
     glUniform1f(u.shadowStrength, light.shadowStrength);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
     glUniform1i(u.shadowMap, 1);
 
+    // A batch the light does not reach gets the ambient light alone.
+    const Vector3 noLight(0.0f);
+    auto setLighting = [&](const MeshBatch& b) {
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(b.lit ? lightColor : noLight));
+        glUniform1i(u.shadows, shadows && b.lit && b.receiveShadows ? 1 : 0);
+    };
     auto drawLit = [&](const std::vector<MeshBatch>& batches) {
         for (const MeshBatch& b : batches) {
-            glUniform1i(u.shadows, shadows && b.receiveShadows ? 1 : 0);
+            setLighting(b);
             d.DrawBatch(b, false, stats);
         }
     };
@@ -596,7 +602,7 @@ void GlRenderer::DrawRenderList(const RenderList& list, bool clear, FrameStats& 
         stats.drawCalls += prepass.drawCalls;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);
-        glUniform1i(u.shadows, shadows && b.receiveShadows ? 1 : 0);
+        setLighting(b);
         d.DrawBatch(b, false, stats);
     }
     glDepthMask(GL_FALSE);

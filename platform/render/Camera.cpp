@@ -68,15 +68,15 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
         halfH = depth * std::tan(_fieldOfView * 0.5f * kDeg2Rad);
     }
     halfW = halfH * Aspect();
-    float nx = halfW == 0.0f ? 0.0f : view.x / halfW;
-    float ny = halfH == 0.0f ? 0.0f : view.y / halfH;
+    float nx = (halfW == 0.0f ? 0.0f : view.x / halfW) + _lensShift.x;
+    float ny = (halfH == 0.0f ? 0.0f : view.y / halfH) + _lensShift.y;
     return {(nx + 1.0f) * 0.5f, (ny + 1.0f) * 0.5f, view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     Vector2 s = ScreenSize();
-    float nx = screen.x / s.x * 2.0f - 1.0f;
-    float ny = screen.y / s.y * 2.0f - 1.0f;
+    float nx = screen.x / s.x * 2.0f - 1.0f - _lensShift.x;
+    float ny = screen.y / s.y * 2.0f - 1.0f - _lensShift.y;
     float halfH = _orthographic ? _orthographicSize : screen.z * std::tan(_fieldOfView * 0.5f * kDeg2Rad);
     Vector3 view{nx * halfH * Aspect(), ny * halfH, screen.z};
     const Transform& t = GetTransform();
@@ -103,11 +103,14 @@ Matrix4x4 Camera::ViewMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
+    // The lens shift moves clip space x and y by the shift times w, which the divide turns into the
+    // same offset everywhere on the screen.
+    const Matrix4x4 shift = glm::translate(Matrix4x4(1.0f), Vector3(_lensShift, 0.0f));
     if (_orthographic) {
         float h = _orthographicSize, w = h * aspect;
-        return glm::orthoLH_NO(-w, w, -h, h, _near, _far);
+        return shift * glm::orthoLH_NO(-w, w, -h, h, _near, _far);
     }
-    return glm::perspectiveLH_NO(_fieldOfView * kDeg2Rad, aspect, _near, _far);
+    return shift * glm::perspectiveLH_NO(_fieldOfView * kDeg2Rad, aspect, _near, _far);
 }
 
 }  // namespace platform

@@ -43,6 +43,10 @@ public:
     float Aspect() const;
     void SetAspect(float aspect) { _aspect = aspect; }
     void ResetAspect() { _aspect = 0.0f; }
+    // Where the view's centre falls on the screen: an offset from the screen's centre in halves of its
+    // width and height (1 reaches the right or top edge). Moves the picture without turning the camera.
+    const Vector2& LensShift() const { return _lensShift; }
+    void SetLensShift(const Vector2& shift) { _lensShift = shift; }
     // Cameras draw in ascending depth; the first clears the screen to its background colour.
     float Depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
@@ -79,6 +83,7 @@ private:
     float _near = 0.3f;
     float _far = 1000.0f;
     float _aspect = 0.0f;
+    Vector2 _lensShift{0.0f};
     float _depth = 0.0f;
     Color _background{0.19f, 0.3f, 0.47f, 1.0f};
     unsigned _cullingMask = 0xFFFFFFFFu;

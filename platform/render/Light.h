@@ -1,5 +1,7 @@
 #pragma once
-// The directional light: it shines along its object's forward axis and casts simple shadows.
+// The directional light: it shines along its object's forward axis and casts simple shadows. It lights
+// only the renderers on the layers of its culling mask; the rest get the ambient light alone and cast
+// none of its shadows.
 
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
@@ -21,12 +23,16 @@ public:
     // 0: shadows invisible, 1: shadowed surfaces get only ambient light.
     float ShadowStrength() const { return _shadowStrength; }
     void SetShadowStrength(float strength) { _shadowStrength = strength; }
+    // Bit n set: renderers on layer n are lit by it. Every layer by default.
+    unsigned CullingMask() const { return _cullingMask; }
+    void SetCullingMask(unsigned mask) { _cullingMask = mask; }
 
 private:
     float _intensity = 1.0f;
     Color _color;
     bool _shadows = true;
     float _shadowStrength = 0.6f;
+    unsigned _cullingMask = ~0u;
 };
 
 }  // namespace platform

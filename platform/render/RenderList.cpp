@@ -27,8 +27,12 @@ void WalkActive(const GameObject& object, F& visit) {
             WalkActive(child->GetGameObject(), visit);
 }
 
+bool LayerIn(int layer, unsigned mask) {
+    return (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
 bool Drawn(const Component& c, unsigned mask) {
-    return c.Enabled() && (mask & (1u << static_cast<unsigned>(c.GetGameObject().Layer()))) != 0;
+    return c.Enabled() && LayerIn(c.GetGameObject().Layer(), mask);
 }
 
 float MeshRadius(const Mesh& mesh) {
@@ -43,13 +47,14 @@ struct BatchKey {
     bool cast;
     bool receive;
     bool mirrored;
+    bool lit;
     bool operator==(const BatchKey&) const = default;
 };
 
 struct BatchKeyHash {
     std::size_t operator()(const BatchKey& k) const {
         const auto flags = static_cast<std::size_t>(k.cast) | static_cast<std::size_t>(k.receive) << 1 |
-                           static_cast<std::size_t>(k.mirrored) << 2;
+                           static_cast<std::size_t>(k.mirrored) << 2 | static_cast<std::size_t>(k.lit) << 3;
         return std::hash<const Mesh*>()(k.mesh) ^ (flags * 0x9E3779B97F4A7C15ull);
     }
 };
@@ -341,17 +346,8 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
             Component* c = owned.get();
             if (!c->IsAlive())
                 continue;
-            if (auto* light = dynamic_cast<Light*>(c)) {
-                if (!list.light.present && light->Enabled()) {
-                    list.light.present = true;
-                    list.light.direction = SafeNormalize(light->GetTransform().Forward());
-                    list.light.color = light->GetColor();
-                    list.light.intensity = light->Intensity();
-                    list.light.shadows = light->Shadows();
-                    list.light.shadowStrength = light->ShadowStrength();
-                }
+            if (dynamic_cast<Light*>(c) != nullptr)
                 continue;
-            }
             if (!Drawn(*c, mask))
                 continue;
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
@@ -363,7 +359,8 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
                 Vector3 pos(inst.model[3]);
                 Vector3 scale = glm::abs(mr->GetTransform().LossyScale());
                 float r = RadiusOf(mesh) * std::max({scale.x, scale.y, scale.z});
-                if (mr->CastShadows() || mr->ReceiveShadows()) {
+                const bool lit = LayerIn(mr->GetGameObject().Layer(), list.light.cullingMask);
+                if (lit && (mr->CastShadows() || mr->ReceiveShadows())) {
                     boundsMin = glm::min(boundsMin, pos - Vector3(r));
                     boundsMax = glm::max(boundsMax, pos + Vector3(r));
                 }
@@ -380,6 +377,7 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
                     b.castShadows = mr->CastShadows();
                     b.receiveShadows = mr->ReceiveShadows();
                     b.mirrored = mirrored;
+                    b.lit = lit;
                     b.instances.clear();
                     b.instances.push_back(inst);
                     blendedDepth[blendedCount] = depth;
@@ -387,13 +385,15 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
                     continue;
                 }
                 bool fresh = false;
-                MeshSlot& slot = opaque.Get(
-                    BatchKey{mesh.get(), mr->CastShadows(), mr->ReceiveShadows(), mirrored}, stamp, fresh);
+                MeshSlot& slot =
+                    opaque.Get(BatchKey{mesh.get(), mr->CastShadows(), mr->ReceiveShadows(), mirrored, lit},
+                               stamp, fresh);
                 if (fresh) {
                     slot.batch.mesh = mesh;
                     slot.batch.castShadows = mr->CastShadows();
                     slot.batch.receiveShadows = mr->ReceiveShadows();
                     slot.batch.mirrored = mirrored;
+                    slot.batch.lit = lit;
                 }
                 slot.batch.instances.push_back(inst);
                 slot.depths.push_back({depth, depth + r});
@@ -459,7 +459,27 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
             }
         }
     };
+    // The light first: which renderers it reaches decides their batches.
+    auto findLight = [&](const GameObject& object) {
+        if (list.light.present)
+            return;
+        for (const auto& owned : object.Components()) {
+            const auto* light = dynamic_cast<const Light*>(owned.get());
+            if (light == nullptr || !light->IsAlive() || !light->Enabled())
+                continue;
+            list.light.present = true;
+            list.light.direction = SafeNormalize(light->GetTransform().Forward());
+            list.light.color = light->GetColor();
+            list.light.intensity = light->Intensity();
+            list.light.shadows = light->Shadows();
+            list.light.shadowStrength = light->ShadowStrength();
+            list.light.cullingMask = light->CullingMask();
+            return;
+        }
+    };
     engine.Roots(roots);
+    for (GameObject* root : roots)
+        WalkActive(*root, findLight);
     for (GameObject* root : roots)
         WalkActive(*root, visit);
 

@@ -22,11 +22,14 @@ struct MeshInstance {
     Color color;
 };
 
-// Every renderer of one mesh with the same shadow settings and handedness: one instanced draw.
+// Every renderer of one mesh with the same shadow settings, handedness and lighting: one instanced
+// draw.
 struct MeshBatch {
     MeshPtr mesh;
     bool castShadows = true;
     bool receiveShadows = true;
+    // On a layer of the light's culling mask: lit by it and casting its shadows; otherwise ambient only.
+    bool lit = true;
     // The instances' transforms mirror the mesh (negative determinant), which turns its winding.
     bool mirrored = false;
     std::vector<MeshInstance> instances;
@@ -54,6 +57,7 @@ struct DirectionalLightInfo {
     float intensity = 0.0f;
     bool shadows = false;
     float shadowStrength = 0.0f;
+    unsigned cullingMask = ~0u;  // the layers it lights, as Light::CullingMask
 };
 
 struct RenderList {
@@ -67,7 +71,7 @@ struct RenderList {
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // material alpha below 1, far to near
     std::vector<SpriteBatch> sprites;    // drawn after the meshes, far to near by kind
-    // A sphere around every mesh drawn that casts or receives shadows, for fitting the shadow map.
+    // A sphere around every lit mesh drawn that casts or receives shadows, for fitting the shadow map.
     Vector3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
 

@@ -56,9 +56,11 @@ public:
     // The first living component whose class is exactly T.
     template <class T>
     T* GetComponentExact() const {
-        for (const auto& c : _components)
-            if (c->IsAlive() && typeid(*c) == typeid(T))
+        for (const auto& c : _components) {
+            const Component& component = *c;
+            if (component.IsAlive() && typeid(component) == typeid(T))
                 return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
     template <class T>

@@ -3,7 +3,8 @@
 //
 // Persistent data: $PUSHEL_DATA_DIR, else $XDG_DATA_HOME/CoinPushel, else ~/.local/share/CoinPushel.
 // Temporary cache: $PUSHEL_CACHE_DIR, else $XDG_CACHE_HOME/CoinPushel, else ~/.cache/CoinPushel.
-// The overrides let tests point the game at their own folders.
+// The overrides let tests point the game at their own folders. "~" is $HOME, else the user's home
+// folder in the user database; without either, both throw FileSystemError (never a shared folder).
 
 #include <string>
 

@@ -32,7 +32,31 @@ quick_levels() {
   cp -r "$(dirname "$pushel")/resources" "$work/quick"
   sed -i 's/"Count":[0-9]*/"Count":0/g' "$work/quick/PushelLevelData/Target_00.json"
 }
-no_file() { [ ! -e "$1" ] && [ ! -e "$1.tmp" ] || fail "$1 (or its temporary) was left behind"; }
+# no_file FILE: neither FILE nor a temporary file of it ("FILE.tmp.XXXXXX") is there.
+no_file() {
+  [ ! -e "$1" ] || fail "$1 was left behind"
+  local left
+  left=$(find "$(dirname "$1")" -maxdepth 1 -name "$(basename "$1").tmp.*" 2>/dev/null)
+  [ -z "$left" ] || fail "a temporary of $1 was left behind: $left"
+}
+# state PATH...: the type, size and contents of each path as it stands, links not followed.
+state() {
+  local path
+  for path in "$@"; do
+    stat -c '%F %s %U' -- "$path" 2>&1
+    [ -f "$path" ] && [ ! -L "$path" ] && sha256sum <"$path"
+    [ -L "$path" ] && readlink -- "$path"
+  done
+}
+# wait_for FILE TEXT: waits up to 60 s for TEXT to appear in FILE.
+wait_for() {
+  local tries=0
+  until grep -qF -- "$2" "$1" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le 600 ] || fail "'$2' never appeared in $1: $(cat "$1")"
+    sleep 0.1
+  done
+}
 saves="$work/data/Data/UserData"
 # The last line of a run, which must not claim a save.
 no_coins_claim() {
@@ -80,7 +104,7 @@ case "$case_name" in
       run 1 "$pushel" --headless --frames 1 --screenshot "$work/readonly/shot.png"
       no_file "$work/readonly/shot.png"
     fi
-    run 1 bash -c "trap '' XFSZ; ulimit -f 16; exec \"$pushel\" --headless --frames 1 --screenshot \"$work/full.png\""
+    run 1 bash -c "ulimit -f 16; exec \"$pushel\" --headless --frames 1 --screenshot \"$work/full.png\""
     says "cannot write the screenshot"
     no_file "$work/full.png"
     # The window writes the same way, where a window can be opened (SDL's offscreen driver).
@@ -136,20 +160,23 @@ case "$case_name" in
     [ "$(tail -n 1 "$work/out")" = "$final" ] || fail "the second run ended on '$(tail -n 1 "$work/out")', not '$final'"
     ;;
   save-fails-during-play)
-    # A folder where each save's temporary file goes, then a disk that takes no byte (a file size limit
-    # of 0 stands in for a full one): the game plays on to a decision, each failed save is one line
-    # naming the file and the reason, the last line says what was not saved, the exit code is 1.
+    # A save folder that cannot be written (as root every folder can: skipped), then a disk that takes
+    # no byte (a file size limit of 0 stands in for a full one; the program does not die of the signal
+    # that the limit sends): the game plays on to a decision, each failed save is one line naming the
+    # file and the reason, the last line says what was not saved, the exit code is 1.
     quick_levels
     export PUSHEL_RESOURCES="$work/quick"
-    for fault in folder full; do
+    for fault in readonly full; do
       rm -rf "$work/data"
-      if [ "$fault" = folder ]; then
-        mkdir -p "$saves/UserData.tmp" "$saves/UserSlotData.tmp"
+      if [ "$fault" = readonly ]; then
+        [ "$(id -u)" -ne 0 ] || continue
+        mkdir -p "$saves" && chmod 555 "$saves"
         run 1 "$pushel" --headless --seconds 20
-        reason="Is a directory"
+        chmod 755 "$saves"
+        reason="Permission denied"
       else
         # Both streams through a pipe, which the limit does not touch.
-        bash -c "trap '' XFSZ; ulimit -f 0; exec \"\$0\" --headless --seconds 20" "$pushel" 2>&1 | cat >"$work/all"
+        bash -c "ulimit -f 0; exec \"\$0\" --headless --seconds 20" "$pushel" 2>&1 | cat >"$work/all"
         code=${PIPESTATUS[0]}
         [ "$code" -eq 1 ] || fail "the run on a full disk exited $code: $(tail -n 5 "$work/all")"
         grep -v '^\[' "$work/all" >"$work/out"
@@ -363,6 +390,147 @@ TABLE
     [ "$(grep -n "the game goes on muted" "$work/all" | cut -d: -f1)" -lt "$(grep -n "analytics: " "$work/all" | head -n 1 | cut -d: -f1)" ] ||
       fail "the muted warning comes after play began: $(cat "$work/all")"
     case "$(tail -n 1 "$work/all")" in "coins "*", level "*) ;; *) fail "the last line is '$(tail -n 1 "$work/all")'" ;; esac
+    ;;
+  planted-in-the-save-folder)
+    # What another program left in the save folder is never written through: links and a FIFO at
+    # the names of temporary files stay as they are while the game saves beside them (no freeze at the
+    # first save; only a regular temporary file, as a killed game leaves one, is removed), and a link
+    # or a FIFO where a save file belongs stops the start with exit 1 naming it, the link's file
+    # untouched.
+    quick_levels
+    export PUSHEL_RESOURCES="$work/quick"
+    mkdir -p "$saves"
+    printf 'not a save' >"$work/outside"
+    ln -s "$work/outside" "$saves/UserData.tmp"
+    ln -s "$work/nowhere" "$saves/UserSlotData.tmp"
+    mkfifo "$saves/UserData.tmp.AAAAAA"
+    printf 'left by a killed game' >"$saves/UserSlotData.tmp.Ab12Cd"
+    planted="$saves/UserData.tmp $saves/UserSlotData.tmp $saves/UserData.tmp.AAAAAA $work/outside"
+    # shellcheck disable=SC2086
+    before=$(state $planted)
+    run 0 timeout 120 "$pushel" --headless --seconds 20
+    case "$(tail -n 1 "$work/out")" in "coins "*", level 2") ;; *) fail "the last line is '$(tail -n 1 "$work/out")'" ;; esac
+    # shellcheck disable=SC2086
+    [ "$(state $planted)" = "$before" ] || fail "what was planted changed: $(state $planted)"
+    [ ! -e "$work/nowhere" ] || fail "a save was written through a dangling link"
+    [ ! -e "$saves/UserSlotData.tmp.Ab12Cd" ] || fail "the temporary file of an unfinished write is still there"
+    for file in UserData UserSlotData; do
+      [ -f "$saves/$file" ] && [ ! -L "$saves/$file" ] || fail "$file is not a regular file: $(state "$saves/$file")"
+    done
+    cp "$saves/UserData" "$work/user"
+    while IFS='|' read -r file plant names; do
+      rm -f "$saves/$file"
+      eval "$plant"
+      before=$(state "$saves/$file" "$work/user")
+      run 1 timeout 60 "$pushel" --headless --frames 30
+      says "$names stands where the save file 'UserData/$file' belongs"
+      says "every save file is left as it is"
+      ! grep -q "analytics: level started" "$work/out" || fail "$file: a level was built"
+      [ "$(state "$saves/$file" "$work/user")" = "$before" ] || fail "$file: it changed: $(state "$saves/$file")"
+      rm -f "$saves/$file"
+    done <<'TABLE'
+UserData|ln -s "$work/user" "$saves/UserData"|a symbolic link
+UserSlotData|mkfifo "$saves/UserSlotData"|a FIFO, socket or device
+TABLE
+    ;;
+  save-folder-unusable)
+    # Only a save folder that does not exist means "no saves": a file named as the folder, a path
+    # longer than the system takes, a file where the data folder belongs, a folder that cannot be
+    # searched (as root every folder can: skipped) or one of another user (only root can make one)
+    # stop the start with exit 1 and one line naming the path; no level is built and nothing changes.
+    quick_levels
+    export PUSHEL_RESOURCES="$work/quick"
+    run 0 "$pushel" --headless --seconds 20
+    long="$work/$(printf 'n%.0s' $(seq 300))"
+    printf 'a file' >"$work/file"
+    mkdir -p "$work/datafile" && printf 'a file' >"$work/datafile/Data"
+    while IFS='|' read -r name dir arrange names; do
+      if [ "$arrange" = unsearchable ]; then
+        [ "$(id -u)" -ne 0 ] || continue
+        chmod 000 "$work/data/Data"
+      elif [ "$arrange" = unreadable ]; then
+        [ "$(id -u)" -ne 0 ] || continue
+        chmod 000 "$saves/UserData"
+      elif [ "$arrange" = other-user ]; then
+        [ "$(id -u)" -eq 0 ] || continue
+        chown 65534 "$work/data"
+      fi
+      before=$(cd "$work" && find . -path ./err -prune -o -path ./out -prune -o -print0 | sort -z | xargs -0 ls -ld --time-style=+ 2>&1)
+      run 1 env PUSHEL_DATA_DIR="$(eval echo "$dir")" "$pushel" --headless --frames 30
+      [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "$name: not one line: $(cat "$work/err")"
+      says "$(eval echo "$names")"
+      ! grep -q "analytics: level started" "$work/out" || fail "$name: a level was built"
+      chmod 755 "$work/data/Data" && chmod 644 "$saves/UserData" && chown "$(id -u)" "$work/data"
+      after=$(cd "$work" && find . -path ./err -prune -o -path ./out -prune -o -print0 | sort -z | xargs -0 ls -ld --time-style=+ 2>&1)
+      [ "$after" = "$before" ] || [ -n "$arrange" ] || fail "$name: files changed"
+    done <<'TABLE'
+a file named as the folder|$work/file||$work/file
+a path too long|$long||File name too long
+a file where the data folder belongs|$work/datafile||$work/datafile/Data
+a folder that cannot be searched|$work/data|unsearchable|$work/data/Data
+a save file that cannot be read|$work/data|unreadable|$saves/UserData
+a folder of another user|$work/data|other-user|belongs to user 65534
+TABLE
+    run 0 "$pushel" --headless --frames 10
+    # Without HOME and without a home folder in the user database (a user that only root can be),
+    # there is no folder of the user's own: the start stops instead of taking a shared one.
+    if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && ! getent passwd 54321 >/dev/null; then
+      run 1 env -u HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u PUSHEL_DATA_DIR -u PUSHEL_CACHE_DIR \
+        -u PUSHEL_RESOURCES setpriv --reuid=54321 --regid=54321 --clear-groups "$pushel" --headless --frames 30
+      says "HOME is not set and user 54321 has no home folder"
+      ! grep -q "analytics: level started" "$work/out" || fail "without a home folder a level was built"
+    fi
+    ;;
+  one-game-per-folder)
+    # A second game started on a save folder that a running game holds stops with exit 1 and a line
+    # saying so, before it reads or writes anything; once the first is killed, the next start plays.
+    quick_levels
+    export PUSHEL_RESOURCES="$work/quick"
+    run 0 "$pushel" --headless --seconds 20
+    "$pushel" --headless --seconds 100000 >"$work/first-out" 2>"$work/first-err" &
+    first=$!
+    trap 'kill -KILL "$first" 2>/dev/null; rm -rf "$work"' EXIT
+    wait_for "$work/first-out" "analytics: level started"
+    kill -STOP "$first"  # still holding the folder, but no longer saving while the second one starts
+    before=$(cd "$work/data" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+    run 1 "$pushel" --headless --frames 30
+    says "another game is using the save folder '$work/data'"
+    [ "$(grep -c "save data cannot be used" "$work/err")" -eq 1 ] || fail "not one line: $(cat "$work/err")"
+    ! grep -q "analytics: " "$work/out" || fail "the second game played: $(cat "$work/out")"
+    [ "$(cd "$work/data" && find . -type f -print0 | sort -z | xargs -0 sha256sum)" = "$before" ] ||
+      fail "the second game changed the saves"
+    kill -0 "$first" 2>/dev/null || fail "the first game ended: $(cat "$work/first-err")"
+    kill -KILL "$first"
+    wait "$first" 2>/dev/null
+    run 0 "$pushel" --headless --frames 30
+    grep -qF "analytics: level started" "$work/out" || fail "the start after the kill played nothing"
+    ;;
+  screenshot-onto-what-is-not-a-file)
+    # A screenshot replaces only a regular file: onto a link, a FIFO or a device node (only root can
+    # make one) the run exits 1 with a line naming the path, at once, and what stands there stays.
+    run 0 "$pushel" --headless --frames 1 --screenshot "$work/shot.png"
+    if grep -qF "cannot draw the screenshot without a window" "$work/err"; then
+      echo "skipped: no offscreen drawing here" >&2
+      exit 77
+    fi
+    is_png "$work/shot.png"
+    printf 'kept' >"$work/target"
+    ln -s "$work/target" "$work/link.png"
+    ln -s "$work/nowhere.png" "$work/dangling.png"
+    mkfifo "$work/fifo.png"
+    paths="$work/link.png $work/dangling.png $work/fifo.png"
+    if [ "$(id -u)" -eq 0 ]; then
+      mknod "$work/device.png" c 1 3 && paths="$paths $work/device.png"
+    fi
+    for path in $paths; do
+      before=$(state "$path" "$work/target")
+      run 1 timeout 60 "$pushel" --headless --frames 1 --screenshot "$path"
+      says "cannot write the screenshot"
+      says "'$path'"
+      says "not a regular file"
+      [ "$(state "$path" "$work/target")" = "$before" ] || fail "$path changed: $(state "$path")"
+      no_file "$work/nowhere.png"
+    done
     ;;
   *)
     fail "no such case"

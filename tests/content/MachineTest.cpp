@@ -114,7 +114,6 @@ TEST_F(MachineScene, CoinDroppedFromTheDropLineComesToRestOnTheBoardOrThePusher)
         SCOPED_TRACE(c.where);
         GameObject& coin = Coin(c.position);
         auto& body = *coin.GetComponent<Rigidbody>();
-        RaycastHit hit;
         // Resting on the board it sleeps; on the moving pusher it rides along, so it is checked
         // after a second instead.
         if (c.restY == 0.0f) {

@@ -67,16 +67,21 @@ TEST(PlayArea, EveryAnchorIsOnScreenBelowTheMachineAndAPressOnItHitsTheTapPlaneT
 
 // A player sees the ten places of the tray: under every anchor lies a mark on the tray, wider than
 // the largest coin and below where that coin stands upright.
-TEST(PlayArea, EverySlotHasAMarkUnderItsAnchorWiderThanTheLargestCoin) {
+TEST(PlayArea, EverySlotHasAMarkUnderItsAnchorAsTheCameraSeesItWiderThanTheLargestCoin) {
     AreaScene s;
     const float largest = content::CoinTiers().back().radius;
+    const Vector3 eye = s.area.camera->GetTransform().Position();
     for (int i = 0; i < s.area.slotPositions->Length(); ++i) {
         SCOPED_TRACE(i);
         const platform::GameObject* mark = s.engine.FindObject("SlotMark_" + std::to_string(i));
         ASSERT_NE(mark, nullptr);
         const Vector3 anchor = s.area.slotPositions->GetWorldPosition(i);
         const Vector3 at = mark->GetTransform().Position();
-        EXPECT_LT(glm::length(platform::Vector2(at.x - anchor.x, at.z - anchor.z)), 0.01f);
+        // On the camera's line through the anchor, past it: the coin standing there is seen in the
+        // middle of its ring, whatever the screen's shape.
+        const Vector3 sight = glm::normalize(anchor - eye);
+        EXPECT_LT(glm::length(glm::cross(at - eye, sight)), 0.01f);
+        EXPECT_GT(glm::dot(at - anchor, sight), 0.0f);
         EXPECT_LT(at.y, anchor.y - largest) << "below the coin standing in the slot";
         const auto* look = mark->GetComponent<platform::MeshRenderer>();
         ASSERT_NE(look, nullptr);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/storage/CEncrypt.h"
 #include "data/storage/LocalSaveData.h"
@@ -51,6 +53,14 @@ protected:
         return *CEncrypt::DecryptString(ReadRaw(child), TestCipherPair());
     }
     bool Exists(const std::string& child) const { return std::filesystem::exists(DataFile(child)); }
+    // The names in a data folder, sorted.
+    std::vector<std::string> Entries(const std::string& folderChild) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFile(folderChild)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     TempFolder folder{"pushel-data"};
     LogCapture log;

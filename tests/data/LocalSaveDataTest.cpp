@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,7 @@ TEST_F(LocalSaveDataTest, EncryptedWriteCreatesFoldersAndReadsBack) {
     std::optional<std::string> back;
     EXPECT_TRUE(saves.ReadData("UserData/UserData", back, true));
     EXPECT_EQ(back, R"({"Coin":5})");
-    EXPECT_FALSE(Exists("UserData/UserData.tmp"));
+    EXPECT_EQ(Entries("UserData"), std::vector<std::string>{"UserData"});  // no temporary left
     EXPECT_EQ(log.messages.size(), 0u);
 }
 
@@ -148,7 +151,7 @@ TEST_F(LocalSaveDataTest, ABrokenRenameKeepsTheEarlierFile) {
     });
     EXPECT_FALSE(saves.WriteData("UserData/UserData", std::string("new"), true, true));
     EXPECT_EQ(DecryptRaw("UserData/UserData"), "old");
-    EXPECT_FALSE(Exists("UserData/UserData.tmp"));
+    EXPECT_EQ(Entries("UserData"), std::vector<std::string>{"UserData"});  // no temporary left
 }
 
 TEST_F(LocalSaveDataTest, ByteOrderMarksAreHonoured) {
@@ -199,6 +202,16 @@ TEST_F(LocalSaveDataTest, WhatStandsAtASavePath) {
         std::function<void()> arrange;
     };
     const std::vector<Case> cases = {
+        {"a link in place of the file, to a file", "UserData/Linked",
+         [&] { fs::create_symlink(DataFile("UserData/UserData"), DataFile("UserData/Linked")); }},
+        {"a FIFO in place of the file", "UserData/Piped",
+         [&] { ASSERT_EQ(::mkfifo(DataFile("UserData/Piped").c_str(), 0600), 0); }},
+        {"a name longer than the system takes",
+         "UserData/"
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         [] {}},
         {"a folder in place of the file", "UserData/UserSlotData",
          [&] { fs::create_directories(DataFile("UserData/UserSlotData/inner")); }},
         {"a file in place of its folder", "Other/UserData", [&] { WriteRaw("Other", "file"); }},
@@ -219,6 +232,84 @@ TEST_F(LocalSaveDataTest, WhatStandsAtASavePath) {
             EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
         }
     }
+}
+
+// The save folder itself: a file named as it stops the start; a link to a folder of the user's is
+// followed, and a folder not made yet holds no saves.
+TEST_F(LocalSaveDataTest, WhatStandsAtTheSaveFolder) {
+    const std::string elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere + "/Data/UserData");
+    fs::create_symlink(elsewhere, folder / "linked");
+    testing_support::TempFolder::Write(folder / "file", "x");
+    const struct {
+        const char* folder;
+        bool stops;
+    } cases[] = {{"file", true}, {"linked", false}, {"not-made", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        LocalSaveData store({folder / c.folder, folder / "temp", files, testing_support::TestCipherPair()});
+        try {
+            EXPECT_FALSE(store.HasDataFile("UserData/UserData"));
+            EXPECT_FALSE(c.stops);
+        } catch (const SaveStorageError& e) {
+            EXPECT_TRUE(c.stops);
+            EXPECT_NE(std::string(e.what()).find(folder / c.folder), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A store holds its save folder for its life: a second store on it is refused while the first holds
+// it, with a line saying another game is using it, and takes it once the first is gone.
+TEST_F(LocalSaveDataTest, OneStoreHoldsTheSaveFolderAtATime) {
+    auto make = [&] {
+        return std::make_unique<LocalSaveData>(
+            LocalSaveData::Parts{folder / "held", folder / "temp", files, testing_support::TestCipherPair()});
+    };
+    auto first = make();
+    first->HoldFolder();
+    first->HoldFolder();  // again: already held
+    auto second = make();
+    try {
+        second->HoldFolder();
+        ADD_FAILURE() << "a held save folder was held again";
+    } catch (const SaveStorageError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("another game is using the save folder '" + (folder / "held") + "'"),
+            std::string::npos)
+            << e.what();
+    }
+    first.reset();
+    EXPECT_NO_THROW(second->HoldFolder());
+}
+
+// Holding the folder removes the temporary files of writes that a killed game left, and nothing else
+// that looks like one: no link, no folder, no other name.
+TEST_F(LocalSaveDataTest, HoldingTheFolderRemovesWhatUnfinishedWritesLeft) {
+    ASSERT_TRUE(saves.WriteData("UserData/UserData", std::string("old"), true, true));
+    disk->SetWriteStepHook([](platform::AtomicWriteStep step, const std::string&) {
+        if (step == platform::AtomicWriteStep::Rename)
+            ::_exit(3);
+    });
+    EXPECT_EXIT(saves.WriteData("UserData/UserData", std::string("new"), true, true),
+                ::testing::ExitedWithCode(3), "");
+    disk->SetWriteStepHook(nullptr);
+    ASSERT_EQ(Entries("UserData").size(), 2u);  // the save and the killed write's temporary
+    WriteRaw("Deeper/UserData.tmp.Zz09Qa", "left by an earlier write");
+    const std::vector<std::string> kept = {"UserData.tmp",      "UserData.tmp.AB", "UserData.tmp.ABCDE!",
+                                           "linked.tmp.QQQQQQ", "notes.tmp.txt",   "x.tmp.ABCDEF"};
+    for (const std::string& name : kept)
+        if (name != "linked.tmp.QQQQQQ" && name != "x.tmp.ABCDEF")
+            WriteRaw("UserData/" + name, "not a temporary");
+    fs::create_symlink(folder / "outside", DataFile("UserData/linked.tmp.QQQQQQ"));
+    fs::create_directory(DataFile("UserData/x.tmp.ABCDEF"));
+
+    saves.HoldFolder();
+    std::vector<std::string> expected = kept;
+    expected.push_back("UserData");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("UserData"), expected);
+    EXPECT_TRUE(Entries("Deeper").empty());
+    EXPECT_EQ(DecryptRaw("UserData/UserData"), "old");
 }
 
 // Each damaged copy is kept: the newest as ".bad", older ones numbered up, the oldest beyond ten dropped.

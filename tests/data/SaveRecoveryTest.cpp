@@ -233,16 +233,20 @@ TEST_F(SaveRecoveryTest, ASaveThatFailsIsLoggedOnceAndReportedUntilOneSucceeds) 
              files->SetFailureReason("injected failure");
          },
          "No space left on device"},
-        {"a folder where the temporary file goes",
+        {"links where the save files stand, to copies elsewhere",
          [&] {
-             fs::create_directories(DataFile("UserData/UserData.tmp"));
-             fs::create_directories(DataFile("UserData/UserSlotData.tmp"));
+             for (const char* child : {kUser, kSlots}) {
+                 const std::string outside = folder / ("outside-" + fs::path(child).filename().string());
+                 fs::copy_file(DataFile(child), outside, fs::copy_options::overwrite_existing);
+                 fs::remove(DataFile(child));
+                 fs::create_symlink(outside, DataFile(child));
+             }
          },
          [&] {
-             fs::remove(DataFile("UserData/UserData.tmp"));
-             fs::remove(DataFile("UserData/UserSlotData.tmp"));
+             fs::remove(DataFile(kUser));
+             fs::remove(DataFile(kSlots));
          },
-         "Is a directory"},
+         "a symbolic link stands there"},
         {"a folder that cannot be made", [&] { files->Fail(FileOperation::CreateDirectories); },
          [&] { files->HealAll(); }, "injected failure"},
     };

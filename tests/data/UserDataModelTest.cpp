@@ -196,7 +196,10 @@ TEST_F(UserDataModelTest, ACrashDuringASaveLeavesThePreviousSaveLoadable) {
     });
     EXPECT_EXIT(model.Save(), ::testing::ExitedWithCode(3), "");
     disk->SetWriteStepHook(nullptr);
-    EXPECT_TRUE(Exists("UserData/UserData.tmp"));  // the killed write's leftover is never read
+    const std::vector<std::string> left = Entries("UserData");  // the killed write's leftover is never read
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], "UserData");
+    EXPECT_TRUE(left[1].starts_with("UserData.tmp.")) << left[1];
     UserDataModel restarted(saves);
     EXPECT_TRUE(restarted.LoadOrDefault());
     EXPECT_EQ(restarted.GetCoin(), 77);

@@ -191,3 +191,33 @@ TEST(Tray, ARestoredPrizeGoesBackToItsAnchorAndNoMergeHappensWhileTheModeChanges
     EXPECT_EQ(Tiers(w), (std::vector<int>{Tier(w.Slot(0)), 1, 1, -1, -1, -1, -1, -1, -1, -1}));
     ExpectNear(w.Slot(1)->GetTransform().Position(), w.Anchor(1));  // back in its own slot
 }
+
+TEST(Tray, AtEveryWindowShapeCoinsAreBoughtMergedAndDroppedInThroughThePointer) {
+    struct Shape {
+        int width, height;
+    };
+    // Each one a resize of the window before it.
+    const Shape shapes[] = {{1280, 720}, {1000, 1000}, {450, 1000}, {2000, 900}, {800, 1000}, {720, 1280}};
+    GameWorld w(kEmptyLevel);
+    w.records.coin = 1000;
+    w.Start(0);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+        platform::Screen::SetSize(shape.width, shape.height);
+        w.Run(1.0f);
+        const int coins = w.Game().GetCoinModel().Coin();
+        w.Buy();
+        w.Buy();
+        EXPECT_EQ(w.Game().GetCoinModel().Coin(), coins - 2 * w.Game().spawnCoinCost)
+            << "+ Coin answers the pointer";
+        ASSERT_EQ(Tiers(w), (std::vector<int>{0, 0, -1, -1, -1, -1, -1, -1, -1, -1}));
+        w.pointer.Drag(w.Anchor(0), w.Anchor(1));
+        ASSERT_EQ(Tiers(w), (std::vector<int>{-1, 1, -1, -1, -1, -1, -1, -1, -1, -1})) << "merged by a drag";
+        auto* coin = w.Slot(1);
+        w.pointer.Drag(w.Anchor(1), w.OverMachine(0.3f, 0.2f));
+        EXPECT_EQ(w.Slot(1), nullptr) << "dropped into the machine";
+        w.Run(1.5f);
+        EXPECT_LT(coin->GetTransform().Position().y, 0.2f) << "it fell onto the pusher floor or the board";
+    }
+    platform::Screen::SetSize(720, 1280);
+}

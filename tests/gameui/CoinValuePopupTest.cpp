@@ -9,12 +9,16 @@
 #include "content/effects/EffectAnimations.h"
 #include "content/effects/PayoutEffects.h"
 #include "content/machine/Machine.h"
+#include "content/scene/PlayArea.h"
+#include "gameui/effects/CoinValuePopupStacking.h"
 #include "gameui/effects/MergeableCoinValueAnimation.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
+#include "platform/screen/Screen.h"
+#include "prizes/MovableResultController.h"
 #include "support/LogCapture.h"
 
 using platform::Vector3;
@@ -179,4 +183,95 @@ TEST(MergeableCoinValueAnimationPool, ThePopupsMadeAtSetUpAreHiddenAndServeThatM
     EXPECT_EQ(f.pool.GetTransform().ChildCount(), made) << "no copy is made while they last";
     f.pool.Spawn(0, Vector3(0.0f));
     EXPECT_EQ(f.pool.GetTransform().ChildCount(), made + 1) << "beyond them the pool still grows";
+}
+
+namespace {
+
+// The authored pool seen by the authored camera, at 1/60 s a frame, with the popup camera over it.
+struct PopupOnScreenFixture {
+    testing_support::LogCapture log;
+    platform::Engine engine;
+    content::Machine machine = content::BuildMachine(engine);
+    content::PlayArea area = content::BuildPlayArea(engine, machine);
+    content::PayoutEffects effects = content::BuildPayoutEffects(engine, machine);
+    MergeableCoinValueAnimationPool& pool = *effects.coinValuePopups;
+
+    PopupOnScreenFixture() { content::BuildPopupCamera(engine, *area.camera); }
+
+    // The popups' boxes on the screen now.
+    std::vector<platform::Rect> Boxes() const {
+        std::vector<platform::Rect> boxes;
+        for (const auto& popup : pool.Workings())
+            boxes.push_back(
+                popup->GetGameObject().GetComponent<CoinValuePopupStacking>()->ScreenBox(*area.camera));
+        return boxes;
+    }
+};
+
+}  // namespace
+
+TEST(CoinValuePopupStacking,
+     PopupsShownTogetherOrWhileOthersRiseStayWholeInTheSafeAreaAndApartTheirWholeLife) {
+    struct Shape {
+        int width, height;
+        float notch;  // pixels of the top edge outside the safe area
+    };
+    struct Burst {
+        const char* name;
+        int count;
+        float xFrom, xTo;  // machine x of the prizes paid
+        int everyFrames;   // frames between two popups; 0: all in one frame
+    };
+    const Burst bursts[] = {
+        {"20 in one column", 20, 0.0f, 0.0f, 0},
+        {"48 across", 48, -0.9f, 0.9f, 0},
+        {"20 at one point, one a frame", 20, 0.3f, 0.3f, 1},
+        {"48 across, one each 3 frames", 48, -0.9f, 0.9f, 3},
+    };
+    for (const Shape& shape : {Shape{720, 1280, 0}, Shape{1280, 720, 0}, Shape{1000, 1000, 0},
+                               Shape{450, 1000, 0}, Shape{720, 1280, 400}}) {
+        platform::Screen::SetSize(shape.width, shape.height);
+        const platform::Rect safe{0.0f, 0.0f, static_cast<float>(shape.width),
+                                  static_cast<float>(shape.height) - shape.notch};
+        platform::Screen::SetSafeAreaOverride(safe);
+        for (const Burst& burst : bursts) {
+            SCOPED_TRACE(testing::Message() << burst.name << " on " << shape.width << "x" << shape.height
+                                            << ", safe below " << safe.YMax());
+            PopupOnScreenFixture f;
+            f.engine.Step();
+            const float z = f.pool.GetTransform().Position().z;
+            const float lowest = MovableResultController::kPopupMinY,
+                        highest = MovableResultController::kPopupMaxY;
+            int spawned = 0, frame = 0;
+            while (spawned < burst.count || !f.pool.Workings().empty()) {
+                while (spawned < burst.count && (burst.everyFrames == 0 || frame % burst.everyFrames == 0)) {
+                    const float along = static_cast<float>(spawned) / static_cast<float>(burst.count - 1);
+                    const float y =
+                        lowest + (highest - lowest) * static_cast<float>((spawned * 7) % 11) / 10.0f;
+                    f.pool.Spawn(10 + 30 * (spawned % 4),
+                                 {burst.xFrom + (burst.xTo - burst.xFrom) * along, y, z});
+                    ++spawned;
+                    if (burst.everyFrames != 0)
+                        break;
+                }
+                f.engine.Step();
+                ++frame;
+                const std::vector<platform::Rect> boxes = f.Boxes();
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const platform::Rect& b = boxes[i];
+                    ASSERT_TRUE(b.x >= safe.x && b.y >= safe.y && b.XMax() <= safe.XMax() &&
+                                b.YMax() <= safe.YMax())
+                        << "frame " << frame << ": popup " << i << " at " << b.x << "," << b.y;
+                    for (std::size_t j = 0; j < i; ++j) {
+                        const platform::Rect& o = boxes[j];
+                        ASSERT_TRUE(b.XMax() <= o.x || o.XMax() <= b.x || b.YMax() <= o.y || o.YMax() <= b.y)
+                            << "frame " << frame << ": popups " << j << " and " << i
+                            << " print over each other";
+                    }
+                }
+            }
+        }
+    }
+    platform::Screen::SetSize(720, 1280);
+    platform::Screen::SetSafeAreaOverride(std::nullopt);
 }

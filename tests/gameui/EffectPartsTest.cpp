@@ -7,6 +7,7 @@
 #include "content/effects/PayoutEffects.h"
 #include "gameui/effects/OffsetBillBoardObject.h"
 #include "gameui/effects/OneShotParticlePool.h"
+#include "gameui/effects/OverlayCamera.h"
 #include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -253,5 +254,42 @@ TEST(PrizeReflectionDirectionalLight, WithoutASweepOrACycleItRestsAndStaysDefine
             EXPECT_FALSE(std::isnan(f.glint.Timer()));
             ExpectRotation(f.Rotation(), platform::Euler(f.glint.minRotation));
         }
+    }
+}
+
+TEST(PopupCamera, DrawsOnlyThePopupsAfterTheMainCameraThroughItsLensAsTheLensChanges) {
+    Engine engine;
+    GameObject& mainObject = engine.CreateObject("Main Camera");
+    mainObject.GetTransform().SetPosition({1.0f, 5.0f, -3.0f});
+    mainObject.GetTransform().SetLocalEulerAngles({50.0f, 10.0f, 0.0f});
+    platform::Camera& main = mainObject.AddComponent<platform::Camera>();
+    main.SetMain(true);
+    OverlayCamera& overlay = content::BuildPopupCamera(engine, main);
+    const platform::Camera& popups = *overlay.GetGameObject().GetComponent<platform::Camera>();
+    const unsigned popupLayer = 1u << static_cast<unsigned>(content::PopupLayer());
+    EXPECT_EQ(popups.CullingMask(), popupLayer);
+    EXPECT_EQ(main.CullingMask() & popupLayer, 0u);
+    EXPECT_NE(main.CullingMask(), 0u);
+    EXPECT_GT(popups.Depth(), main.Depth());
+    EXPECT_EQ(platform::Camera::Main(), &main);
+
+    struct Lens {
+        bool orthographic;
+        float fieldOfView, size, nearPlane, farPlane, aspect;
+    };
+    for (const Lens& lens :
+         {Lens{false, 48.0f, 5.0f, 0.3f, 100.0f, 0.5625f}, Lens{false, 30.0f, 5.0f, 0.1f, 50.0f, 1.78f},
+          Lens{true, 60.0f, 2.5f, 0.5f, 20.0f, 1.0f}}) {
+        main.SetOrthographic(lens.orthographic);
+        main.SetFieldOfView(lens.fieldOfView);
+        main.SetOrthographicSize(lens.size);
+        main.SetNearClipPlane(lens.nearPlane);
+        main.SetFarClipPlane(lens.farPlane);
+        main.SetAspect(lens.aspect);
+        engine.Step();
+        const Vector3 point{0.4f, 1.0f, 2.0f};
+        ExpectNear(popups.WorldToScreenPoint(point), main.WorldToScreenPoint(point), 1e-3f);
+        EXPECT_EQ(popups.ProjectionMatrix(), main.ProjectionMatrix());
+        EXPECT_EQ(popups.ViewMatrix(), main.ViewMatrix());
     }
 }

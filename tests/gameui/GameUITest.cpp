@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../game/PointerKit.h"
-#include "content/prizes/PrizeKinds.h"
 #include "content/scene/GameInterface.h"
 #include "gameui/GameUI.h"
 #include "gameui/ResultAnimationController.h"
@@ -38,7 +37,7 @@ struct InterfaceScene {
 
     InterfaceScene() {
         platform::Screen::SetSize(720, 1280);
-        ui = content::BuildGameInterface(engine, content::AuthoredPrizeKinds());
+        ui = content::BuildGameInterface(engine);
         ui.gameUI->GetGameObject().SetActive(true);
         ui.gameUI->OnAddCoin().Connect([this] { events.push_back("add"); });
         ui.gameUI->OnSuccessNext().Connect([this] { events.push_back("success next"); });
@@ -195,4 +194,39 @@ TEST(ResultSequences, AShownPanelRestartsItsClipAndANewSuccessKeepsItsWholeConfe
     EXPECT_TRUE(s.ConfettiShown()) << "the first routine's end does not hide the second's confetti";
     s.engine.RunFrames(62);
     EXPECT_FALSE(s.ConfettiShown());
+}
+
+TEST(ResultSequences, TheWaitingMessageGivesWayInTheFrameEitherPanelShowsAndStaysHidden) {
+    struct Case {
+        const char* name;
+        bool success;
+    };
+    for (const Case& c : {Case{"success", true}, Case{"failure", false}}) {
+        SCOPED_TRACE(c.name);
+        InterfaceScene s;
+        const platform::GameObject& waiting = *s.Game().waitingStopCoinMessage;
+        const platform::GameObject& panel =
+            c.success ? s.ui.successPanel->GetGameObject() : s.ui.failPanel->GetGameObject();
+        s.Game().SetActiveWaitingStopCoinMessage(true);
+        s.engine.Step();
+        ASSERT_TRUE(waiting.ActiveInHierarchy());
+        if (c.success)
+            s.Game().StartRoutine(s.ui.successAnimationController->PlayCoroutine());
+        else
+            s.Game().StartRoutine(s.ui.failAnimationController->PlayCoroutine());
+        // Frame by frame from the decision until the panel's clip has played through and beyond.
+        int shownAt = panel.ActiveSelf() ? 0 : -1;
+        for (int frame = 1; frame <= 180; ++frame) {
+            if (panel.ActiveSelf())
+                EXPECT_FALSE(waiting.ActiveInHierarchy()) << "frame " << frame << ": over the panel";
+            else
+                EXPECT_TRUE(waiting.ActiveInHierarchy()) << "frame " << frame << ": before the panel";
+            s.engine.Step();
+            if (shownAt < 0 && panel.ActiveSelf())
+                shownAt = frame;
+        }
+        EXPECT_GE(shownAt, 0) << "the panel showed";
+        EXPECT_TRUE(panel.ActiveSelf());
+        EXPECT_FALSE(waiting.ActiveInHierarchy());
+    }
 }

@@ -1,16 +1,11 @@
-// The interface's models (the counter's coin, the target's prize) and the stacking of popups paid
-// out together.
+// The interface's models (the counter's coin, the target's prize).
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "gameui/TargetPrizeModel.h"
-#include "gameui/effects/CoinValuePopupStacking.h"
 #include "gameui/effects/InterfaceModel.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -116,53 +111,4 @@ TEST(TargetPrizeModel, ShowsTheModelOfTheCountedKindAndThatOfEveryOtherPrizeForA
         models.Show(c.kind);
         EXPECT_EQ(shown(), c.shown) << static_cast<int>(c.kind);
     }
-}
-
-namespace {
-
-// Popups under one pool object; each is shown (as a pool lends it) at a point of the caller's.
-struct PopupScene {
-    Engine engine;
-    GameObject& pool = engine.CreateObject("Pool");
-    std::vector<CoinValuePopupStacking*> popups;
-
-    CoinValuePopupStacking& Show(const Vector3& at) {
-        GameObject& root = engine.CreateObject("Popup", &pool.GetTransform());
-        GameObject& body = engine.CreateObject("Body", &root.GetTransform());
-        body.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-        auto& stacking = root.AddComponent<CoinValuePopupStacking>();
-        stacking.body = platform::MakeRef(&body.GetTransform());
-        root.GetTransform().SetPosition(at);
-        popups.push_back(&stacking);
-        return stacking;
-    }
-    float BodyY(const CoinValuePopupStacking& p) const { return p.body->Position().y; }
-};
-
-}  // namespace
-
-TEST(CoinValuePopupStacking, PopupsPaidTogetherRiseClearOfEachOtherAndPopupsApartStay) {
-    PopupScene s;
-    const Vector3 point{0.3f, -1.0f, 2.0f};
-    CoinValuePopupStacking& first = s.Show(point);
-    CoinValuePopupStacking& second = s.Show(point + Vector3(0.1f, 0.05f, 0.0f));
-    CoinValuePopupStacking& third = s.Show(point);
-    CoinValuePopupStacking& apart = s.Show(point + Vector3(1.0f, 0.0f, 0.0f));
-    s.engine.Step();
-    for (auto* p : s.popups)
-        EXPECT_TRUE(p->Placed());
-    std::vector<float> heights{s.BodyY(first), s.BodyY(second), s.BodyY(third)};
-    std::sort(heights.begin(), heights.end());
-    EXPECT_FLOAT_EQ(heights[0], point.y + 1.0f) << "the lowest stays where it was put";
-    for (std::size_t i = 1; i < heights.size(); ++i)
-        EXPECT_GE(heights[i] - heights[i - 1], first.height - 1e-4f) << "no two print over each other";
-    EXPECT_FLOAT_EQ(s.BodyY(apart), point.y + 1.0f) << "a popup beside the others keeps its place";
-    EXPECT_FLOAT_EQ(apart.GetTransform().Position().x, point.x + 1.0f);
-
-    // Shown again later at the same point, a popup stacks over those still shown.
-    third.GetGameObject().SetActive(false);
-    third.GetTransform().SetPosition(point);
-    third.GetGameObject().SetActive(true);
-    s.engine.Step();
-    EXPECT_GE(s.BodyY(third), std::max(s.BodyY(first), s.BodyY(second)) + first.height - 1e-4f);
 }

@@ -88,3 +88,24 @@ TEST(CameraMainTest, TheMarkedCameraIsMainAndDisabledCamerasAreNot) {
 }
 
 }  // namespace
+
+TEST_P(CameraFixture, TheProjectionDrawsWhereTheScreenPointsSayWithOrWithoutALensShift) {
+    const Vector3 points[] = {{0, 0, 0}, {2.5f, -1.0f, 3.0f}, {-4.0f, 2.0f, 10.0f}};
+    for (const Vector2& shift : {Vector2(0.0f), Vector2(0.2f, -0.35f), Vector2(-0.5f, 0.1f)}) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift.x << ", " << shift.y);
+        camera->SetLensShift(shift);
+        const Matrix4x4 drawn = camera->ProjectionMatrix() * camera->ViewMatrix();
+        for (const Vector3& p : points) {
+            const Vector4 clip = drawn * Vector4(p, 1.0f);
+            const Vector3 viewport = camera->WorldToViewportPoint(p);
+            EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f, viewport.x, 1e-4f);
+            EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f, viewport.y, 1e-4f);
+            const Vector3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
+            EXPECT_NEAR(glm::distance(back, p), 0.0f, 1e-3f);
+        }
+        const Transform& t = camera->GetTransform();
+        const Vector3 centre = camera->WorldToScreenPoint(t.Position() + t.Forward() * 7.0f);
+        EXPECT_NEAR(centre.x, 360.0f * (1.0f + shift.x), 1e-2f) << "the view's centre moves by the shift";
+        EXPECT_NEAR(centre.y, 640.0f * (1.0f + shift.y), 1e-2f);
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
@@ -70,6 +71,59 @@ TEST_F(RenderListFixture, TheCullingMaskLeavesOutOtherLayers) {
     Add(box, {1, 0, 0});
     camera->SetCullingMask(~(1u << 5));
     EXPECT_EQ(BuildRenderList(engine, *camera).MeshInstanceCount(), 1u);
+}
+
+TEST_F(RenderListFixture, TheLightReachesOnlyTheLayersOfItsMaskWhereverItStandsInTheScene) {
+    MeshPtr box = Primitives::Box();
+    constexpr int kLitLayer = 7;
+    struct Case {
+        const char* name;
+        bool lightFirst;
+        unsigned mask;
+        bool otherLit;
+    };
+    for (const Case& c :
+         {Case{"light made first", true, 1u << kLitLayer, false},
+          Case{"light made last", false, 1u << kLitLayer, false}, Case{"every layer", false, ~0u, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine scene;
+        GameObject& camObject = scene.CreateObject("Camera");
+        camObject.GetTransform().SetPosition({0, 0, -10});
+        Camera& cam = camObject.AddComponent<Camera>();
+        auto addLight = [&] { scene.CreateObject("Sun").AddComponent<Light>().SetCullingMask(c.mask); };
+        if (c.lightFirst)
+            addLight();
+        auto add = [&](const Vector3& at, int layer, float alpha) {
+            GameObject& go = scene.CreateObject("R");
+            go.SetLayer(layer);
+            go.GetTransform().SetPosition(at);
+            MeshRenderer& mr = go.AddComponent<MeshRenderer>();
+            mr.SetMesh(box);
+            mr.SetColor(Color{1, 1, 1, alpha});
+        };
+        add({0, 0, 0}, kLitLayer, 1.0f);
+        add({1, 0, 0}, 0, 1.0f);
+        add({2, 0, 0}, kLitLayer, 0.5f);
+        add({40, 0, 0}, 0, 0.5f);
+        if (!c.lightFirst)
+            addLight();
+        const RenderList list = BuildRenderList(scene, cam);
+        ASSERT_EQ(list.light.cullingMask, c.mask);
+        auto litAt = [](const std::vector<MeshBatch>& batches, float x) {
+            for (const MeshBatch& b : batches)
+                for (const MeshInstance& i : b.instances)
+                    if (i.model[3].x == x)
+                        return b.lit;
+            ADD_FAILURE() << "nothing drawn at x " << x;
+            return false;
+        };
+        EXPECT_TRUE(litAt(list.opaque, 0.0f));
+        EXPECT_EQ(litAt(list.opaque, 1.0f), c.otherLit) << "one mesh, apart by the light";
+        EXPECT_TRUE(litAt(list.transparent, 2.0f));
+        EXPECT_EQ(litAt(list.transparent, 40.0f), c.otherLit);
+        // The shadow map is fitted to what the light reaches.
+        EXPECT_EQ(list.boundsRadius > 20.0f, c.otherLit) << list.boundsRadius;
+    }
 }
 
 TEST_F(RenderListFixture, ParticleSystemsPlayForTheirDurationAndRunOut) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 using namespace platform;
@@ -50,24 +51,27 @@ TEST(Routines, StartRunsToTheFirstWaitAndWaitsResumeInLaterFrames) {
     EXPECT_EQ(log, (std::vector<std::string>{"start@1", "next@2", "seconds@5"}));
 }
 
-TEST(Routines, AnEndedRoutinesFrameIsTheNextSameSizedRoutinesFrame) {
+TEST(Routines, AnEndedRoutinesFrameServesTheNextSameSizedRoutineWithoutTheHeap) {
     if (detail::kKeptBlocks == 0)
         GTEST_SKIP() << "no blocks are kept under AddressSanitizer";
+    constexpr int kRuns = 4;
     std::vector<std::string> log;
+    log.reserve(3 * kRuns);  // three short entries a run: the log itself allocates nothing later
     Engine engine;
     engine.SetHeadlessFrameDelta(0.02f);
     auto& host = engine.CreateObject("host").AddComponent<Host>();
-    std::vector<void*> frames;
-    for (int run = 0; run < 3; ++run) {
-        Task<void> routine = Steps(log);
-        frames.push_back(routine.RawHandle().address());
-        host.StartRoutine(std::move(routine));
+    std::vector<long> allocations;
+    for (int run = 0; run < kRuns; ++run) {
+        const long before = testing_support::HeapAllocations();
+        host.StartRoutine(Steps(log));
         engine.RunFrames(5);
+        allocations.push_back(testing_support::HeapAllocations() - before);
     }
-    EXPECT_EQ(log.size(), 9u);
-    // The first frame may be new; once it has ended, each later run takes it back.
-    EXPECT_EQ(frames[1], frames[0]);
-    EXPECT_EQ(frames[2], frames[0]);
+    EXPECT_EQ(log.size(), 3u * kRuns);
+    // The first run may take its frame from the heap; once it has ended, every later run is served
+    // from the free lists, whichever block of them the allocator hands out.
+    for (int run = 1; run < kRuns; ++run)
+        EXPECT_EQ(allocations[run], 0) << "run " << run;
 }
 
 TEST(Routines, NestedRoutinesReturnValuesAndContinueInTheSameFrame) {

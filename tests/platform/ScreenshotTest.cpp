@@ -118,6 +118,29 @@ TEST_F(OffscreenFixture, LightShadesFacesAndAlphaBlends) {
     EXPECT_NEAR(half.r, 121, 12);
 }
 
+TEST_F(OffscreenFixture, ALightLeavesTheLayersOutsideItsMaskToTheAmbientLightAlone) {
+    AddCamera(Color::Black());
+    GameObject& sun = engine.CreateObject("Sun");
+    Light& light = sun.AddComponent<Light>();
+    constexpr int kLitLayer = 9;
+    light.SetCullingMask(1u << kLitLayer);
+    AddBox({-1.2f, 0, 0}, {1.0f, 1.0f, 1.0f, 1.0f}).GetGameObject().SetLayer(kLitLayer);
+    AddBox({1.2f, 0, 0}, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine.Step();
+    for (float intensity : {0.0f, 0.25f, 0.5f}) {
+        SCOPED_TRACE(intensity);
+        light.SetIntensity(intensity);
+        view->Render(engine);
+        auto px = view->ReadPixels();
+        const Vector3 lit = Camera::Main()->WorldToScreenPoint({-1.2f, 0, -1});
+        const Vector3 other = Camera::Main()->WorldToScreenPoint({1.2f, 0, -1});
+        // Ambient 0.45 of white, plus the light's diffuse on its own layer.
+        EXPECT_NEAR(At(px, static_cast<int>(lit.x), static_cast<int>(lit.y)).r, (0.45f + intensity) * 255.0f,
+                    12.0f);
+        EXPECT_NEAR(At(px, static_cast<int>(other.x), static_cast<int>(other.y)).r, 0.45f * 255.0f, 3.0f);
+    }
+}
+
 TEST_F(OffscreenFixture, ABoxCastsAShadowOnTheFloorUnlessItsShadowsAreOff) {
     Camera& cam = AddCamera(Color::Black());
     cam.GetTransform().SetPosition({0, 10, 0});

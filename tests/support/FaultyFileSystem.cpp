@@ -20,6 +20,10 @@ bool FaultyFileSystem::FileExists(const std::string& path) {
     Enter(FileOperation::Exists, path);
     return _inner->FileExists(path);
 }
+platform::EntryKind FaultyFileSystem::Inspect(const std::string& path) {
+    Enter(FileOperation::Exists, path);
+    return _inner->Inspect(path);
+}
 void FaultyFileSystem::CreateDirectories(const std::string& path) {
     Enter(FileOperation::CreateDirectories, path);
     _inner->CreateDirectories(path);

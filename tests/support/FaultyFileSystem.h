@@ -36,6 +36,7 @@ public:
 
     bool DirectoryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
+    platform::EntryKind Inspect(const std::string& path) override;
     void CreateDirectories(const std::string& path) override;
     void DeleteDirectory(const std::string& path) override;
     void DeleteFile(const std::string& path) override;
