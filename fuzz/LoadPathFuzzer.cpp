@@ -39,6 +39,11 @@
 
 namespace {
 
+// The kinds the game counts (the load path builds no scene: the models are left out).
+const PrizeKindTable kKinds(
+    {{"", ResultCheckers::TargetBlockType::None, PrizeKindFailure::OpeningCount, {}},
+     {"Chest", ResultCheckers::TargetBlockType::Chest, PrizeKindFailure::OutOfReach, {}}});
+
 enum Kind : char {
     kUserFile = 'U',       // raw bytes of "UserData/UserData"
     kUserJson = 'u',       // plain JSON, encrypted here, then stored as the user file
@@ -331,7 +336,7 @@ void LevelTablesPath(const std::string& input) {
     } catch (const platform::JsonReadError&) {
     }
     try {
-        ValidateLevelTables(levels, targets, modes, static_cast<int>(parts[3].size()) - 1);
+        ValidateLevelTables(levels, targets, modes, static_cast<int>(parts[3].size()) - 1, kKinds);
     } catch (const AuthoringError&) {
     }
     const int count = levels.DataLength();

@@ -50,6 +50,7 @@ std::vector<std::string> CoinPushelGameParts::Missing() const {
     need(failAnimationController.Alive(), "failAnimationController");
     need(_pushelTarget.Alive(), "_pushelTarget");
     need(mergeableCoinValueAnimationPool.Alive(), "mergeableCoinValueAnimationPool");
+    need(!prizeKinds.Empty(), "prizeKinds");
     return missing;
 }
 
@@ -129,8 +130,9 @@ void CoinPushelGame::Awake() {
     uiEnv.SpawnCoinCost = [this] { return spawnCoinCost; };
     _pushelGameUIController.Init(uiEnv);
 
-    const ResultCheckers::PushelCheckEnv checkEnv{platform::MakePartRef(self, _coinModel),
-                                                  platform::MakePartRef(self, _prizePools)};
+    const ResultCheckers::PushelCheckEnv checkEnv{
+        platform::MakePartRef(self, _coinModel), platform::MakePartRef(self, _prizePools),
+        platform::MakePartRef<const PrizeKindTable>(self, _parts.prizeKinds)};
 
     Clear();
     _pushelGameUIController.SetMode(PushelGameUIControlMode::None);
@@ -161,7 +163,8 @@ void CoinPushelGame::LoadLevelData(int dataMode) {
         lists.hasList = [placements](int index) { return placements->GetBluePrint(index) != nullptr; };
     }
     try {
-        ValidateLevelTables(_pushelLevelModel, _pushelTargetDataModel, _pushelGameModeModel, lists);
+        ValidateLevelTables(_pushelLevelModel, _pushelTargetDataModel, _pushelGameModeModel, lists,
+                            _parts.prizeKinds);
     } catch (const AuthoringError& error) {
         throw AuthoringError("the level data of mode " + std::to_string(dataMode) +
                              " does not hold together: " + error.what());

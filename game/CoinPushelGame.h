@@ -18,6 +18,7 @@
 
 #include "data/level/LevelData.h"
 #include "data/level/LevelModels.h"
+#include "data/level/PrizeKinds.h"
 #include "data/user/SlotDataConverter.h"
 #include "game/CoinModel.h"
 #include "game/CoinVM.h"
@@ -78,8 +79,11 @@ struct CoinPushelGameParts {
     platform::Ref<FailAnimationController> failAnimationController;
     platform::Ref<PushelTarget> _pushelTarget;
     platform::Ref<MergeableCoinValueAnimationPool> mergeableCoinValueAnimationPool;
+    // The kinds of prize a level can count: the tables are checked against it and the result
+    // checker counts by it. Required: an empty table is missing.
+    PrizeKindTable prizeKinds;
 
-    // The names of the references not set or since destroyed, in field order.
+    // The names of the references not set or since destroyed (and of an empty prizeKinds), in field order.
     std::vector<std::string> Missing() const;
 };
 

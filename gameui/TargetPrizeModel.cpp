@@ -3,15 +3,29 @@
 #include "game/CoinPushelGame.h"
 #include "platform/scene/GameObject.h"
 
-void TargetPrizeModel::Show(ResultCheckers::TargetBlockType kind) {
-    const bool chest = kind == ResultCheckers::TargetBlockType::Chest;
-    for (auto [model, shown] : {std::pair{chestModel.Get(), chest}, std::pair{otherModel.Get(), !chest}})
-        if (model != nullptr && model->ActiveSelf() != shown)
-            model->SetActive(shown);
+using ResultCheckers::TargetBlockType;
+
+platform::GameObject* TargetPrizeModel::ModelOf(TargetBlockType kind) const {
+    platform::GameObject* other = nullptr;
+    for (const KindModel& entry : models) {
+        if (entry.kind == kind)
+            return entry.model.Get();
+        if (entry.kind == TargetBlockType::None)
+            other = entry.model.Get();
+    }
+    return other;
+}
+
+void TargetPrizeModel::Show(TargetBlockType kind) {
+    const platform::GameObject* shown = ModelOf(kind);
+    for (const KindModel& entry : models)
+        if (platform::GameObject* model = entry.model.Get();
+            model != nullptr && model->ActiveSelf() != (model == shown))
+            model->SetActive(model == shown);
 }
 
 void TargetPrizeModel::LateUpdate() {
-    auto kind = ResultCheckers::TargetBlockType::None;
+    auto kind = TargetBlockType::None;
     if (const CoinPushelGame* g = game.Get(); g != nullptr && g->TargetData())
         kind = g->TargetData()->CountTargetBlockType;
     Show(kind);
@@ -19,6 +33,6 @@ void TargetPrizeModel::LateUpdate() {
 
 void TargetPrizeModel::RemapReferences(const platform::ReferenceRemapper& remap) {
     remap(game);
-    remap(chestModel);
-    remap(otherModel);
+    for (KindModel& entry : models)
+        remap(entry.model);
 }

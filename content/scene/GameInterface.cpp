@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/effects/EffectAnimations.h"
+#include "content/prizes/PrizeKinds.h"
 #include "content/prizes/PrizeTemplates.h"
 #include "gameui/GameUI.h"
 #include "gameui/PushelTarget.h"
@@ -52,9 +53,6 @@ constexpr float kBackdropReach = 10000.0f;
 constexpr float kTargetPulseDuration = 1.2f;
 // World units in front of the camera of the interface's models: nearer than anything of the machine.
 constexpr float kModelDepth = 2.0f;
-// The interface coins' turn in the camera's frame: the face toward the player, tilted to show the rim.
-const Vector3 kCoinModelEuler{-68.0f, 0.0f, -18.0f};
-const Vector3 kChestModelEuler{-20.0f, 30.0f, 0.0f};
 
 RectTransform& Rect(GameObject& object) {
     return static_cast<RectTransform&>(object.GetTransform());
@@ -100,24 +98,6 @@ AppScript::AppButton& Button(Engine& engine, const std::string& name, Transform&
     button.SetGroupAlphaPath("");
     Label(engine, object.GetTransform(), text, 56, kInkColor);
     return button;
-}
-
-// A coin of unit diameter, lying in x-z: a rim and a raised face of a lighter metal.
-void AddCoinModel(Engine& engine, Transform& parent, const Vector3& position, const Color& face,
-                  const Color& rim) {
-    GameObject& coin = engine.CreateObject("Coin", &parent);
-    coin.GetTransform().SetLocalPosition(position);
-    auto& edge = coin.AddComponent<MeshRenderer>();
-    edge.SetMesh(Primitives::Cylinder(0.5f, 0.14f, 32));
-    edge.SetColor(rim);
-    GameObject& top = engine.CreateObject("Face", &coin.GetTransform());
-    auto& faceLook = top.AddComponent<MeshRenderer>();
-    faceLook.SetMesh(Primitives::Cylinder(0.4f, 0.16f, 32));
-    faceLook.SetColor(face);
-    for (MeshRenderer* r : {&edge, &faceLook}) {
-        r->SetCastShadows(false);
-        r->SetReceiveShadows(false);
-    }
 }
 
 // A model object under `root` that stands for `rect` on the screen; its meshes go below `.model`.
@@ -171,7 +151,7 @@ Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, c
 
 }  // namespace
 
-GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
+GameInterface BuildGameInterface(Engine& engine, Transform* worldParent, const PrizeKindTable& kinds) {
     GameInterface ui;
     if (EventSystem::Current() == nullptr)
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -243,32 +223,20 @@ GameInterface BuildGameInterface(Engine& engine, Transform* worldParent) {
     GameObject& models = engine.CreateObject("InterfaceModels", worldParent);
     Canvas& canvasComponent = *canvasObject.GetComponent<Canvas>();
     InterfaceModel& coinIcon = ModelFor(engine, models.GetTransform(), "CoinIconModel", Rect(icon),
-                                        canvasComponent, kCoinModelEuler);
-    AddCoinModel(engine, coinIcon.model->GetTransform(), Vector3(0.0f), kCoinColor, kCoinEdgeColor);
+                                        canvasComponent, kInterfaceCoinEuler);
+    AddInterfaceCoin(engine, coinIcon.model->GetTransform(), Vector3(0.0f), kCoinColor, kCoinEdgeColor);
     ui.coinIconModel = MakeRef(&coinIcon);
     InterfaceModel& targetView = ModelFor(engine, models.GetTransform(), "TargetModelView", Rect(model),
                                           canvasComponent, Vector3(0.0f));
     Transform& targetModels = targetView.model->GetTransform();
-    GameObject& coins = engine.CreateObject("Coins", &targetModels);
-    coins.GetTransform().SetLocalEulerAngles(kCoinModelEuler);
-    const auto& tiers = CoinTiers();
-    for (int tier = 2; tier >= 0; --tier) {
-        const Color& c = tiers[static_cast<std::size_t>(tier)].color;
-        const float step = static_cast<float>(tier) - 1.0f;
-        AddCoinModel(engine, coins.GetTransform(), {step * 0.14f, -step * 0.22f, step * 0.1f}, c,
-                     Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1.0f});
-    }
-    GameObject& chestModel = engine.CreateObject("Chest", &targetModels);
-    chestModel.GetTransform().SetLocalEulerAngles(kChestModelEuler);
-    chestModel.GetTransform().SetLocalScale(Vector3(1.0f / kChestSize.x));
-    for (MeshRenderer* part : AddChestLook(engine, chestModel)) {
-        part->SetCastShadows(false);
-        part->SetReceiveShadows(false);
-    }
-    chestModel.SetActive(false);
     TargetPrizeModel& targetModel = targetObject.AddComponent<TargetPrizeModel>();
-    targetModel.chestModel = MakeRef(&chestModel);
-    targetModel.otherModel = MakeRef(&coins);
+    for (const PrizeKind& kind : kinds.Kinds()) {
+        if (!kind.targetModel)
+            continue;  // shown as every other prize
+        GameObject& kindModel = kind.targetModel(engine, targetModels);
+        kindModel.SetActive(kind.countedKind == ResultCheckers::TargetBlockType::None);
+        targetModel.models.push_back({kind.countedKind, MakeRef(&kindModel)});
+    }
     ui.targetModel = MakeRef(&targetModel);
 
     GameObject& banner = Box(engine, "BannerArea", canvas, {0.5f, 0.0f}, {0.0f, 20.0f}, {1080.0f, 40.0f});

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "content/prizes/PrizeKinds.h"
 #include "platform/scene/Object.h"
 
 namespace AppScript {
@@ -58,8 +59,10 @@ struct GameInterface {
 };
 
 // Builds the event system (when there is none) and the canvas "GameUI" with everything on it, and the
-// confetti over the machine under `worldParent`. The canvas starts inactive (the game activates it
-// once it is wired); the panels, the waiting message and the confetti start hidden.
-GameInterface BuildGameInterface(platform::Engine& engine, platform::Transform* worldParent = nullptr);
+// confetti over the machine under `worldParent`. The target display holds the model of each of
+// `kinds`, that of None shown. The canvas starts inactive (the game activates it once it is wired);
+// the panels, the waiting message and the confetti start hidden.
+GameInterface BuildGameInterface(platform::Engine& engine, platform::Transform* worldParent = nullptr,
+                                 const PrizeKindTable& kinds = AuthoredPrizeKinds());
 
 }  // namespace content

@@ -43,7 +43,7 @@ void LayOpeningCoins(PrizePools& pools, const platform::Ref<IMovableResult>& pay
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
-std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
+std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTable kinds) {
     platform::PhysicsWorld::Attach(engine);
     auto scene = std::make_unique<GameScene>();
     scene->appRoot = BuildAppRoot(engine);
@@ -55,7 +55,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     BuildPopupCamera(engine, *scene->area.camera);
     scene->effects.getCoinEffect->worldPosZ =
         scene->area.camera->GetTransform().Position().z + kCoinFlightEndDepth;
-    scene->ui = BuildGameInterface(engine);
+    scene->ui = BuildGameInterface(engine, nullptr, kinds);
 
     platform::GameObject& placements = engine.CreateObject("PrizeBluePrints");
     scene->placements = platform::MakeRef(&placements.AddComponent<PrizeDataBluePrintsAccess>());
@@ -82,6 +82,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine) {
     parts.failAnimationController = scene->ui.failAnimationController;
     parts._pushelTarget = scene->ui.target;
     parts.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
+    parts.prizeKinds = std::move(kinds);
     game.SetParts(std::move(parts));
     scene->game = platform::MakeRef(&game);
     scene->ui.targetModel->game = scene->game;

@@ -9,6 +9,7 @@
 #include "app/core/AppGlobal.h"
 #include "content/effects/PayoutEffects.h"
 #include "content/machine/Machine.h"
+#include "content/prizes/PrizeKinds.h"
 #include "content/prizes/PrizeScene.h"
 #include "content/scene/GameInterface.h"
 #include "content/scene/PlayArea.h"
@@ -46,7 +47,9 @@ struct GameScene {
 // pusher soon shoves the front row over the edge.
 void LayOpeningCoins(PrizePools& pools, const platform::Ref<IMovableResult>& payout);
 
-// Builds everything into `engine`; keep the result for as long as the engine runs.
-std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine);
+// Builds everything into `engine`, counting and showing the prizes of `kinds`; keep the result for as
+// long as the engine runs.
+std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine,
+                                          PrizeKindTable kinds = AuthoredPrizeKinds());
 
 }  // namespace content

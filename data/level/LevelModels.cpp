@@ -106,12 +106,13 @@ void CheckPlayable(bool playable, const std::string& table, std::size_t record, 
 }  // namespace
 
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
-                         const PushelGameModeModel& modes, int placementCount) {
-    ValidateLevelTables(levels, targets, modes, PlacementLists{placementCount, nullptr});
+                         const PushelGameModeModel& modes, int placementCount, const PrizeKindTable& kinds) {
+    ValidateLevelTables(levels, targets, modes, PlacementLists{placementCount, nullptr}, kinds);
 }
 
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
-                         const PushelGameModeModel& modes, const PlacementLists& placements) {
+                         const PushelGameModeModel& modes, const PlacementLists& placements,
+                         const PrizeKindTable& kinds) {
     const std::string& levelTable = levels.TableName();
     if (levels.DataLength() == 0)
         throw AuthoringError("authored data: table \"" + levelTable + "\" holds no level");
@@ -135,17 +136,16 @@ void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataM
                                  ", but list " + std::to_string(level.positionDataIndex) + " of \"" +
                                  placements.name + "\" is null");
     }
-    using ResultCheckers::TargetBlockType;
     using ResultCheckers::TargetType;
+    const std::string acceptedKinds = kinds.AcceptedText();
     const auto targetRecords = targets.Records();
     for (std::size_t i = 0; i < targetRecords.size(); ++i) {
         const ResultCheckers::TargetData& t = targetRecords[i];
         CheckPlayable(t.TargetType == TargetType::Get, targets.TableName(), i, "TargetType",
                       static_cast<int>(t.TargetType), "0 (Get)");
-        CheckPlayable(t.CountTargetBlockType == TargetBlockType::None ||
-                          t.CountTargetBlockType == TargetBlockType::Chest,
-                      targets.TableName(), i, "CountTargetBlockType",
-                      static_cast<int>(t.CountTargetBlockType), "0 (None) or 1 (Chest)");
+        CheckPlayable(kinds.Find(t.CountTargetBlockType) != nullptr, targets.TableName(), i,
+                      "CountTargetBlockType", static_cast<int>(t.CountTargetBlockType),
+                      acceptedKinds.c_str());
         CheckPlayable(t.Count >= 0, targets.TableName(), i, "Count", t.Count, "0 or more");
     }
     const auto modeRecords = modes.Records();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/level/LevelSequence.h"
+#include "data/level/PrizeKinds.h"
 #include "data/level/TableModel.h"
 
 class PushelLevelModel : public TableModel<PushelLevelList> {
@@ -81,11 +82,12 @@ struct PlacementLists {
 
 // Checks authored tables against each other once they are loaded: the level table is not empty,
 // every level's target, mode and placement list exists (a list of no placements is an empty
-// board), and every target and mode record holds values a game can play (a known TargetType,
-// CountTargetBlockType and modeType, a Count of 0 or more). Throws AuthoringError naming the table
-// and the record of the first fault.
+// board), and every target and mode record holds values a game can play (a known TargetType and
+// modeType, a CountTargetBlockType that `kinds` counts, a Count of 0 or more). Throws AuthoringError
+// naming the table and the record of the first fault.
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
-                         const PushelGameModeModel& modes, const PlacementLists& placements);
+                         const PushelGameModeModel& modes, const PlacementLists& placements,
+                         const PrizeKindTable& kinds);
 // The same with only the number of placement lists known (< 0 skips the placement checks).
 void ValidateLevelTables(const PushelLevelModel& levels, const PushelTargetDataModel& targets,
-                         const PushelGameModeModel& modes, int placementCount);
+                         const PushelGameModeModel& modes, int placementCount, const PrizeKindTable& kinds);

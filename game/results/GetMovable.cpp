@@ -1,19 +1,14 @@
 #include "game/results/GetMovable.h"
 
-#include <typeindex>
-
-#include "game/results/TargetBlockBridge.h"
+#include "data/level/PrizeKinds.h"
 #include "prizes/PrizePools.h"
 
 namespace ResultCheckers {
 
-namespace {
-
-TargetBlockType KindOf(const MovableObject& prize) {
-    return TargetBlockBridge::GetTargetBlockType(std::type_index(typeid(prize)));
+TargetBlockType GetMovable::KindOf(const MovableObject& prize) const {
+    const PrizeKindTable* kinds = _env.PrizeKinds.Get();
+    return kinds != nullptr ? kinds->KindOf(prize.PrizeName) : TargetBlockType::None;
 }
-
-}  // namespace
 
 bool GetMovable::IsTarget(const CheckerData* checkerData) const {
     return checkerData != nullptr && checkerData->targetData &&
@@ -70,7 +65,9 @@ bool GetMovable::IsSuccess() const {
 bool GetMovable::IsFail() const {
     if (_checkerData && _checkerData->targetData) {
         const TargetData& target = *_checkerData->targetData;
-        if (target.CountTargetBlockType == TargetBlockType::Chest)
+        const PrizeKindTable* kinds = _env.PrizeKinds.Get();
+        const PrizeKind* counted = kinds != nullptr ? kinds->Find(target.CountTargetBlockType) : nullptr;
+        if (counted != nullptr && counted->failure == PrizeKindFailure::OutOfReach)
             return _getCount + CountUndecided() < target.Count;
         if (!target.TargetBlockOnlyFirstSet)
             return false;

@@ -1,9 +1,10 @@
 #pragma once
 // Counts the prizes of the target's kind that are collected (got) and lost (missed) while it is
-// active. Success: enough were collected. Failure: in a level that counts only its opening prizes,
-// as many were lost as stood in play at activation; with a chest target, as soon as the chests
-// collected and those still in play cannot reach the count any more (nothing adds chests during a
-// level, so such a level could never end otherwise).
+// active; a prize's kind is that of its template in the game's table of kinds. Success: enough were
+// collected. Failure by the counted kind's rule: in a level that counts only its opening prizes, as
+// many were lost as stood in play at activation; for a kind nothing adds during a level (chests), as
+// soon as those collected and those still in play cannot reach the count any more (such a level
+// could never end otherwise).
 
 #include <optional>
 
@@ -30,6 +31,7 @@ public:
     int TargetCountOnActive() const override { return _targetCountOnActive; }
 
 private:
+    TargetBlockType KindOf(const MovableObject& prize) const;
     bool IsCounted(const MovableObject& movableObject) const;
     // Undecided prizes of the counted kind in use in either pool.
     int CountUndecided() const;

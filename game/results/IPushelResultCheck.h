@@ -8,6 +8,7 @@
 
 class CoinModel;
 class MovableObject;
+class PrizeKindTable;
 class PrizePools;
 
 namespace ResultCheckers {
@@ -17,6 +18,8 @@ struct PushelCheckEnv {
     // Parts of the game.
     platform::Ref<::CoinModel> CoinModel;
     platform::Ref<::PrizePools> PrizePools;
+    // The kinds a target can count; without it every prize is of the kind None.
+    platform::Ref<const PrizeKindTable> PrizeKinds;
 };
 
 // The level a check is activated for; a record the tables did not have is none.

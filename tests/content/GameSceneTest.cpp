@@ -101,8 +101,8 @@ TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
         ASSERT_TRUE(game.TargetData());
         const bool chests = game.TargetData()->CountTargetBlockType == ResultCheckers::TargetBlockType::Chest;
         EXPECT_EQ(chests, level == 5);
-        EXPECT_EQ(shown.chestModel->ActiveSelf(), chests);
-        EXPECT_EQ(shown.otherModel->ActiveSelf(), !chests);
+        EXPECT_EQ(shown.ModelOf(ResultCheckers::TargetBlockType::Chest)->ActiveSelf(), chests);
+        EXPECT_EQ(shown.ModelOf(ResultCheckers::TargetBlockType::None)->ActiveSelf(), !chests);
     }
 }
 
@@ -117,6 +117,7 @@ TEST(GameScene, AGameWithPartsMissingNamesThemAllInOneErrorAndWiresNothing) {
     EXPECT_TRUE(parts.Missing().empty()) << "the authored scene gives every part";
     parts.tapCollider = {};
     parts._pushelTarget = {};
+    parts.prizeKinds = {};
     platform::GameObject& holder = engine.CreateObject("ScrapGame");
     holder.SetActive(false);
     platform::GameObject& gone = engine.CreateObject("Gone");
@@ -129,7 +130,7 @@ TEST(GameScene, AGameWithPartsMissingNamesThemAllInOneErrorAndWiresNothing) {
     holder.SetActive(true);
     ASSERT_EQ(log.Count(platform::LogLevel::Exception), 1u) << testing::PrintToString(log.Texts());
     const std::string error = log.Texts().back();
-    for (const char* name : {"tapCollider", "coinShower", "_pushelTarget"})
+    for (const char* name : {"tapCollider", "coinShower", "_pushelTarget", "prizeKinds"})
         EXPECT_NE(error.find(name), std::string::npos) << name << " in: " << error;
     EXPECT_EQ(error.find("gameUI"), std::string::npos) << error;
     EXPECT_EQ(parts.gameUI->OnAddCoin().Count(), addCoinListeners) << "nothing wired";

@@ -20,6 +20,13 @@ using ResultCheckers::TargetData;
 
 namespace {
 
+// The kinds a game counts here: every other prize and the chest.
+const PrizeKindTable& Kinds() {
+    static const PrizeKindTable kinds({{"", TargetBlockType::None, PrizeKindFailure::OpeningCount, {}},
+                                       {"Chest", TargetBlockType::Chest, PrizeKindFailure::OutOfReach, {}}});
+    return kinds;
+}
+
 // A stream that replays a script from its start at every setSeed.
 class ScriptedStream : public ILevelRandomStream {
 public:
@@ -82,7 +89,7 @@ TEST(LevelResources, TheAuthoredDataModeZeroLoadsAndIsConsistent) {
     EXPECT_EQ(targets.LoadedPath(), "PushelLevelData/Target_00");
     EXPECT_EQ(modes.LoadedPath(), "PushelLevelData/Mode_00");
     EXPECT_GE(levels.DataLength(), 12);
-    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, levels.DataLength()));
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, levels.DataLength(), Kinds()));
     EXPECT_EQ(targets.Get(8), (TargetData{ResultCheckers::TargetType::Get, 1, true, TargetBlockType::Chest}));
     EXPECT_EQ(modes.Get(2)->modeType, ModeType::RefillTargetOnGet);
 }
@@ -311,10 +318,10 @@ TEST_F(LevelTablesTest, ValidationNamesTheFirstBrokenReference) {
     Put("PushelLevelData/Mode_00", R"({"list":[{}]})");
     Tables tables(0);
     auto& [levels, targets, modes] = tables;
-    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, 3));
-    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, -1));
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, 3, Kinds()));
+    EXPECT_NO_THROW(ValidateLevelTables(levels, targets, modes, -1, Kinds()));
     try {
-        ValidateLevelTables(levels, targets, modes, 2);
+        ValidateLevelTables(levels, targets, modes, 2, Kinds());
         FAIL();
     } catch (const AuthoringError& e) {
         EXPECT_NE(std::string(e.what()).find("level 2"), std::string::npos) << e.what();
@@ -322,7 +329,46 @@ TEST_F(LevelTablesTest, ValidationNamesTheFirstBrokenReference) {
     }
     Put("PushelLevelData/Mode_00", R"({"list":[]})");
     modes.LoadData(0);
-    EXPECT_THROW(ValidateLevelTables(levels, targets, modes, 3), AuthoringError);
+    EXPECT_THROW(ValidateLevelTables(levels, targets, modes, 3, Kinds()), AuthoringError);
+}
+
+// The kinds a target may count are those of the table the game is given, no others.
+TEST_F(LevelTablesTest, ValidationAcceptsExactlyTheKindsOfTheTableItIsGiven) {
+    Put("PushelLevelData/Level_00", R"({"list":[{}]})");
+    Put("PushelLevelData/Mode_00", R"({"list":[{}]})");
+    const PrizeKindTable threeKinds({{"", TargetBlockType::None, PrizeKindFailure::OpeningCount, {}},
+                                     {"Chest", TargetBlockType::Chest, PrizeKindFailure::OutOfReach, {}},
+                                     {"Duck", TargetBlockType{2}, PrizeKindFailure::OpeningCount, {}}});
+    const PrizeKindTable none;
+    struct Case {
+        int kind;
+        const PrizeKindTable& kinds;
+        std::string refusal;  // the end of the message; empty: accepted
+    };
+    const Case cases[] = {
+        {0, Kinds(), ""},
+        {1, Kinds(), ""},
+        {2, Kinds(), "has CountTargetBlockType 2, but it must be 0 (None) or 1 (Chest)"},
+        {2, threeKinds, ""},
+        {3, threeKinds, "has CountTargetBlockType 3, but it must be 0 (None), 1 (Chest) or 2 (Duck)"},
+        {-1, threeKinds, "has CountTargetBlockType -1, but it must be 0 (None), 1 (Chest) or 2 (Duck)"},
+        {0, none, "has CountTargetBlockType 0, but it must be a counted kind, and no kinds are known"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " of " << c.kinds.Kinds().size());
+        Put("PushelLevelData/Target_00",
+            R"({"list":[{"Count":2,"CountTargetBlockType":)" + std::to_string(c.kind) + "}]}");
+        Tables tables(0);
+        try {
+            ValidateLevelTables(tables.levels, tables.targets, tables.modes, -1, c.kinds);
+            EXPECT_EQ(c.refusal, "");
+        } catch (const AuthoringError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(c.refusal, "") << what;
+            EXPECT_NE(what.find("record 0 of \"PushelLevelData/Target_00\" " + c.refusal), std::string::npos)
+                << what;
+        }
+    }
 }
 
 TEST_F(LevelTablesTest, ValidationRefusesValuesNoGameCanPlay) {
@@ -349,7 +395,7 @@ TEST_F(LevelTablesTest, ValidationRefusesValuesNoGameCanPlay) {
         Put("PushelLevelData/Mode_00", c.modes);
         Tables tables(0);
         try {
-            ValidateLevelTables(tables.levels, tables.targets, tables.modes, -1);
+            ValidateLevelTables(tables.levels, tables.targets, tables.modes, -1, Kinds());
             ADD_FAILURE() << "accepted: " << c.named;
         } catch (const AuthoringError& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
@@ -358,14 +404,14 @@ TEST_F(LevelTablesTest, ValidationRefusesValuesNoGameCanPlay) {
     Put("PushelLevelData/Target_00", R"({"list":[{"Count":0,"CountTargetBlockType":1}]})");
     Put("PushelLevelData/Mode_00", R"({"list":[{"modeType":2}]})");
     Tables playable(0);
-    EXPECT_NO_THROW(ValidateLevelTables(playable.levels, playable.targets, playable.modes, -1));
+    EXPECT_NO_THROW(ValidateLevelTables(playable.levels, playable.targets, playable.modes, -1, Kinds()));
 
     // A table that failed to load is named by its path, never as "".
     PushelLevelModel levels;
     levels.LoadData(0);
     PushelTargetDataModel unloaded;
     try {
-        ValidateLevelTables(levels, unloaded, playable.modes, -1);
+        ValidateLevelTables(levels, unloaded, playable.modes, -1, Kinds());
         FAIL();
     } catch (const AuthoringError& e) {
         EXPECT_NE(std::string(e.what()).find("\"PushelLevelData/Target_{0:D2}\" has 0 records"),

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameTestKit.h"
 #include "gameui/PushelTarget.h"
 #include "gameui/ResultUIAnimation.h"
+#include "gameui/TargetPrizeModel.h"
 #include "gameui/effects/ChestCoinBonusEffect.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
@@ -212,4 +214,66 @@ TEST(Decision, ClearLeavesNothingOfTheLevelBehind) {
     w.Run(3.0f);
     EXPECT_TRUE(w.scene->prizes.pools.coinPool->Workings().empty()) << "no bonus coin comes later";
     EXPECT_EQ(w.Game().GetCoinModel().Coin(), 0) << "no late credit";
+}
+
+// A kind that only the table handed to the scene adds: levels counting ducks are accepted, show the
+// duck's model, count only the ducks and are lost by the ducks' rule. The authored table refuses them.
+TEST(Decision, AKindAddedToTheTableAloneIsValidatedShownCountedAndDecided) {
+    using Kind = ResultCheckers::TargetBlockType;
+    const auto ducks = static_cast<Kind>(2);
+    const std::vector<TestLevel> levels{
+        // 0: a coin and a duck tipping over the front edge; one duck to collect.
+        {{{"Coin_00", {-0.4f, 0.1f, kEdge + 0.03f}}, {"Duck", {0.3f, 0.12f, kEdge + 0.03f}}}, 1, false, 2, 0},
+        // 1: two ducks needed; one falls beside the machine, the other stays on the board.
+        {{{"Duck", {3.0f, 0.5f, 0.0f}},
+          {"Duck", {0.0f, 0.12f, 0.4f}},
+          {"Coin_00", {0.0f, 0.1f, kEdge + 0.03f}}},
+         2,
+         false,
+         2,
+         0},
+    };
+    try {
+        GameWorld refused(levels);
+        ADD_FAILURE() << "the authored kinds took a level of ducks";
+    } catch (const AuthoringError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("has CountTargetBlockType 2, but it must be 0 (None) or 1 (Chest)"),
+            std::string::npos)
+            << e.what();
+    }
+    auto withDucks = [&] {
+        std::vector<PrizeKind> rows = content::AuthoredPrizeKinds().Kinds();
+        rows.push_back({content::kDuckName, ducks, PrizeKindFailure::OutOfReach,
+                        [](platform::Engine& engine, platform::Transform& parent) -> platform::GameObject& {
+                            return engine.CreateObject("DuckModel", &parent);
+                        }});
+        return PrizeKindTable(std::move(rows));
+    };
+    struct Case {
+        int level;
+        int opening;  // ducks in play at the start
+        Result result;
+        int collected;  // ducks counted as collected at the decision
+        int lost;       // and as lost
+    };
+    for (const Case& c : {Case{0, 1, Result::Success, 1, 0}, Case{1, 2, Result::Fail, 0, 1}}) {
+        SCOPED_TRACE(c.level);
+        GameWorld w(levels, withDucks());
+        w.Start(c.level);
+        ASSERT_TRUE(w.Game().ResultChecker().IsActive());
+        const TargetPrizeModel& shown = *w.scene->ui.targetModel;
+        ASSERT_NE(shown.ModelOf(ducks), nullptr);
+        EXPECT_EQ(shown.ModelOf(ducks)->Name(), "DuckModel");
+        for (Kind kind : {Kind::None, Kind::Chest, ducks})
+            EXPECT_EQ(shown.ModelOf(kind)->ActiveSelf(), kind == ducks) << static_cast<int>(kind);
+        const auto& counts =
+            dynamic_cast<const ResultCheckers::ICheckCountData&>(*w.Game().ResultChecker().CurrentCheck());
+        EXPECT_EQ(counts.TargetCountOnActive(), c.opening);
+        Watch watch(w);
+        ASSERT_TRUE(watch.RunUntilDecided(8.0f));
+        EXPECT_EQ(watch.decisions, std::vector<Result>{c.result});
+        EXPECT_EQ(counts.GetCount(), c.collected);
+        EXPECT_EQ(counts.MissedCount(), c.lost);
+    }
 }

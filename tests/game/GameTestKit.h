@@ -45,7 +45,7 @@ struct TestLevel {
     std::vector<Placement> placements;
     int count = 1;
     bool onlyFirstSet = false;
-    int kind = 0;  // 0 any prize but chests, 1 chests
+    int kind = 0;  // 0 any prize of no listed kind, 1 chests, others as the game's table of kinds lists
     int modeType = 0;
 };
 
@@ -150,16 +150,19 @@ struct GameWorld {
     std::unique_ptr<content::GameScene> scene;
     Records records;
 
-    explicit GameWorld(const std::vector<TestLevel>& levels = {})
+    // `kinds`: the kinds of prize the game counts and shows.
+    explicit GameWorld(const std::vector<TestLevel>& levels = {},
+                       PrizeKindTable kinds = content::AuthoredPrizeKinds())
         : resources(levels.empty() ? nullptr : std::make_unique<TestLevelResources>(levels)),
-          scene(BuildScene(engine)) {
+          scene(BuildScene(engine, std::move(kinds))) {
         Game().LoadLevelData(0);
         engine.Step();
     }
     // The authored scene on the portrait screen the tests' pointer works in.
-    static std::unique_ptr<content::GameScene> BuildScene(platform::Engine& engine) {
+    static std::unique_ptr<content::GameScene> BuildScene(
+        platform::Engine& engine, PrizeKindTable kinds = content::AuthoredPrizeKinds()) {
         platform::Screen::SetSize(720, 1280);
-        return content::BuildGameScene(engine);
+        return content::BuildGameScene(engine, std::move(kinds));
     }
     // Clears the game and builds and plays `level` from the records.
     void Start(int level) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../prizes/PrizeTestKit.h"
+#include "content/prizes/PrizeKinds.h"
 #include "content/prizes/PrizeTemplates.h"
 #include "game/results/GetMovable.h"
 #include "game/results/PushelResultChecker.h"
@@ -18,10 +20,11 @@ using ResultCheckers::TargetData;
 
 namespace {
 
-// Stands in for the game component, whose part the pools holder is.
+// Stands in for the game component, whose parts the pools holder and the table of kinds are.
 class PoolsOwner : public platform::Component {
 public:
     PrizePools prizePools;
+    PrizeKindTable kinds;
 };
 
 struct CheckerScene {
@@ -32,19 +35,36 @@ struct CheckerScene {
     PushelResultChecker checker;
     std::vector<platform::ScopedConnection> connections;
 
-    CheckerScene() {
+    explicit CheckerScene(PrizeKindTable kinds = content::AuthoredPrizeKinds()) {
+        owner.kinds = std::move(kinds);
         prizePools.Init(pools.Prizes(), pools.Coins());
         // As the game does: every spawned prize reports its decision to the checker.
         connections.emplace_back(prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             connections.emplace_back(prize.OnDecisionResult().Connect(
                 [this, &prize](MovableObject::eGetStatus) { checker.OnDecisionPrizeResult(prize); }));
         }));
-        checker.Init({nullptr, platform::MakePartRef(platform::MakeRef(&owner), prizePools)});
+        const platform::Ref<PoolsOwner> self = platform::MakeRef(&owner);
+        checker.Init({nullptr, platform::MakePartRef(self, prizePools),
+                      platform::MakePartRef<const PrizeKindTable>(self, owner.kinds)});
     }
     MovableObject& Spawn(const std::string& name) { return pools.SpawnCoinOrPrize(name); }
     void Target(int count, bool onlyFirstSet, TargetBlockType kind) {
         checker.UpdateTarget(TargetData{ResultCheckers::TargetType::Get, count, onlyFirstSet, kind},
                              PushelGameModeData{});
+    }
+    // Decides `prizes` by `steps`, one sign each ('+' collected, '-' lost off the machine, '.' left):
+    // the checker's answer before any step and after each, success (S), failure (F) or neither (.).
+    std::string Play(const std::vector<MovableObject*>& prizes, const std::string& steps) {
+        auto answer = [this] { return checker.IsSuccess() ? 'S' : checker.IsFail() ? 'F' : '.'; };
+        std::string seen(1, answer());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i] == '+')
+                prizes[i]->OnGet();
+            else if (steps[i] == '-')
+                prizes[i]->OnOutOfArea();
+            seen += answer();
+        }
+        return seen;
     }
     const ResultCheckers::ICheckCountData& Counts() const {
         return dynamic_cast<const ResultCheckers::ICheckCountData&>(*checker.CurrentCheck());
@@ -53,6 +73,16 @@ struct CheckerScene {
 
 const char* Chest = content::kChestName;
 const char* Duck = content::kDuckName;
+const char* GoldBar = content::kGoldBarName;
+// A kind no authored level counts: the duck, by a row of its own.
+constexpr auto kDucks = static_cast<TargetBlockType>(2);
+
+// The authored kinds and the ducks, lost by `failure`.
+PrizeKindTable WithDucks(PrizeKindFailure failure) {
+    std::vector<PrizeKind> rows = content::AuthoredPrizeKinds().Kinds();
+    rows.push_back({Duck, kDucks, failure, {}});
+    return PrizeKindTable(std::move(rows));
+}
 
 }  // namespace
 
@@ -151,16 +181,7 @@ TEST(ResultChecker, DecisionsOfPrizesDriveSuccessAndFailure) {
         for (const char* name : c.opening)
             opening.push_back(&s.Spawn(name));
         s.Target(c.count, c.onlyFirstSet, c.kind);
-        auto answer = [&] { return s.checker.IsSuccess() ? 'S' : s.checker.IsFail() ? 'F' : '.'; };
-        std::string seen(1, answer());
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            if (c.steps[i] == '+')
-                opening[i]->OnGet();
-            else
-                opening[i]->OnOutOfArea();
-            seen += answer();
-        }
-        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(s.Play(opening, c.steps), c.expected);
     }
 }
 
@@ -197,4 +218,45 @@ TEST(ResultChecker, WithoutAnActiveCheckNothingIsDecidedAndTheMissIsLogged) {
     s.Target(1, true, TargetBlockType::None);
     EXPECT_EQ(s.Counts().GetCount(), 0) << "a new activation counts afresh";
     EXPECT_EQ(s.Counts().TargetCountOnActive(), 2);
+}
+
+// A kind added to the table alone is counted and decided by its row, and leaves the others as they
+// were: ducks count for a duck level only, and no longer for a level of every other prize.
+TEST(ResultChecker, AKindOfTheTableAloneIsCountedAndDecidedByItsRow) {
+    struct Case {
+        const char* name;
+        PrizeKindFailure failure;
+        TargetBlockType kind;
+        int count;
+        bool onlyFirstSet;
+        std::string steps;     // one sign per opening prize below, '+' collected, '-' lost, '.' left
+        std::string expected;  // the answer before any step, then after each
+    };
+    // Opening: a duck, a coin, a gold bar, a chest, a duck.
+    const Case cases[] = {
+        {"only ducks reach a duck target", PrizeKindFailure::OpeningCount, kDucks, 2, false, "+++++",
+         ".....S"},
+        {"ducks lost by the opening count", PrizeKindFailure::OpeningCount, kDucks, 1, true, "-+++-",
+         ".....F"},
+        {"ducks lost once out of reach", PrizeKindFailure::OutOfReach, kDucks, 2, false, "-", ".F"},
+        {"out of reach, one duck enough", PrizeKindFailure::OutOfReach, kDucks, 1, false, "-...+", ".....S"},
+        {"every other prize leaves ducks out", PrizeKindFailure::OpeningCount, TargetBlockType::None, 2,
+         false, "+++", "...S"},
+        {"chests keep their own rule", PrizeKindFailure::OpeningCount, TargetBlockType::Chest, 1, false,
+         "...-", "....F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckerScene s(WithDucks(c.failure));
+        std::vector<MovableObject*> opening;
+        for (const char* name : {Duck, "Coin_00", GoldBar, Chest, Duck})
+            opening.push_back(&s.Spawn(name));
+        s.Target(c.count, c.onlyFirstSet, c.kind);
+        EXPECT_EQ(s.Play(opening, c.steps), c.expected);
+    }
+    CheckerScene authored;
+    for (const char* name : {Duck, Duck, "Coin_00"})
+        authored.Spawn(name);
+    authored.Target(1, true, TargetBlockType::None);
+    EXPECT_EQ(authored.Counts().TargetCountOnActive(), 3) << "without the row a duck is every other prize";
 }

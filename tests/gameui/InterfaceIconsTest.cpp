@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "gameui/TargetPrizeModel.h"
 #include "gameui/effects/InterfaceModel.h"
 #include "platform/render/Camera.h"
@@ -80,19 +83,32 @@ TEST(InterfaceModel, StandsUnderItsRectangleAsLargeAsItsSmallerSideAndFollowsIts
     EXPECT_TRUE(s.model->model->ActiveSelf());
 }
 
-TEST(TargetPrizeModel, ShowsTheChestForALevelOfChestsAndTheOtherModelOtherwise) {
+TEST(TargetPrizeModel, ShowsTheModelOfTheCountedKindAndThatOfEveryOtherPrizeForAKindWithoutOne) {
     Engine engine;
     GameObject& target = engine.CreateObject("Target");
     auto& models = target.AddComponent<TargetPrizeModel>();
-    models.chestModel = platform::MakeRef(&engine.CreateObject("Chest", &target.GetTransform()));
-    models.otherModel = platform::MakeRef(&engine.CreateObject("Coins", &target.GetTransform()));
-    engine.Step();
-    EXPECT_TRUE(models.otherModel->ActiveSelf()) << "no game: the other model";
-    EXPECT_FALSE(models.chestModel->ActiveSelf());
     using Kind = ResultCheckers::TargetBlockType;
-    for (Kind kind : {Kind::Chest, Kind::None, Kind::Chest}) {
-        models.Show(kind);
-        EXPECT_EQ(models.chestModel->ActiveSelf(), kind == Kind::Chest);
-        EXPECT_EQ(models.otherModel->ActiveSelf(), kind != Kind::Chest);
+    const Kind ducks = static_cast<Kind>(2);
+    for (auto [kind, name] :
+         {std::pair{Kind::Chest, "Chest"}, std::pair{Kind::None, "Coins"}, std::pair{ducks, "Duck"}})
+        models.models.push_back(
+            {kind, platform::MakeRef(&engine.CreateObject(name, &target.GetTransform()))});
+    auto shown = [&] {
+        std::string names;
+        for (const auto& entry : models.models)
+            if (entry.model->ActiveSelf())
+                names += (names.empty() ? "" : " ") + entry.model->Name();
+        return names;
+    };
+    engine.Step();
+    EXPECT_EQ(shown(), "Coins") << "no game: every other prize";
+    struct Case {
+        Kind kind;
+        const char* shown;
+    };
+    for (const Case& c : {Case{Kind::Chest, "Chest"}, Case{Kind::None, "Coins"}, Case{ducks, "Duck"},
+                          Case{Kind::Chest, "Chest"}, Case{static_cast<Kind>(7), "Coins"}}) {
+        models.Show(c.kind);
+        EXPECT_EQ(shown(), c.shown) << static_cast<int>(c.kind);
     }
 }
