@@ -13,32 +13,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "prizes/PrizePools.h"
-#include "prizes/PrizeSpawnerPipline.h"
 
 namespace content {
-
-void LayOpeningCoins(PrizePools& pools, const platform::Ref<IMovableResult>& payout) {
-    // The pusher's face where it starts (mid-stroke); the rows that do not fit on the shelf in front of
-    // it lie on its top behind the face.
-    const float face = machine::kPusherFrontZ + machine::kPusherDepth * 0.5f - machine::kPusherStroke * 0.5f;
-    const int rows = 8;
-    const int columns = 8;
-    int onShelf = 0;
-    while (face + 0.11f + 0.2f * static_cast<float>(onShelf) < machine::kBoardFrontZ - 0.1f)
-        ++onShelf;
-    for (int row = 0; row < rows; ++row) {
-        const bool shelf = row < onShelf;
-        const float z = shelf ? face + 0.11f + 0.2f * static_cast<float>(row)
-                              : face - 0.11f - 0.2f * static_cast<float>(row - onShelf);
-        const float y = (shelf ? 0.0f : machine::kPusherHeight) + 0.06f + 0.03f * static_cast<float>(row % 2);
-        for (int column = 0; column < columns; ++column) {
-            const float x = -0.84f + 0.24f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.08f);
-            const int tier = (row + column) % 3;
-            PrizeSpawnerPipline::SpawnForGameMergeable(tier, {x, y, z}, payout, *pools.MergeablePrizePool());
-        }
-    }
-}
 
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;

@@ -19,9 +19,7 @@ namespace platform {
 class Engine;
 }
 class CoinPushelGame;
-class IMovableResult;
 class PrizeDataBluePrintsAccess;
-class PrizePools;
 
 namespace content {
 
@@ -41,11 +39,6 @@ struct GameScene {
     platform::Ref<PrizeDataBluePrintsAccess> placements;  // "PrizeBluePrints"
     platform::Ref<CoinPushelGame> game;                   // "CoinPushelGame", at the machine's origin
 };
-
-// Rows of coins from the pusher's face to the front edge of a machine at the world origin, and on the
-// pusher's top behind its face, lower tiers in front, as in a machine that has been played: the
-// pusher soon shoves the front row over the edge.
-void LayOpeningCoins(PrizePools& pools, const platform::Ref<IMovableResult>& payout);
 
 // Builds everything into `engine`, counting and showing the prizes of `kinds`; keep the result for as
 // long as the engine runs.

@@ -157,7 +157,10 @@ TEST_F(MachineScene, PusherShovesARowOfCoinsForwardAndOverTheEdgeIntoTheCollecti
     std::uniform_real_distribution<float> z(frontFaceZ + 0.1f, kBoardFrontZ - 0.1f);
     std::vector<GameObject*> coins = row;
     for (int i = 0; i < 150; ++i) {
-        coins.push_back(&Coin(Vector3(x(random), 0.05f + 0.04f * (i % 5), z(random))));
+        // One draw at a time, so that every compiler makes the same run.
+        const float atZ = z(random);
+        const float atX = x(random);
+        coins.push_back(&Coin(Vector3(atX, 0.05f + 0.04f * (i % 5), atZ)));
         if (i % 5 == 4)
             engine.RunFrames(5);
     }

@@ -150,7 +150,11 @@ TEST(PrizeMachine, ASeededRunDecidesEveryLifeAtMostOnceAndLosesNothingUncollecte
     std::uniform_int_distribution<int> tier(0, 3);
     const int coins = 220;
     for (int i = 0; i < coins; ++i) {
-        s.Drop(content::CoinPrizeName(tier(random)), Vector3(x(random), s.machine.dropLineY, z(random)));
+        // One draw at a time: the order in which a call's arguments are worked out is each compiler's
+        // own, and the run must be the same under every compiler.
+        const float atZ = z(random);
+        const float atX = x(random);
+        s.Drop(content::CoinPrizeName(tier(random)), Vector3(atX, s.machine.dropLineY, atZ));
         s.Run(0.2f);
     }
     s.Run(10.0f);

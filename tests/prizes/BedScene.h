@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Random.h"
 #include "prizes/MergeablePrize.h"
+#include "support/OpeningCoins.h"
 
 namespace payout_test {
 
@@ -59,7 +60,7 @@ struct BedScene : PayoutScene {
                 }));
         }));
         engine.CreateObject("FrameWatch").AddComponent<FrameWatch>().check = [this] { FollowRoutes(); };
-        content::LayOpeningCoins(prizePools, PayoutSink());
+        testing_support::LayOpeningCoins(prizePools, PayoutSink());
         Run(1.0f);
         bedLaid = true;
         collected = lost = lostOffTheOpenSides = 0;
