@@ -38,9 +38,9 @@ if [ "${CI:-}" = "true" ]; then
   PUSHEL_SOAK_SECONDS=60 ctest --output-on-failure -j 2 -L '^soak$' --no-tests=error
 fi
 cd "$root"
-# CI builds the unit tests with clang as well, warnings as errors there too, and runs them: the tree
-# builds with both compilers. Only the unit test programs are built (PUSHEL_CLANG_BUILD_DIR names the
-# folder; PUSHEL_CLANG=0 skips this stage, PUSHEL_CLANG=1 runs it outside CI).
+# CI builds the tree with clang as well (all but the benchmarks), warnings as errors there too, and
+# runs the unit tests of that build: the tree builds with both compilers (PUSHEL_CLANG_BUILD_DIR names
+# the folder; PUSHEL_CLANG=0 skips this stage, PUSHEL_CLANG=1 runs it outside CI).
 clang_stage=${PUSHEL_CLANG:-}
 if [ -z "$clang_stage" ] && [ "${CI:-}" = "true" ]; then
   clang_stage=1
@@ -53,6 +53,6 @@ if [ "${clang_stage:-0}" = "1" ]; then
     echo "$clang_dir is configured with another compiler than clang: remove it" >&2
     exit 1
   fi
-  cmake --build "$clang_dir" -j "$jobs" --target pushel_unit_tests
+  cmake --build "$clang_dir" -j "$jobs"
   (cd "$clang_dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^unit$' --no-tests=error)
 fi
