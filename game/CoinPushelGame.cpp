@@ -9,6 +9,7 @@
 #include "data/user/UserSlotModel.h"
 #include "game/CoinSlotPositions.h"
 #include "game/TapCollider.h"
+#include "game/pushel/Pushel.h"
 #include "gameui/GameUI.h"
 #include "gameui/PushelTarget.h"
 #include "gameui/effects/GetCoinEffect.h"
@@ -49,6 +50,7 @@ std::vector<std::string> CoinPushelGameParts::Missing() const {
     need(failAnimationController.Alive(), "failAnimationController");
     need(_pushelTarget.Alive(), "_pushelTarget");
     need(mergeableCoinValueAnimationPool.Alive(), "mergeableCoinValueAnimationPool");
+    need(pushel.Alive(), "pushel");
     return missing;
 }
 
@@ -209,6 +211,8 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
         platform::Log::Error("CoinPushelGame: no placement list " + std::to_string(index));
     } else {
         const Vector3 origin = GetTransform().Position();
+        // The pusher has not stopped for the level: what rides on it goes where it stands.
+        const Vector3 carried = _parts.pushel ? _parts.pushel->FloorDisplacement() : Vector3(0.0f);
         const platform::Ref<IMovableResult> payout = GetMovableResult();
         for (int i = 0; i < list->Count(); ++i) {
             IPrizeBluePrint& placement = list->Item(i);
@@ -228,7 +232,8 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
             }
             platform::Transform& t = prize->GetTransform();
             t.SetLocalScale(placement.GetLocalScale());
-            t.SetPosition(origin + placement.GetLocalPosition());
+            t.SetPosition(origin + placement.GetLocalPosition() +
+                          (placement.GetOnPushel() ? carried : Vector3(0.0f)));
             t.SetRotation(placement.GetLocalRotation());
             prize->SetActivePhysics(true);
             prize->SetActiveColliders(true);

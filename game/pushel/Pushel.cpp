@@ -24,7 +24,14 @@ void Pushel::FixedUpdate() {
     if (body == nullptr)
         return;
     _time += GetEngine().Time().fixedDeltaTime;
-    const float offset = moveDistance * (std::sin(_time * speed) * 0.5f + 0.5f);
-    const platform::Vector3 local(_startPosition.x, _startPosition.y, _startPosition.z - offset);
-    body->MovePosition(GetTransform().TransformPoint(local));
+    _offset = moveDistance * (std::sin(_time * speed) * 0.5f + 0.5f);
+    body->MovePosition(StrokePoint(_offset));
+}
+
+platform::Vector3 Pushel::StrokePoint(float offset) const {
+    return GetTransform().TransformPoint({_startPosition.x, _startPosition.y, _startPosition.z - offset});
+}
+
+platform::Vector3 Pushel::FloorDisplacement() const {
+    return StrokePoint(_offset) - StrokePoint(0.0f);
 }

@@ -60,3 +60,20 @@ TEST(Pushel, TheFloorFollowsTheSineStrokeAlongThePushersOwnLocalZ) {
         }
     }
 }
+
+// A level built mid-stroke lays what rides on the floor by the floor's displacement: it must be
+// where the floor stands, in world space, on a turned pusher too, and nothing before the first step.
+TEST(Pushel, TheFloorsDisplacementIsFromItsStartToWhereItStands) {
+    PusherScene s(Pushel().moveDistance, Pushel().speed);
+    const Vector3 startWorld = s.pushelObject.GetTransform().TransformPoint(s.start);
+    for (int frames : {0, 1, 2, 30, 100, 400}) {
+        s.engine.RunFrames(frames);
+        SCOPED_TRACE(s.pushel->ElapsedTime());
+        const Vector3 expected = s.floorObject.GetTransform().Position() - startWorld;
+        const Vector3 displacement = s.pushel->FloorDisplacement();
+        EXPECT_NEAR(displacement.x, expected.x, 1e-4f);
+        EXPECT_NEAR(displacement.y, expected.y, 1e-4f);
+        EXPECT_NEAR(displacement.z, expected.z, 1e-4f);
+    }
+    EXPECT_GT(std::abs(s.pushel->FloorDisplacement().x), 0.1f) << "the turned pusher strokes along world x";
+}
