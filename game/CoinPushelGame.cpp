@@ -16,6 +16,7 @@
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/PooledAllocator.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "prizes/BonusCoinSpawner.h"
@@ -213,6 +214,7 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
         const Vector3 origin = GetTransform().Position();
         // The pusher has not stopped for the level: what rides on it goes where it stands.
         const Vector3 carried = _parts.pushel ? _parts.pushel->FloorDisplacement() : Vector3(0.0f);
+        const Vector3 carriedVelocity = _parts.pushel ? _parts.pushel->FloorVelocity() : Vector3(0.0f);
         const platform::Ref<IMovableResult> payout = GetMovableResult();
         for (int i = 0; i < list->Count(); ++i) {
             IPrizeBluePrint& placement = list->Item(i);
@@ -236,6 +238,9 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
                           (placement.GetOnPushel() ? carried : Vector3(0.0f)));
             t.SetRotation(placement.GetLocalRotation());
             prize->SetActivePhysics(true);
+            if (placement.GetOnPushel())
+                if (platform::Rigidbody* body = prize->GetRigidbody())
+                    body->SetVelocity(carriedVelocity);
             prize->SetActiveColliders(true);
             if (tier >= 0)
                 prize->SetActiveShadows(true);

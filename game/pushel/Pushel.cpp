@@ -35,3 +35,11 @@ platform::Vector3 Pushel::StrokePoint(float offset) const {
 platform::Vector3 Pushel::FloorDisplacement() const {
     return StrokePoint(_offset) - StrokePoint(0.0f);
 }
+
+platform::Vector3 Pushel::FloorVelocity() const {
+    if (_time == 0.0f)
+        return platform::Vector3(0.0f);
+    // The offset's rate of change, per second; the stroke point is linear in the offset.
+    const float rate = moveDistance * 0.5f * speed * std::cos(_time * speed);
+    return StrokePoint(_offset + rate) - StrokePoint(_offset);
+}

@@ -31,6 +31,8 @@ public:
     // World vector from the floor at the start of its stroke (its start position) to where the last
     // physics step moved it: what rides on the floor has been carried by as much.
     platform::Vector3 FloorDisplacement() const;
+    // World units per second the floor moves at after the last physics step (none before the first).
+    platform::Vector3 FloorVelocity() const;
 
 protected:
     // Takes the start position before the first physics step (so a floor set right after

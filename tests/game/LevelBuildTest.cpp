@@ -127,6 +127,9 @@ TEST(LevelBuild, WhatRidesOnThePusherIsLaidWhereThePusherStands) {
         EXPECT_NEAR(ridingAt.z, origin.z + riding.z + carried.z, 1e-4f);
         EXPECT_NEAR(lyingAt.x, origin.x + lying.x, 1e-4f);
         EXPECT_NEAR(lyingAt.z, origin.z + lying.z, 1e-4f);
+        // Laid moving with the floor, so that it does not slip on it; what lies on the board lies still.
+        testing_support::ExpectNear(coins[0]->GetRigidbody()->Velocity(), pushel.FloorVelocity(), 1e-4f);
+        testing_support::ExpectNear(coins[1]->GetRigidbody()->Velocity(), Vector3(0.0f), 1e-4f);
         nearest = std::min(nearest, carried.z);
         farthest = std::max(farthest, carried.z);
     }
