@@ -83,7 +83,7 @@ const std::vector<BedDesign>& Beds() {
         // Poured over the left half only: the chest stands on the bare right side past the wall's end.
         {{78, 34, 6, 0}, {{content::kChestName, 0.91f, 1.04f}}, -1.0f, 0.0f},
         {{110, 50, 6, 0}, {{content::kChestName, -0.45f, 1.15f}, {content::kChestName, 0.45f, 1.0f}}},
-        {{110, 50, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
+        {{105, 48, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.55f, 0.95f}}},
     };
     return beds;
