@@ -11,6 +11,7 @@
 // 0.3 s (or the effects have been over for 3.3 s in all); a failure in the frame it is found.
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,9 +55,20 @@ class MovableObject;
 class MovablePrizePool;
 class OneShotParticlePool;
 class PrizeBluePrintsAccessAbstruct;
+class Pushel;
 class PushelTarget;
 class SuccessAnimationController;
 class TapCollider;
+
+// World x and z within which a coin let go at the drop line falls clear of the machine's walls; a
+// release over the machine outside it drops the coin at the nearest point inside. Unbounded unless
+// the scene gives it.
+struct CoinDropArea {
+    float minX = -std::numeric_limits<float>::infinity();
+    float maxX = std::numeric_limits<float>::infinity();
+    float minZ = -std::numeric_limits<float>::infinity();
+    float maxZ = std::numeric_limits<float>::infinity();
+};
 
 // The game's authored parts, handed to it once by the scene before its first activation. Every
 // reference is required: the first activation names each one missing and wires nothing.
@@ -69,6 +81,8 @@ struct CoinPushelGameParts {
     platform::Ref<OneShotParticlePool> dollerFlow;
     // World height of the drop line: released at or below it a coin falls into the machine.
     float coinDropLineY = 0.98f;
+    // Where a release over the machine drops a coin.
+    CoinDropArea coinDropArea;
     platform::Ref<BonusCoinSpawner> bonusSpawner;
     platform::Ref<CoinShower> coinShower;
     platform::Ref<ChestCoinBonusEffect> chestCoinBonusEffect;
@@ -79,6 +93,8 @@ struct CoinPushelGameParts {
     platform::Ref<FailAnimationController> failAnimationController;
     platform::Ref<PushelTarget> _pushelTarget;
     platform::Ref<MergeableCoinValueAnimationPool> mergeableCoinValueAnimationPool;
+    // The pusher: the opening prizes that ride on its floor are laid where it stands.
+    platform::Ref<Pushel> pushel;
     // The kinds of prize a level can count: the tables are checked against it and the result
     // checker counts by it. Required: an empty table is missing.
     PrizeKindTable prizeKinds;
