@@ -177,14 +177,16 @@ public:
 
 private:
     void Watch(MovableObject& prize) {
-        prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
+        _decisions.emplace_back(prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
             if (status == MovableObject::eGetStatus::Get)
                 ++paid;
             else if (status == MovableObject::eGetStatus::Failed)
                 ++lost;
-        });
+        }));
     }
     platform::ScopedConnection _spawns;
+    // Dropped with the count, so that no prize outliving it calls into it.
+    std::vector<platform::ScopedConnection> _decisions;
 };
 
 // The whole scene; the test's levels are loaded before the game is built.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <algorithm>
+#include <vector>
 
 #include "GameTestKit.h"
 #include "gameui/GameUI.h"
