@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/Renderers.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
@@ -237,8 +240,8 @@ std::string Describe(const RenderList& list, const std::map<const void*, std::st
             out += " [" + name(b.mesh.get()) + (b.castShadows ? " c" : "") + (b.receiveShadows ? " r" : "") +
                    (b.mirrored ? " m" : "") + (b.lit ? " l" : "");
             for (const MeshInstance& i : b.instances)
-                out += " " + Fixed(i.model[3].x) + "," + Fixed(i.model[3].y) + "," + Fixed(i.model[3].z) + "/" +
-                       Fixed(i.color.a);
+                out += " " + Fixed(i.model[3].x) + "," + Fixed(i.model[3].y) + "," + Fixed(i.model[3].z) +
+                       "/" + Fixed(i.color.a);
             out += "]";
         }
     };
@@ -277,7 +280,8 @@ struct EveryKindScene {
         camObject.GetTransform().SetPosition({0, 2, -10});
         camera = &camObject.AddComponent<Camera>();
         GameObject& board = engine.CreateObject("Board");
-        auto mesh = [&](const MeshPtr& m, const Vector3& at, float alpha, Transform* parent) -> MeshRenderer& {
+        auto mesh = [&](const MeshPtr& m, const Vector3& at, float alpha,
+                        Transform* parent) -> MeshRenderer& {
             GameObject& go = engine.CreateObject("Mesh", parent);
             go.GetTransform().SetPosition(at);
             MeshRenderer& mr = go.AddComponent<MeshRenderer>();
@@ -342,8 +346,11 @@ struct EveryKindScene {
             streak.GetTransform().Translate({0.5f, 0.25f, 0});
             engine.Step();
         }
-        names = {{coin.get(), "coin"}, {box.get(), "box"}, {glint.get(), "glint"},
-                 {SoftDotTexture().get(), "dot"}, {label->GlyphTexture().get(), "text"}};
+        names = {{coin.get(), "coin"},
+                 {box.get(), "box"},
+                 {glint.get(), "glint"},
+                 {SoftDotTexture().get(), "dot"},
+                 {label->GlyphTexture().get(), "text"}};
     }
 };
 
@@ -368,6 +375,105 @@ TEST(RenderListScene, EveryKindOfRendererLandsInItsPlaceAndOrder) {
         SCOPED_TRACE(build);
         EXPECT_EQ(Describe(builder.Build(scene.engine, *scene.camera), scene.names), expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+bool IsDrawn(const Engine& engine, const T& renderer) {
+    const Renderers* renderers = Renderers::Find(engine);
+    if (renderers == nullptr)
+        return false;
+    const std::vector<T*>& drawn = renderers->Drawn<T>();
+    return std::count(drawn.begin(), drawn.end(), &renderer) == 1;
+}
+
+// Every way a renderer of kind T stops drawing takes it off its list, and every way back puts it on
+// again; a renderer added to an inactive object joins only when the object comes in.
+template <class T>
+void CheckJoinsAndLeaves(const char* kind) {
+    SCOPED_TRACE(kind);
+    struct Case {
+        const char* name;
+        void (*leave)(Engine&, GameObject& parent, T&);
+        void (*back)(Engine&, GameObject& parent, T&);  // null: gone for good
+        bool bothLeave;                                 // through the parent of both
+    };
+    const Case cases[] = {
+        {"disabled", [](Engine&, GameObject&, T& r) { r.SetEnabled(false); },
+         [](Engine&, GameObject&, T& r) { r.SetEnabled(true); }, false},
+        {"its object deactivated", [](Engine&, GameObject&, T& r) { r.GetGameObject().SetActive(false); },
+         [](Engine&, GameObject&, T& r) { r.GetGameObject().SetActive(true); }, false},
+        {"its parent deactivated", [](Engine&, GameObject& parent, T&) { parent.SetActive(false); },
+         [](Engine&, GameObject& parent, T&) { parent.SetActive(true); }, true},
+        {"destroyed", [](Engine& e, GameObject&, T& r) { e.Destroy(r); }, nullptr, false},
+        {"its object destroyed", [](Engine& e, GameObject&, T& r) { e.Destroy(r.GetGameObject()); }, nullptr,
+         false},
+        {"its parent destroyed", [](Engine& e, GameObject& parent, T&) { e.Destroy(parent); }, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        GameObject& parent = engine.CreateObject("Parent");
+        GameObject& early = engine.CreateObject("Early", &parent.GetTransform());
+        T& first = early.AddComponent<T>();
+        GameObject& late = engine.CreateObject("Late", &parent.GetTransform());
+        late.SetActive(false);
+        T& second = late.AddComponent<T>();
+        EXPECT_TRUE(IsDrawn(engine, first));
+        EXPECT_FALSE(IsDrawn(engine, second)) << "on an inactive object";
+        late.SetActive(true);
+        ASSERT_TRUE(IsDrawn(engine, second));
+        ASSERT_EQ(Renderers::Find(engine)->Drawn<T>().size(), 2u);
+
+        c.leave(engine, parent, first);
+        engine.Step();  // a destroyed one is freed at the end of the frame
+        EXPECT_EQ(Renderers::Find(engine)->Drawn<T>().size(), c.bothLeave ? 0u : 1u);
+        if (c.back != nullptr) {
+            EXPECT_FALSE(IsDrawn(engine, first));
+            c.back(engine, parent, first);
+            EXPECT_TRUE(IsDrawn(engine, first));
+            EXPECT_TRUE(IsDrawn(engine, second));
+        }
+    }
+}
+
+TEST(RenderersTest, ARendererIsOnItsKindsListExactlyWhileItDraws) {
+    CheckJoinsAndLeaves<MeshRenderer>("mesh");
+    CheckJoinsAndLeaves<Light>("light");
+    CheckJoinsAndLeaves<ParticleSystem>("particles");
+    CheckJoinsAndLeaves<BillboardRenderer>("billboard");
+    CheckJoinsAndLeaves<TrailRenderer>("trail");
+    CheckJoinsAndLeaves<TextMesh>("text");
+}
+
+// What goes off the lists goes out of the drawn frame, and what comes back is drawn again; each engine
+// draws only its own renderers.
+TEST(RenderersTest, TheDrawListFollowsTheRenderersOnAndOffAndStaysWithItsEngine) {
+    EveryKindScene scene;
+    EveryKindScene other;
+    RenderListBuilder builder;
+    const std::string all = Describe(builder.Build(scene.engine, *scene.camera), scene.names);
+    std::vector<Component*> drawing;
+    for (GameObject* root : scene.engine.Roots())
+        for (Component* c : root->GetComponentsInChildren<Component>())
+            if (c->Enabled() && dynamic_cast<Camera*>(c) == nullptr && dynamic_cast<Transform*>(c) == nullptr)
+                drawing.push_back(c);
+    for (Component* c : drawing)
+        c->SetEnabled(false);
+    EXPECT_EQ(Describe(builder.Build(scene.engine, *scene.camera), scene.names),
+              "no light\nopaque:\ntransparent:\nsprites:\nbounds 0.000,0.000,0.000 r 0.000");
+    EXPECT_EQ(Describe(builder.Build(other.engine, *other.camera), other.names), all) << "the other engine's";
+    for (Component* c : drawing)
+        c->SetEnabled(true);
+    // The meshes and the light as before; particles and trails start again from nothing.
+    const std::string again = Describe(builder.Build(scene.engine, *scene.camera), scene.names);
+    auto meshesOf = [](const std::string& text) { return text.substr(0, text.find("\nsprites:")); };
+    EXPECT_EQ(meshesOf(again), meshesOf(all));
+    EXPECT_NE(again.find("[none 2 triangles 1.750,2.875,0.000/0.800]"), std::string::npos) << again;
+    EXPECT_NE(again.find("[text 2 triangles 0.000,0.500,-1.000/1.000]"), std::string::npos) << again;
 }
 
 }  // namespace
