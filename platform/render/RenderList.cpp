@@ -193,7 +193,8 @@ struct RenderListBuilder::Impl {
     std::vector<std::size_t> index, order;
     std::vector<float> batchKey;
     std::vector<MeshInstance> sorted;
-    // This build's camera: where it stands and its axes.
+    // This build's camera axes, the box round the meshes the shadow map must hold so far, and the
+    // game time (seconds) the trails fade by.
     Vector3 camForward{0.0f}, camRight{0.0f}, camUp{0.0f};
     Vector3 boundsMin{kFarAway}, boundsMax{-kFarAway};
     double now = 0.0;
