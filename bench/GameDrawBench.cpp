@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BusyGameScene.h"
 #include "bench/PortraitView.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderList.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/window/Window.h"
@@ -84,6 +87,27 @@ void BM_DrawGameSceneCounting(benchmark::State& state) {
         view->Finish();
     }
 }
+
+// Only the draw lists of the same scene, headless: what every camera draws, decided without GL.
+void BM_BuildRenderLists(benchmark::State& state) {
+    Engine engine;
+    auto scene = BuildBusyScene(engine, static_cast<int>(state.range(0)));
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<std::unique_ptr<RenderListBuilder>> builders;
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        builders.push_back(std::make_unique<RenderListBuilder>());
+    std::size_t instances = 0;
+    for (auto _ : state) {
+        instances = 0;
+        for (std::size_t i = 0; i < cameras.size(); ++i)
+            instances += builders[i]->Build(engine, *cameras[i]).MeshInstanceCount();
+        benchmark::DoNotOptimize(instances);
+    }
+    state.counters["cameras"] = static_cast<double>(cameras.size());
+    state.counters["instances"] = static_cast<double>(instances);
+}
+
+BENCHMARK(BM_BuildRenderLists)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_DrawGameSceneCounting)
     ->Arg(300)

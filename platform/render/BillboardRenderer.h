@@ -23,6 +23,12 @@ public:
     const SpritePtr& GetSprite() const { return _sprite; }
     void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
 
+protected:
+    // Makes its engine's lists of drawn renderers; joins its kind's list, and leaves it.
+    void OnAttach() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector2 _size{1.0f, 1.0f};
     Color _color;

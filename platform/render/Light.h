@@ -27,6 +27,12 @@ public:
     unsigned CullingMask() const { return _cullingMask; }
     void SetCullingMask(unsigned mask) { _cullingMask = mask; }
 
+protected:
+    // Makes its engine's lists of drawn renderers; joins its kind's list, and leaves it.
+    void OnAttach() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float _intensity = 1.0f;
     Color _color;

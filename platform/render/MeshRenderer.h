@@ -24,6 +24,12 @@ public:
     void SetColor(const Color& color) { _color = color; }
     void SetAlpha(float alpha) { _color.a = alpha; }
 
+protected:
+    // Makes its engine's lists of drawn renderers; joins its kind's list, and leaves it.
+    void OnAttach() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     MeshPtr _mesh;
     Color _color;

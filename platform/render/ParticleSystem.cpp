@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Renderers.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -62,7 +63,12 @@ void ParticleSystem::Clear(bool withChildren) {
     });
 }
 
+void ParticleSystem::OnAttach() {
+    Renderers::For(GetEngine());
+}
+
 void ParticleSystem::OnEnable() {
+    Renderers::Join(*this);
     if (_playOnAwake)
         Play(false);
 }
@@ -71,6 +77,7 @@ void ParticleSystem::OnDisable() {
     _emitting = false;
     _playing = false;
     _particles.clear();
+    Renderers::Leave(*this);
 }
 
 void ParticleSystem::Update() {

@@ -102,6 +102,10 @@ public:
     void Simulate(float deltaSeconds);
 
 protected:
+    // Makes its engine's lists of drawn renderers.
+    void OnAttach() override;
+    // Joins the drawn particle systems (and plays, when it plays on awake); leaves them, stopped and
+    // cleared.
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

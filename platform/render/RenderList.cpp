@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderers.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
@@ -17,23 +18,23 @@ namespace platform {
 
 namespace {
 
-template <class F>
-void WalkActive(const GameObject& object, F& visit) {
-    if (!object.ActiveInHierarchy())
-        return;
-    visit(object);
-    for (Transform* child : object.GetTransform().Children())
-        if (child->IsAlive())
-            WalkActive(child->GetGameObject(), visit);
-}
-
 bool LayerIn(int layer, unsigned mask) {
     return (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
-bool Drawn(const Component& c, unsigned mask) {
-    return c.Enabled() && LayerIn(c.GetGameObject().Layer(), mask);
+bool OnLayers(const Component& c, unsigned mask) {
+    return LayerIn(c.GetGameObject().Layer(), mask);
 }
+
+// Beyond any scene (world units): the start of the searches for the nearest and the bounds.
+constexpr float kFarAway = 1e30f;
+// A particle keeps its colour for this share of its lifetime, then fades out over the rest.
+constexpr float kParticleFadeFrom = 0.7f;
+constexpr float kParticleFadeLength = 1.0f - kParticleFadeFrom;
+// The soft dot's side in pixels, and how much its alpha is raised so that it is solid out to half its
+// radius and fades from there to the rim.
+constexpr int kSoftDotSize = 32;
+constexpr float kSoftDotCore = 2.0f;
 
 float MeshRadius(const Mesh& mesh) {
     float r2 = 0.0f;
@@ -158,16 +159,17 @@ std::size_t RenderList::MeshInstanceCount() const {
 const TexturePtr& SoftDotTexture() {
     static TexturePtr dot = [] {
         auto t = std::make_shared<Texture>();
-        t->width = t->height = 32;
-        t->pixels.resize(32 * 32 * 4);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                float dx = (static_cast<float>(x) + 0.5f) / 16.0f - 1.0f;
-                float dy = (static_cast<float>(y) + 0.5f) / 16.0f - 1.0f;
+        t->width = t->height = kSoftDotSize;
+        t->pixels.resize(static_cast<std::size_t>(kSoftDotSize * kSoftDotSize) * 4);
+        const float radius = static_cast<float>(kSoftDotSize) / 2.0f;
+        for (int y = 0; y < kSoftDotSize; ++y)
+            for (int x = 0; x < kSoftDotSize; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f) / radius - 1.0f;
+                float dy = (static_cast<float>(y) + 0.5f) / radius - 1.0f;
                 float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                std::uint8_t* p = &t->pixels[static_cast<std::size_t>(y * 32 + x) * 4];
+                std::uint8_t* p = &t->pixels[static_cast<std::size_t>(y * kSoftDotSize + x) * 4];
                 p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(std::lround(std::min(1.0f, a * 2.0f) * 255.0f));
+                p[3] = static_cast<std::uint8_t>(std::lround(std::min(1.0f, a * kSoftDotCore) * 255.0f));
             }
         return t;
     }();
@@ -191,7 +193,11 @@ struct RenderListBuilder::Impl {
     std::vector<std::size_t> index, order;
     std::vector<float> batchKey;
     std::vector<MeshInstance> sorted;
-    std::vector<GameObject*> roots;
+    // This build's camera axes, the box round the meshes the shadow map must hold so far, and the
+    // game time (seconds) the trails fade by.
+    Vector3 camForward{0.0f}, camRight{0.0f}, camUp{0.0f};
+    Vector3 boundsMin{kFarAway}, boundsMax{-kFarAway};
+    double now = 0.0;
 
     // The storage lent to the list at the last build goes back to its slots, emptied.
     void TakeBack() {
@@ -259,7 +265,7 @@ struct RenderListBuilder::Impl {
                 return d[x].center < d[y].center || (d[x].center == d[y].center && x < y);
             });
             sorted.assign(slot.batch.instances.begin(), slot.batch.instances.end());
-            float nearest = 1e30f;
+            float nearest = kFarAway;
             for (std::size_t k = 0; k < index.size(); ++k) {
                 slot.batch.instances[k] = sorted[index[k]];
                 nearest = std::min(nearest, d[index[k]].farSide);
@@ -321,8 +327,142 @@ struct RenderListBuilder::Impl {
         return slot.batch;
     }
 
+    void TakeLight(const Renderers& renderers);
+    void AddMesh(const MeshRenderer& mr);
+    void AddParticles(const ParticleSystem& ps);
+    void AddBillboard(const BillboardRenderer& bb);
+    void AddTrail(const TrailRenderer& tr);
+    void AddText(const TextMesh& text);
     void Build(const Engine& engine, const Camera& camera);
 };
+
+// The first light drawn: which renderers it reaches decides their batches.
+void RenderListBuilder::Impl::TakeLight(const Renderers& renderers) {
+    const std::vector<Light*>& lights = renderers.Drawn<Light>();
+    if (lights.empty())
+        return;
+    const Light& light = *lights.front();
+    list.light.present = true;
+    list.light.direction = SafeNormalize(light.GetTransform().Forward());
+    list.light.color = light.GetColor();
+    list.light.intensity = light.Intensity();
+    list.light.shadows = light.Shadows();
+    list.light.shadowStrength = light.ShadowStrength();
+    list.light.cullingMask = light.CullingMask();
+}
+
+void RenderListBuilder::Impl::AddMesh(const MeshRenderer& mr) {
+    const MeshPtr& mesh = mr.GetMesh();
+    if (!mesh || mesh->triangles.empty())
+        return;
+    MeshInstance inst{mr.GetTransform().LocalToWorldMatrix(), mr.GetColor()};
+    const bool mirrored = glm::determinant(glm::mat3(inst.model)) < 0.0f;
+    Vector3 pos(inst.model[3]);
+    Vector3 scale = glm::abs(mr.GetTransform().LossyScale());
+    float r = RadiusOf(mesh) * std::max({scale.x, scale.y, scale.z});
+    const bool lit = OnLayers(mr, list.light.cullingMask);
+    if (lit && (mr.CastShadows() || mr.ReceiveShadows())) {
+        boundsMin = glm::min(boundsMin, pos - Vector3(r));
+        boundsMax = glm::max(boundsMax, pos + Vector3(r));
+    }
+    const float depth = glm::dot(pos - list.cameraPosition, camForward);
+    if (inst.color.a < 1.0f) {
+        if (inst.color.a <= 0.0f)
+            return;
+        if (blendedCount == blended.size()) {
+            blended.emplace_back();
+            blendedDepth.push_back(0.0f);
+        }
+        MeshBatch& b = blended[blendedCount];
+        b.mesh = mesh;
+        b.castShadows = mr.CastShadows();
+        b.receiveShadows = mr.ReceiveShadows();
+        b.mirrored = mirrored;
+        b.lit = lit;
+        b.instances.clear();
+        b.instances.push_back(inst);
+        blendedDepth[blendedCount] = depth;
+        ++blendedCount;
+        return;
+    }
+    bool fresh = false;
+    MeshSlot& slot =
+        opaque.Get(BatchKey{mesh.get(), mr.CastShadows(), mr.ReceiveShadows(), mirrored, lit}, stamp, fresh);
+    if (fresh) {
+        slot.batch.mesh = mesh;
+        slot.batch.castShadows = mr.CastShadows();
+        slot.batch.receiveShadows = mr.ReceiveShadows();
+        slot.batch.mirrored = mirrored;
+        slot.batch.lit = lit;
+    }
+    slot.batch.instances.push_back(inst);
+    slot.depths.push_back({depth, depth + r});
+}
+
+void RenderListBuilder::Impl::AddParticles(const ParticleSystem& ps) {
+    const TexturePtr& tex = ps.GetTexture() ? ps.GetTexture() : SoftDotTexture();
+    SpriteBatch& batch = TexturedBatch(tex);
+    for (const Particle& p : ps.Particles()) {
+        float half = p.size * 0.5f;
+        Color color = p.color;
+        float life = p.age / p.lifetime;
+        if (life > kParticleFadeFrom)
+            color.a *= std::max(0.0f, (1.0f - life) / kParticleFadeLength);
+        batch.AddQuad(p.position, camRight * half, camUp * half, color);
+    }
+}
+
+void RenderListBuilder::Impl::AddBillboard(const BillboardRenderer& bb) {
+    const Transform& t = bb.GetTransform();
+    Vector3 s = t.LossyScale();
+    Vector2 half = bb.Size() * 0.5f * Vector2(s.x, s.y);
+    const SpritePtr& sprite = bb.GetSprite();
+    SpriteBatch& batch = sprite && sprite->texture ? TexturedBatch(sprite->texture) : particlesPlain.batch;
+    batch.AddQuad(t.Position(), camRight * half.x, camUp * half.y, bb.GetColor(),
+                  sprite ? sprite->uv : Rect{0, 0, 1, 1});
+}
+
+// A ribbon along the trail's points, facing the camera, each point fading over the trail's time.
+void RenderListBuilder::Impl::AddTrail(const TrailRenderer& tr) {
+    const auto& pts = tr.Points();
+    if (pts.size() < 2)
+        return;
+    SpriteBatch& batch = trails.batch;
+    std::size_t base = batch.vertices.size();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        Vector3 p = pts[i].position;
+        Vector3 along = i + 1 < pts.size() ? pts[i + 1].position - p : p - pts[i - 1].position;
+        Vector3 side = SafeNormalize(glm::cross(along, list.cameraPosition - p)) * (tr.Width() * 0.5f);
+        float age = static_cast<float>(now - pts[i].time);
+        float fade = tr.TrailTime() > 0.0f ? std::clamp(1.0f - age / tr.TrailTime(), 0.0f, 1.0f) : 1.0f;
+        Color color = tr.GetColor().WithAlpha(tr.GetColor().a * fade);
+        float v = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+        batch.vertices.push_back({p - side, {0.0f, v}, color});
+        batch.vertices.push_back({p + side, {1.0f, v}, color});
+    }
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        auto a = static_cast<std::uint32_t>(base + i * 2);
+        for (std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u})
+            batch.indices.push_back(a + k);
+    }
+}
+
+// One quad of the text's glyph texture in the object's plane, its anchor at the object's position.
+void RenderListBuilder::Impl::AddText(const TextMesh& text) {
+    const TexturePtr& tex = text.GlyphTexture();
+    if (!tex || tex->height == 0)
+        return;
+    const Transform& t = text.GetTransform();
+    Vector3 s = t.LossyScale();
+    float lineH = text.CharacterSize() * s.y;
+    float w = lineH * static_cast<float>(tex->width) / static_cast<float>(text.Resolution());
+    float h = lineH * static_cast<float>(tex->height) / static_cast<float>(text.Resolution());
+    Quaternion q = t.Rotation();
+    Vector3 right = q * Vector3(1, 0, 0) * (w * 0.5f), up = q * Vector3(0, 1, 0) * (h * 0.5f);
+    Vector3 off = AnchorOffset(text.Anchor());
+    Vector3 center = t.Position() + right * (off.x * 2.0f) + up * (off.y * 2.0f);
+    TexturedBatch(tex).AddQuad(center, right, up, text.GetColor());
+}
 
 void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) {
     TakeBack();
@@ -335,153 +475,27 @@ void RenderListBuilder::Impl::Build(const Engine& engine, const Camera& camera) 
     list.light = DirectionalLightInfo{};
     list.boundsCenter = Vector3(0.0f);
     list.boundsRadius = 0.0f;
-    const Vector3 camForward = camT.Forward();
-    const Vector3 camRight = camT.Right();
-    const Vector3 camUp = camT.Up();
+    camForward = camT.Forward();
+    camRight = camT.Right();
+    camUp = camT.Up();
+    boundsMin = Vector3(kFarAway);
+    boundsMax = Vector3(-kFarAway);
+    now = engine.Time().time;
     const unsigned mask = camera.CullingMask();
-    Vector3 boundsMin(1e30f), boundsMax(-1e30f);
 
-    auto visit = [&](const GameObject& object) {
-        for (const auto& owned : object.Components()) {
-            Component* c = owned.get();
-            if (!c->IsAlive())
-                continue;
-            if (dynamic_cast<Light*>(c) != nullptr)
-                continue;
-            if (!Drawn(*c, mask))
-                continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-                const MeshPtr& mesh = mr->GetMesh();
-                if (!mesh || mesh->triangles.empty())
-                    continue;
-                MeshInstance inst{mr->GetTransform().LocalToWorldMatrix(), mr->GetColor()};
-                const bool mirrored = glm::determinant(glm::mat3(inst.model)) < 0.0f;
-                Vector3 pos(inst.model[3]);
-                Vector3 scale = glm::abs(mr->GetTransform().LossyScale());
-                float r = RadiusOf(mesh) * std::max({scale.x, scale.y, scale.z});
-                const bool lit = LayerIn(mr->GetGameObject().Layer(), list.light.cullingMask);
-                if (lit && (mr->CastShadows() || mr->ReceiveShadows())) {
-                    boundsMin = glm::min(boundsMin, pos - Vector3(r));
-                    boundsMax = glm::max(boundsMax, pos + Vector3(r));
-                }
-                const float depth = glm::dot(pos - list.cameraPosition, camForward);
-                if (inst.color.a < 1.0f) {
-                    if (inst.color.a <= 0.0f)
-                        continue;
-                    if (blendedCount == blended.size()) {
-                        blended.emplace_back();
-                        blendedDepth.push_back(0.0f);
-                    }
-                    MeshBatch& b = blended[blendedCount];
-                    b.mesh = mesh;
-                    b.castShadows = mr->CastShadows();
-                    b.receiveShadows = mr->ReceiveShadows();
-                    b.mirrored = mirrored;
-                    b.lit = lit;
-                    b.instances.clear();
-                    b.instances.push_back(inst);
-                    blendedDepth[blendedCount] = depth;
-                    ++blendedCount;
-                    continue;
-                }
-                bool fresh = false;
-                MeshSlot& slot =
-                    opaque.Get(BatchKey{mesh.get(), mr->CastShadows(), mr->ReceiveShadows(), mirrored, lit},
-                               stamp, fresh);
-                if (fresh) {
-                    slot.batch.mesh = mesh;
-                    slot.batch.castShadows = mr->CastShadows();
-                    slot.batch.receiveShadows = mr->ReceiveShadows();
-                    slot.batch.mirrored = mirrored;
-                    slot.batch.lit = lit;
-                }
-                slot.batch.instances.push_back(inst);
-                slot.depths.push_back({depth, depth + r});
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-                const TexturePtr& tex = ps->GetTexture() ? ps->GetTexture() : SoftDotTexture();
-                SpriteBatch& batch = TexturedBatch(tex);
-                for (const Particle& p : ps->Particles()) {
-                    float half = p.size * 0.5f;
-                    Color color = p.color;
-                    float life = p.age / p.lifetime;
-                    if (life > 0.7f)
-                        color.a *= std::max(0.0f, (1.0f - life) / 0.3f);
-                    batch.AddQuad(p.position, camRight * half, camUp * half, color);
-                }
-            } else if (auto* bb = dynamic_cast<BillboardRenderer*>(c)) {
-                const Transform& t = bb->GetTransform();
-                Vector3 s = t.LossyScale();
-                Vector2 half = bb->Size() * 0.5f * Vector2(s.x, s.y);
-                const SpritePtr& sprite = bb->GetSprite();
-                SpriteBatch& batch =
-                    sprite && sprite->texture ? TexturedBatch(sprite->texture) : particlesPlain.batch;
-                batch.AddQuad(t.Position(), camRight * half.x, camUp * half.y, bb->GetColor(),
-                              sprite ? sprite->uv : Rect{0, 0, 1, 1});
-            } else if (auto* tr = dynamic_cast<TrailRenderer*>(c)) {
-                const auto& pts = tr->Points();
-                if (pts.size() < 2)
-                    continue;
-                SpriteBatch& batch = trails.batch;
-                double now = engine.Time().time;
-                std::size_t base = batch.vertices.size();
-                for (std::size_t i = 0; i < pts.size(); ++i) {
-                    Vector3 p = pts[i].position;
-                    Vector3 along = i + 1 < pts.size() ? pts[i + 1].position - p : p - pts[i - 1].position;
-                    Vector3 side =
-                        SafeNormalize(glm::cross(along, list.cameraPosition - p)) * (tr->Width() * 0.5f);
-                    float age = static_cast<float>(now - pts[i].time);
-                    float fade =
-                        tr->TrailTime() > 0.0f ? std::clamp(1.0f - age / tr->TrailTime(), 0.0f, 1.0f) : 1.0f;
-                    Color color = tr->GetColor().WithAlpha(tr->GetColor().a * fade);
-                    float v = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
-                    batch.vertices.push_back({p - side, {0.0f, v}, color});
-                    batch.vertices.push_back({p + side, {1.0f, v}, color});
-                }
-                for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-                    auto a = static_cast<std::uint32_t>(base + i * 2);
-                    for (std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u})
-                        batch.indices.push_back(a + k);
-                }
-            } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
-                const TexturePtr& tex = text->GlyphTexture();
-                if (!tex || tex->height == 0)
-                    continue;
-                const Transform& t = text->GetTransform();
-                Vector3 s = t.LossyScale();
-                float lineH = text->CharacterSize() * s.y;
-                float w = lineH * static_cast<float>(tex->width) / static_cast<float>(text->Resolution());
-                float h = lineH * static_cast<float>(tex->height) / static_cast<float>(text->Resolution());
-                Quaternion q = t.Rotation();
-                Vector3 right = q * Vector3(1, 0, 0) * (w * 0.5f), up = q * Vector3(0, 1, 0) * (h * 0.5f);
-                Vector3 off = AnchorOffset(text->Anchor());
-                Vector3 center = t.Position() + right * (off.x * 2.0f) + up * (off.y * 2.0f);
-                TexturedBatch(tex).AddQuad(center, right, up, text->GetColor());
-            }
-        }
-    };
-    // The light first: which renderers it reaches decides their batches.
-    auto findLight = [&](const GameObject& object) {
-        if (list.light.present)
-            return;
-        for (const auto& owned : object.Components()) {
-            const auto* light = dynamic_cast<const Light*>(owned.get());
-            if (light == nullptr || !light->IsAlive() || !light->Enabled())
-                continue;
-            list.light.present = true;
-            list.light.direction = SafeNormalize(light->GetTransform().Forward());
-            list.light.color = light->GetColor();
-            list.light.intensity = light->Intensity();
-            list.light.shadows = light->Shadows();
-            list.light.shadowStrength = light->ShadowStrength();
-            list.light.cullingMask = light->CullingMask();
-            return;
-        }
-    };
-    engine.Roots(roots);
-    for (GameObject* root : roots)
-        WalkActive(*root, findLight);
-    for (GameObject* root : roots)
-        WalkActive(*root, visit);
+    if (const Renderers* renderers = Renderers::Find(engine)) {
+        TakeLight(*renderers);
+        auto each = [&](const auto& drawn, auto add) {
+            for (const auto* renderer : drawn)
+                if (OnLayers(*renderer, mask))
+                    (this->*add)(*renderer);
+        };
+        each(renderers->Drawn<MeshRenderer>(), &Impl::AddMesh);
+        each(renderers->Drawn<ParticleSystem>(), &Impl::AddParticles);
+        each(renderers->Drawn<BillboardRenderer>(), &Impl::AddBillboard);
+        each(renderers->Drawn<TrailRenderer>(), &Impl::AddTrail);
+        each(renderers->Drawn<TextMesh>(), &Impl::AddText);
+    }
 
     MoveOpaqueNearToFar();
     MoveBlendedFarToNear();

@@ -70,7 +70,9 @@ struct RenderList {
     // side of their nearest instance), so that hidden surfaces fail the depth test before shading.
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // material alpha below 1, far to near
-    std::vector<SpriteBatch> sprites;    // drawn after the meshes, far to near by kind
+    // Drawn after the meshes: trails, plain quads, then a batch per texture in the order of first use
+    // (particles, billboards, world text).
+    std::vector<SpriteBatch> sprites;
     // A sphere around every lit mesh drawn that casts or receives shadows, for fitting the shadow map.
     Vector3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
@@ -78,7 +80,8 @@ struct RenderList {
     std::size_t MeshInstanceCount() const;
 };
 
-// The draw list of `camera` over the active objects of `engine` on the camera's layers.
+// The draw list of `camera` over the renderers `engine` draws (Renderers.h) on the camera's layers.
+// Renderers of one kind come in the order they were enabled, where sorting leaves a tie.
 RenderList BuildRenderList(const Engine& engine, const Camera& camera);
 
 // Builds the same list frame after frame into storage it keeps (the batches' vertex and instance

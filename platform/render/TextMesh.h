@@ -37,6 +37,12 @@ public:
         return _cached;
     }
 
+protected:
+    // Makes its engine's lists of drawn renderers; joins its kind's list, and leaves it.
+    void OnAttach() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::string _text;
     float _size = 0.1f;

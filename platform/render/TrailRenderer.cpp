@@ -1,8 +1,24 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/render/Renderers.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
+
+void TrailRenderer::OnAttach() {
+    Renderers::For(GetEngine());
+}
+
+void TrailRenderer::OnEnable() {
+    if (_points.capacity() < kReservedPoints)
+        _points.reserve(kReservedPoints);
+    Renderers::Join(*this);
+}
+
+void TrailRenderer::OnDisable() {
+    _points.clear();
+    Renderers::Leave(*this);
+}
 
 void TrailRenderer::LateUpdate() {
     double now = Time::TimeAsDouble();

@@ -43,12 +43,13 @@ public:
 
 protected:
     void LateUpdate() override;
-    // Room for a trail's usual points made when the object comes in, not while it moves.
-    void OnEnable() override {
-        if (_points.capacity() < kReservedPoints)
-            _points.reserve(kReservedPoints);
-    }
-    void OnDisable() override { _points.clear(); }
+    // Makes its engine's lists of drawn renderers.
+    void OnAttach() override;
+    // Joins the drawn trails, with room for its usual points made when the object comes in, not while
+    // it moves.
+    void OnEnable() override;
+    // Leaves them, forgetting its points.
+    void OnDisable() override;
 
 private:
     static constexpr std::size_t kReservedPoints = 32;

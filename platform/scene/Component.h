@@ -50,6 +50,9 @@ protected:
     // Copies the settings only: the copy belongs to no object and has not been awoken yet.
     Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
+    // On joining an object (added, or copied with its template), active or not: for making the room it
+    // will need in its engine ahead of the frames that use it.
+    virtual void OnAttach() {}
     // Lifecycle, called only while alive, enabled and active in the hierarchy (Awake: active only).
     virtual void Awake() {}                    // once, when the object is first active
     virtual void OnEnable() {}                 // every activation, synchronously

@@ -94,6 +94,7 @@ void Engine::Register(Component& component) {
     component._order = ++_nextOrder;
     if (dynamic_cast<Transform*>(&component) == nullptr)
         _behaviours.push_back(&component);
+    Guarded([&] { component.OnAttach(); });
 }
 
 void Engine::OnAttached(Component& component) {
