@@ -137,9 +137,10 @@ TEST_F(LevelScreenshots, TheFirstLevelAtItsStartWithAPrizeInFlightAndOnTheSucces
     Shoot("level-start.png");
 
     const GetCoinEffect& flights = *program.game->effects.getCoinEffect;
-    Result result = Result::None;
-    for (float played = 0.0f; played < kMostSecondsToAFlight && !flights.IsPlaying(); played += 0.1f)
-        result = player->PlayToDecision(0.1f).result;
+    // Stopped on the frame the first flight starts: a flight lasts a fraction of one hold of the bonus
+    // button, and a level decided first would end the play.
+    Result result =
+        player->PlayToDecision(kMostSecondsToAFlight, [&flights] { return flights.IsPlaying(); }).result;
     ASSERT_TRUE(flights.IsPlaying()) << "a prize collected within " << kMostSecondsToAFlight << " s";
     hands.Run(0.15f);  // halfway to the counter, its popup risen
     Shoot("level-prize-in-flight.png");

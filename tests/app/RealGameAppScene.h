@@ -3,6 +3,9 @@
 // authored scene, then the application) over a private data folder, with a scripted player on the
 // running level; and the coins, level index and tray that the save files and the running game hold.
 
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "data/user/UserDataModel.h"
 #include "data/user/UserSlotModel.h"
 #include "platform/screen/Screen.h"
+#include "platform/services/Random.h"
 
 namespace testing_support {
 
@@ -33,7 +37,19 @@ inline void PrintTo(const Progress& p, std::ostream* os) {
 
 class RealGameAppTest : public AppFixture {
 protected:
+    // The shared generator (where the bonus coins fall) is seeded once a test from PUSHEL_TEST_SEED
+    // when it is set, from the clock otherwise; a failing test prints the seed.
+    void SetUp() override {
+        AppFixture::SetUp();
+        const char* forced = std::getenv("PUSHEL_TEST_SEED");
+        seed = forced ? static_cast<std::int32_t>(std::strtol(forced, nullptr, 10))
+                      : static_cast<std::int32_t>(platform::Random::Shared().NextUInt());
+        platform::Random::Shared().InitState(seed);
+    }
     void TearDown() override {
+        if (HasFailure())
+            std::cerr << "The shared random generator was seeded with " << seed
+                      << "; PUSHEL_TEST_SEED=" << seed << " replays the run.\n";
         Stop();
         AppFixture::TearDown();
     }
@@ -101,6 +117,8 @@ protected:
     ProgramScene program;
     std::unique_ptr<game_test::Pointer> pointer;
     std::unique_ptr<game_test::ScriptedPlayer> player;
+    // The shared generator's seed for this run.
+    std::int32_t seed = 0;
 
 private:
     // Frames the start-up takes at most: its own three, the kit's ready report and the first level.

@@ -37,15 +37,17 @@ public:
 
     explicit ScriptedPlayer(const GameHands& hands) : _w(hands) {}
 
-    // Plays until the level is decided or `maxSeconds` of game time have passed.
-    Outcome PlayToDecision(float maxSeconds) {
+    // Plays until the level is decided or `maxSeconds` of game time have passed; with `stop`, also
+    // from the first frame it holds on, even in the middle of a pause or a hold of the bonus button.
+    Outcome PlayToDecision(float maxSeconds, const std::function<bool()>& stop = {}) {
         Outcome outcome;
         outcome.result = _w.Game().GameResult();  // a level may be decided in its first frame
         platform::ScopedConnection decision = _w.Game().OnDecisionResultGame().Connect(
             [&](CoinPushelGame::GameResultType r) { outcome.result = r; });
         const double start = _w.engine.Time().time;
         auto elapsed = [&] { return static_cast<float>(_w.engine.Time().time - start); };
-        while (outcome.result == CoinPushelGame::GameResultType::None && elapsed() < maxSeconds) {
+        while (outcome.result == CoinPushelGame::GameResultType::None && elapsed() < maxSeconds &&
+               !(stop && stop())) {
             if (_w.Game().UIMode() != PushelGameUIControlMode::Game) {
                 _w.engine.Step();  // a reached target waits for the board to rest
                 continue;
@@ -54,14 +56,14 @@ public:
             if (slot >= 0) {
                 DropFrom(slot);
                 ++outcome.coinsDropped;
-                _w.Run(kPause);
+                RunUnless(kPause, stop);
             } else if (_w.Game().GetCoinModel().Coin() >= _w.Game().spawnCoinCost) {
                 const int before = _w.Game().GetCoinModel().Coin();
                 _w.Buy();
                 outcome.coinsSpent += std::max(0, before - _w.Game().GetCoinModel().Coin());
             } else {
                 _w.pointer.Hold(*_w.scene.ui.bonusCoinButton);
-                _w.Run(kShowerHold);
+                RunUnless(kShowerHold, stop);
                 _w.pointer.ReleaseScreen(Pointer::ScreenOf(*_w.scene.ui.bonusCoinButton));
             }
         }
@@ -127,6 +129,12 @@ private:
     // How far behind a chest its coins are let go, machine space z.
     static constexpr float kBehindChest = 0.3f;
 
+    // The frames GameHands::Run gives `seconds`, up to the first on which `stop` holds.
+    void RunUnless(float seconds, const std::function<bool()>& stop) const {
+        const int frames = static_cast<int>(seconds / _w.engine.HeadlessFrameDelta() + 0.5f);
+        for (int i = 0; i < frames && !(stop && stop()); ++i)
+            _w.engine.Step();
+    }
     // The first slot from `from` on that holds a coin; the tray keeps any other prize (a chest
     // restored from a save), which goes back to its place when let go over the machine.
     int FirstCoinSlot(int from) const {
