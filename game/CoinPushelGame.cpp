@@ -8,6 +8,7 @@
 #include "data/user/UserSlotModel.h"
 #include "game/CoinSlotPositions.h"
 #include "game/TapCollider.h"
+#include "game/pushel/Pushel.h"
 #include "gameui/GameUI.h"
 #include "gameui/PushelTarget.h"
 #include "gameui/TargetPrizeModel.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PooledAllocator.h"
 #include "platform/core/Text.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "prizes/BonusCoinSpawner.h"
@@ -220,6 +222,9 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
         platform::Log::Error("CoinPushelGame: no placement list " + std::to_string(index));
     } else {
         const Vector3 origin = GetTransform().Position();
+        // The pusher has not stopped for the level: what rides on it goes where it stands.
+        const Vector3 carried = _parts.pushel ? _parts.pushel->FloorDisplacement() : Vector3(0.0f);
+        const Vector3 carriedVelocity = _parts.pushel ? _parts.pushel->FloorVelocity() : Vector3(0.0f);
         const platform::Ref<IMovableResult> payout = GetMovableResult();
         for (int i = 0; i < list->Count(); ++i) {
             IPrizeBluePrint& placement = list->Item(i);
@@ -243,9 +248,13 @@ void CoinPushelGame::SpawnFirstPrizes(int index, const std::function<void()>& on
             }
             platform::Transform& t = prize->GetTransform();
             t.SetLocalScale(placement.GetLocalScale());
-            t.SetPosition(origin + placement.GetLocalPosition());
+            t.SetPosition(origin + placement.GetLocalPosition() +
+                          (placement.GetOnPushel() ? carried : Vector3(0.0f)));
             t.SetRotation(placement.GetLocalRotation());
             prize->SetActivePhysics(true);
+            if (placement.GetOnPushel())
+                if (platform::Rigidbody* body = prize->GetRigidbody())
+                    body->SetVelocity(carriedVelocity);
             prize->SetActiveColliders(true);
             if (tier >= 0)
                 prize->SetActiveShadows(true);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -56,6 +57,7 @@ class MovableObject;
 class MovablePrizePool;
 class OneShotParticlePool;
 class PrizeBluePrintsAccessAbstruct;
+class Pushel;
 class PushelTarget;
 class SuccessAnimationController;
 class TapCollider;
@@ -72,6 +74,16 @@ struct CoinPushelGamePart {
     R CoinPushelGameParts::*member;
 };
 
+// World x and z within which a coin let go at the drop line falls clear of the machine's walls; a
+// release over the machine outside it drops the coin at the nearest point inside. Unbounded unless
+// the scene gives it.
+struct CoinDropArea {
+    float minX = -std::numeric_limits<float>::infinity();
+    float maxX = std::numeric_limits<float>::infinity();
+    float minZ = -std::numeric_limits<float>::infinity();
+    float maxZ = std::numeric_limits<float>::infinity();
+};
+
 // The game's authored parts, handed to it once by the scene before its first activation. Every
 // reference is required: the first activation names each one missing and wires nothing.
 struct CoinPushelGameParts {
@@ -83,6 +95,8 @@ struct CoinPushelGameParts {
     platform::Ref<OneShotParticlePool> dollerFlow;
     // World height of the drop line: released at or below it a coin falls into the machine.
     float coinDropLineY = 0.98f;
+    // Where a release over the machine drops a coin.
+    CoinDropArea coinDropArea;
     platform::Ref<BonusCoinSpawner> bonusSpawner;
     platform::Ref<CoinShower> coinShower;
     platform::Ref<ChestCoinBonusEffect> chestCoinBonusEffect;
@@ -93,14 +107,17 @@ struct CoinPushelGameParts {
     platform::Ref<FailAnimationController> failAnimationController;
     platform::Ref<PushelTarget> _pushelTarget;
     platform::Ref<MergeableCoinValueAnimationPool> mergeableCoinValueAnimationPool;
+    // The pusher: the opening prizes that ride on its floor are laid where it stands.
+    platform::Ref<Pushel> pushel;
     // The model on the target display: told the counted kind whenever a level's target is set.
     platform::Ref<TargetPrizeModel> targetPrizeModel;
     // The kinds of prize a level can count: the tables are checked against it and the result
     // checker counts by it. Required: an empty table is missing.
     PrizeKindTable prizeKinds;
 
-    // The fields that are not references (coinDropLineY, prizeKinds): every other field is in RefParts.
-    static constexpr std::size_t kOtherFieldCount = 2;
+    // The fields that are not references (coinDropLineY, coinDropArea, prizeKinds): every other
+    // field is in RefParts.
+    static constexpr std::size_t kOtherFieldCount = 3;
 
     // Every reference field with its name, in field order: the one list that the check of the parts
     // and its test read (a field left out of it fails the build, see the check below the record).
@@ -122,6 +139,7 @@ struct CoinPushelGameParts {
             CoinPushelGamePart{"failAnimationController", &P::failAnimationController},
             CoinPushelGamePart{"_pushelTarget", &P::_pushelTarget},
             CoinPushelGamePart{"mergeableCoinValueAnimationPool", &P::mergeableCoinValueAnimationPool},
+            CoinPushelGamePart{"pushel", &P::pushel},
             CoinPushelGamePart{"targetPrizeModel", &P::targetPrizeModel}};
     }
     // Calls `visit(name, reference)` for every reference field, in field order.

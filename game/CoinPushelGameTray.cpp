@@ -1,5 +1,7 @@
 // The slot tray of the game component: buying, dragging, dropping and merging.
 
+#include <algorithm>
+
 #include "game/CoinPushelGame.h"
 #include "game/CoinSlotPositions.h"
 #include "game/DraggableSupport.h"
@@ -53,8 +55,11 @@ MovableObject& CoinPushelGame::SpawnSlotPrize(const std::string& prizeName, int 
 
 Vector3 CoinPushelGame::PositionClipping(const Vector3& point) const {
     Vector3 clipped = point;
-    if (clipped.y <= _parts.coinDropLineY)
-        clipped.y = _parts.coinDropLineY;
+    if (clipped.y <= _parts.coinDropLineY) {
+        const CoinDropArea& area = _parts.coinDropArea;
+        clipped = {std::clamp(clipped.x, area.minX, area.maxX), _parts.coinDropLineY,
+                   std::clamp(clipped.z, area.minZ, area.maxZ)};
+    }
     return clipped;
 }
 

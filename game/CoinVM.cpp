@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/math/MotionProgress.h"
 #include "game/CoinModel.h"
-#include "gameui/effects/MotionProgress.h"
 
 void CoinVM::Reset() {
     if (CoinModel == nullptr)

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/level/LevelData.h"
-#include "gameui/effects/MotionProgress.h"
+#include "foundation/math/MotionProgress.h"
 #include "platform/core/Format.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

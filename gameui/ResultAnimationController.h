@@ -7,7 +7,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "platform/tasks/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/tasks/Task.h"
 
 namespace platform {

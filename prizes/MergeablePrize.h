@@ -3,8 +3,8 @@
 // number (tier + 1) in a slot, pops in when it is the result of a merge, and is highlighted while a
 // coin that could merge with it is dragged.
 
-#include "gameui/effects/IMergePopAnimation.h"
-#include "gameui/effects/IMergeableEffect.h"
+#include "prizes/IMergePopAnimation.h"
+#include "prizes/IMergeableEffect.h"
 #include "prizes/MovableObject.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "prizes/MergeablePrizeBasic.h"
 
-#include "gameui/effects/MotionProgress.h"
+#include "foundation/math/MotionProgress.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"

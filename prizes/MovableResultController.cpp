@@ -8,9 +8,9 @@
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/Random.h"
-#include "platform/tasks/Scheduler.h"
 #include "prizes/BonusCoinSpawner.h"
 #include "prizes/MovableObject.h"
 

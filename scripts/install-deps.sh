@@ -25,6 +25,7 @@ packages=(
   fonts-noto-cjk
   clang
   clang-format-14
+  python3-minimal
   libclang-rt-14-dev
   libegl1
   libegl-mesa0

@@ -6,6 +6,8 @@ root=$PWD
 bash scripts/install-deps.sh
 # A file that differs from .clang-format fails the run before anything is built.
 bash scripts/format.sh
+# So does an include that runs up the layers or closes a circle of folders, named by the check.
+python3 scripts/check-includes.py
 build_dir=${PUSHEL_BUILD_DIR:-build}
 jobs=$(nproc)
 # CI fails on any warning from our code.

@@ -5,10 +5,12 @@
 // prizes to set on them. The tool builds the game scene headless, pours the coins in at the drop line
 // with the pusher running, runs the machine idle until nothing has fallen for a long while, sets each
 // prize on the pile and settles again, and takes every coin and prize where the machine left it, with
-// its rotation, at the pusher's phase of a level start. It then starts levels from what it took, as
-// the game does, and leaves them idle: a bed that sheds anything is settled on from there and taken
-// again. A prize that the machine sheds while it settles is set again a little further back, as a
-// designer would.
+// its rotation. The pusher never stops, so it takes them over half a stroke: what moved along with the
+// pusher floor rides on it and is taken where it lies with the pusher at the start of its stroke (the
+// game lays it where the pusher stands), the rest lies still on the board. It then starts levels from
+// what it took, as the game does, at points spread over the stroke, and leaves them idle: a bed that
+// sheds anything is settled on from there and taken again. A prize that the machine sheds while it
+// settles is set again a little further back, as a designer would.
 //
 //   pushel_settle_levels --count                 number of beds
 //   pushel_settle_levels --bed N FILE            settles bed N; FILE gets a BluePrints text of that one list
@@ -79,9 +81,9 @@ const std::vector<BedDesign>& Beds() {
           {content::kDuckName, -0.4f, 1.2f},
           {content::kGoldBarName, -0.05f, 1.2f}}},
         // Poured over the left half only: the chest stands on the bare right side past the wall's end.
-        {{90, 40, 6, 0}, {{content::kChestName, 0.91f, 1.04f}}, -1.0f, 0.0f},
+        {{78, 34, 6, 0}, {{content::kChestName, 0.91f, 1.04f}}, -1.0f, 0.0f},
         {{110, 50, 6, 0}, {{content::kChestName, -0.45f, 1.15f}, {content::kChestName, 0.45f, 1.0f}}},
-        {{110, 50, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
+        {{105, 48, 6, 0}, {{content::kChestName, -0.6f, 1.1f}, {content::kChestName, 0.2f, 0.95f}}},
         {{110, 50, 6, 0}, {{content::kChestName, 0.55f, 0.95f}}},
     };
     return beds;
@@ -102,13 +104,18 @@ constexpr float kPrizeDropY = 0.45f;
 // How far back (machine-space z) a prize shed while settling is set again, and how often.
 constexpr float kPrizeStepBack = 0.06f;
 constexpr int kMostPrizeTries = 6;
-// The pusher's elapsed time, seconds, when a level is first built after a start (the start-up
-// sequence takes a few frames); a bed is taken at this phase of the stroke, and started again at
-// these, since the machine is chaotic enough that a few millimetres of stroke decide whether a coin
-// on the brink goes over.
-constexpr float kStartPhase = 0.08f;
-constexpr float kCheckPhases[] = {0.04f, 0.08f, 0.12f, 0.16f};
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kHalfPi = 0.25f * kTwoPi;
+// The pusher's phases (radians of its sine, seconds at the default speed) at the back-most and the
+// front-most points of its stroke: a bed is taken between the two, at the front-most.
+constexpr float kBackMostPhase = kHalfPi;
+constexpr float kFrontMostPhase = 3.0f * kHalfPi;
+// A prize rides on the pusher floor when it moved along with it by more than this part of the
+// floor's travel between the two points (the rest lies still on the board, to within a millimetre).
+constexpr float kRidingShare = 0.5f;
+// The phases a level is started at on a taken bed to see that it rests wherever the pusher stands:
+// spread over the stroke, none at the phase it was taken at.
+constexpr float kCheckPhases[] = {0.4f, 0.4f + kHalfPi, 0.4f + 2.0f * kHalfPi, 0.4f + 3.0f * kHalfPi};
 // Decimal places the stored positions and rotations keep.
 constexpr double kPositionGrain = 1e-4;
 constexpr double kRotationGrain = 1e-5;
@@ -157,7 +164,7 @@ struct NoRecords : IPresentPushelSlotData, IPresentCoin {
 // The game scene with a level built on a bed, left to run; counts what it sheds.
 class IdleMachine {
 public:
-    explicit IdleMachine(const PrizeDataBluePrintList& bed, float phase = kStartPhase) : _resources(bed) {
+    explicit IdleMachine(const PrizeDataBluePrintList& bed, float phase = kCheckPhases[0]) : _resources(bed) {
         platform::Screen::SetSize(720, 1280);
         _scene = content::BuildGameScene(_engine);
         Game().LoadLevelData(0);
@@ -194,10 +201,10 @@ public:
         }
         return false;
     }
-    // Runs on to the pusher's phase of a level start.
-    void RunToStartPhase() {
-        const auto phase = [this] { return std::fmod(_scene->prizes.pushel->ElapsedTime(), kTwoPi); };
-        while (!(phase() >= kStartPhase && phase() < kStartPhase + 0.03f))
+    // Runs on to the next time the pusher passes `phase` of its stroke.
+    void RunToPhase(float phase) {
+        const auto now = [this] { return std::fmod(_scene->prizes.pushel->ElapsedTime(), kTwoPi); };
+        while (!(now() >= phase && now() < phase + 0.03f))
             _engine.Step();
     }
     void Spawn(const std::string& id, const Vector3& position, const platform::Quaternion& rotation) {
@@ -206,18 +213,34 @@ public:
         if (prize != nullptr)
             prize->GetTransform().SetRotation(rotation);
     }
-    // Every prize on the board where it lies, prizes before coins.
-    PrizeDataBluePrintList Take() const {
+    // Every prize on the board where it lies, prizes before coins, taken over half a stroke from the
+    // pusher's back-most point to its front-most: those that rode along with the floor are marked as
+    // riding on it and taken where they lie with the pusher at the start of its stroke.
+    PrizeDataBluePrintList Take() {
+        RunToPhase(kBackMostPhase);
+        const Vector3 floorBack = _scene->machine.pushelFloor->GetTransform().Position();
+        std::vector<std::pair<const MovableObject*, Vector3>> back;
+        ForEachOnBoard([&](const MovableObject& prize, int) {
+            back.emplace_back(&prize, prize.GetTransform().Position());
+        });
+        RunToPhase(kFrontMostPhase);
+        const Vector3 travel = _scene->machine.pushelFloor->GetTransform().Position() - floorBack;
+        const Vector3 along = platform::SafeNormalize(travel);
+        const float riding = kRidingShare * Along(travel, along);
         PrizeDataBluePrintList bed;
         const Vector3 origin = Game().GetTransform().Position();
-        auto take = [&](const MovableObject& prize, int tier) {
-            if (prize.GetStatus() != MovableObject::eGetStatus::None)
-                return;
+        ForEachOnBoard([&](const MovableObject& prize, int tier) {
+            const auto before =
+                std::find_if(back.begin(), back.end(), [&](const auto& b) { return b.first == &prize; });
+            if (before == back.end())
+                return;  // spawned since: not part of the bed
             const platform::Transform& t = prize.GetTransform();
             PrizeDataBluePrint p;
             p.MergeableTier = tier;
             p.MovableId = prize.PrizeName;
-            const Vector3 at = t.Position() - origin;
+            p.OnPushel = Along(t.Position() - before->second, along) > riding;
+            const Vector3 at = t.Position() - origin -
+                               (p.OnPushel ? Game().Parts().pushel->FloorDisplacement() : Vector3(0.0f));
             p.localPosition = {Grain(at.x, kPositionGrain), Grain(at.y, kPositionGrain),
                                Grain(at.z, kPositionGrain)};
             platform::Quaternion q = t.Rotation();
@@ -228,19 +251,26 @@ public:
                                          Grain(q.z, kRotationGrain), Grain(q.w, kRotationGrain));
             p.localScale = t.LocalScale();
             bed.bluePrints.push_back(p);
-        };
-        PrizePools& pools = const_cast<CoinPushelGame&>(Game()).GetPrizePools();
-        for (const auto& prize : pools.MovablePrizePool()->Workings())
-            if (prize)
-                take(*prize, -1);
-        for (const auto& coin : pools.MergeablePrizePool()->Workings())
-            if (coin)
-                take(*coin, pools.MergeablePrizePool()->IndexOfPrize(coin->PrizeName));
+        });
         return bed;
     }
 
 private:
+    static float Along(const Vector3& v, const Vector3& unit) {
+        return v.x * unit.x + v.y * unit.y + v.z * unit.z;
+    }
     static float Grain(float v, double grain) { return static_cast<float>(std::round(v / grain) * grain); }
+    // Calls `fn(prize, tier)` for every prize still in play, prizes (tier -1) before coins.
+    template <class F>
+    void ForEachOnBoard(F fn) const {
+        PrizePools& pools = Game().GetPrizePools();
+        for (const auto& prize : pools.MovablePrizePool()->Workings())
+            if (prize && prize->GetStatus() == MovableObject::eGetStatus::None)
+                fn(*prize, -1);
+        for (const auto& coin : pools.MergeablePrizePool()->Workings())
+            if (coin && coin->GetStatus() == MovableObject::eGetStatus::None)
+                fn(*coin, pools.MergeablePrizePool()->IndexOfPrize(coin->PrizeName));
+    }
     void Watch(MovableObject& prize) {
         _decisions.emplace_back(prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
             if (status != MovableObject::eGetStatus::None) {
@@ -293,7 +323,6 @@ PrizeDataBluePrintList PourCoins(const BedDesign& design, int index) {
         m.Run(kPourInterval);
     }
     m.RunUntilQuiet(kMostSettleSeconds);
-    m.RunToStartPhase();
     std::fprintf(stderr, "bed %d: %zu coins poured, %d shed, settled after %.0f s\n", index, tiers.size(),
                  m.Shed(), m.Now());
     return m.Take();
@@ -308,7 +337,6 @@ std::optional<PrizeDataBluePrintList> SetPrizes(const PrizeDataBluePrintList& co
         m.Run(1.0f);
     }
     m.RunUntilQuiet(kMostSettleSeconds);
-    m.RunToStartPhase();
     PrizeDataBluePrintList bed = m.Take();
     BedDesign wanted{{}, spots};
     if (!HoldsPrizes(bed, wanted))
@@ -341,7 +369,6 @@ std::optional<TakenBed> Certify(PrizeDataBluePrintList bed, const BedDesign& des
         if (!shedding)
             return TakenBed{bed, true};
         shedding->RunUntilQuiet(kMostSettleSeconds);
-        shedding->RunToStartPhase();
         bed = shedding->Take();
         if (!HoldsPrizes(bed, design)) {
             std::fprintf(stderr, "bed %d: a prize was shed while the bed was started idle\n", index);

@@ -1,7 +1,8 @@
 #include "app/debug/AppDebug.h"
 
+#include <utility>
+
 #include "app/debug/AppDebugPages.h"
-#include "app/startup/AppSystem.h"
 #include "game/CoinPushelGameController.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -19,8 +20,8 @@ bool ActiveInHierarchy(const platform::Ref<platform::Button>& button) {
 }
 }  // namespace
 
-void AppDebug::Init(::AppSystem* appSystem, CoinPushelGameController* pushelGameController) {
-    _env.AppSystem = platform::Ref<::AppSystem>(appSystem);
+void AppDebug::Init(platform::Ref<UserDataModel> user, CoinPushelGameController* pushelGameController) {
+    _env.User = std::move(user);
     _env.AppDebug = platform::Ref<AppDebug>(this);
     _env.PushelGameController = platform::Ref<CoinPushelGameController>(pushelGameController);
     _env.AppDebugPages = appDebugPages;

@@ -28,7 +28,7 @@ public:
 
     // Fills the pages' record, builds the pages, shows page 0, then closes the panel, hides the
     // open button and deactivates the menu's object, whatever went before.
-    void Init(::AppSystem* appSystem, CoinPushelGameController* pushelGameController);
+    void Init(platform::Ref<UserDataModel> user, CoinPushelGameController* pushelGameController);
     void Open();
     void Close();
     void SetVisibleOpenButton(bool visible);

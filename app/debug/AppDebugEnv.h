@@ -3,7 +3,7 @@
 
 #include "platform/scene/Object.h"
 
-class AppSystem;
+class UserDataModel;
 class CoinPushelGameController;
 
 namespace DebugScripts {
@@ -12,7 +12,8 @@ class AppDebug;
 class AppDebugPages;
 
 struct AppDebugEnv {
-    platform::Ref<::AppSystem> AppSystem;
+    // The user record, owned by the start-up.
+    platform::Ref<UserDataModel> User;
     platform::Ref<DebugScripts::AppDebug> AppDebug;
     platform::Ref<CoinPushelGameController> PushelGameController;
     platform::Ref<DebugScripts::AppDebugPages> AppDebugPages;

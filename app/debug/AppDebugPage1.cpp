@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/debug/AppDebug.h"
-#include "app/startup/AppSystem.h"
 #include "data/user/UserDataModel.h"
 #include "data/user/UserSlotModel.h"
 #include "game/CoinPushelGameController.h"
@@ -90,8 +89,7 @@ void AppDebugPage1::Awake() {
 }
 
 UserDataModel* AppDebugPage1::User() const {
-    ::AppSystem* app = _env.AppSystem.Get();
-    return app != nullptr ? &app->UserDataModel() : nullptr;
+    return _env.User.Get();
 }
 
 UserSlotModel* AppDebugPage1::Slots() const {

@@ -38,7 +38,8 @@ void AppSystem::Awake() {
         saves = false;
     }
     if (DebugScripts::AppDebug* menu = appDebug.Get())
-        menu->Init(this, pushelGameController.Get());
+        menu->Init(platform::MakePartRef(platform::MakeRef(this), _userDataModel),
+                   pushelGameController.Get());
     if (_startupHider)
         _startupHider->SetActive(true);
     if (!saves) {

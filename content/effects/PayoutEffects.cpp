@@ -1,6 +1,7 @@
 #include "content/effects/PayoutEffects.h"
 
 #include "content/effects/EffectAnimations.h"
+#include "content/machine/Machine.h"
 #include "content/prizes/PrizeTemplates.h"
 #include "foundation/animation/AnimCallbackEvent.h"
 #include "foundation/billboard/Billboard.h"

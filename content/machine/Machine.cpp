@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "content/prizes/PrizeTemplates.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 
 using platform::BoxCollider;
 using platform::Color;
@@ -24,6 +24,9 @@ namespace {
 using namespace machine;
 
 // Coins slide along the walls rather than climb them.
+// The layer of every prize, by index and name.
+constexpr int kPrizeLayerIndex = 8;
+constexpr const char* kPrizeLayerName = "PrizeObject";
 constexpr float kWallFriction = 0.1f;
 constexpr float kBoardFriction = 0.2f;
 constexpr float kPusherFriction = 0.45f;
@@ -48,6 +51,14 @@ BoxCollider& Part(Engine& engine, const char* name, Transform& parent, const Vec
 }
 
 }  // namespace
+
+int PrizeLayer() {
+    const int layer = platform::Layers::NameToLayer(kPrizeLayerName);
+    if (layer >= 0)
+        return layer;
+    platform::Layers::Define(kPrizeLayerIndex, kPrizeLayerName);
+    return platform::Layers::NameToLayer(kPrizeLayerName);
+}
 
 DropArea MachineDropArea() {
     const float largestCoin = 0.16f;

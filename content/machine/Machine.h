@@ -93,6 +93,10 @@ struct DropArea {
 };
 DropArea MachineDropArea();
 
+// Layer index of "PrizeObject", the layer the collection trigger catches, defining the name when no
+// layer bears it yet.
+int PrizeLayer();
+
 // Builds the machine under `parent` (its local pose as given by the parent, identity otherwise),
 // and makes sure the layer "PrizeObject" is defined.
 Machine BuildMachine(platform::Engine& engine, platform::Transform* parent = nullptr);

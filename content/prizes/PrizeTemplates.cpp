@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/machine/Machine.h"
 #include "gameui/effects/MergePopAnimation.h"
 #include "gameui/effects/MergeableEffect.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +14,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Layers.h"
 #include "prizes/MergeablePrizeBasic.h"
 #include "prizes/MovableBasicGiveCoins.h"
 #include "prizes/MovableChest.h"
@@ -29,8 +29,6 @@ namespace content {
 
 namespace {
 
-constexpr int kPrizeLayerIndex = 8;
-constexpr const char* kPrizeLayerName = "PrizeObject";
 // The highlight disc is this much wider than its coin.
 constexpr float kHighlightWidening = 1.3f;
 // Height of the printed numbers above their face, world units: clear of the face's depth.
@@ -229,14 +227,6 @@ std::string CoinPrizeName(int tier) {
     char name[16];
     std::snprintf(name, sizeof(name), "Coin_%02d", tier);
     return name;
-}
-
-int PrizeLayer() {
-    const int layer = platform::Layers::NameToLayer(kPrizeLayerName);
-    if (layer >= 0)
-        return layer;
-    platform::Layers::Define(kPrizeLayerIndex, kPrizeLayerName);
-    return platform::Layers::NameToLayer(kPrizeLayerName);
 }
 
 MergeablePrize& BuildCoinTemplate(Engine& engine, Transform* parent, int tier) {

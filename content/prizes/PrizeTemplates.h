@@ -52,9 +52,6 @@ inline constexpr platform::Vector3 kChestSize{0.32f, 0.22f, 0.22f};
 // also the target display's and the chest effect's model.
 std::vector<platform::MeshRenderer*> AddChestLook(platform::Engine& engine, platform::GameObject& chest);
 
-// Layer index of "PrizeObject", defining the name when no layer bears it yet.
-int PrizeLayer();
-
 struct PrizeTemplates {
     platform::Ref<platform::GameObject> holder;        // inactive
     std::vector<platform::Ref<MergeablePrize>> coins;  // tier order

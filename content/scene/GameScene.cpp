@@ -1,5 +1,6 @@
 #include "content/scene/GameScene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "content/scene/AppRoot.h"
@@ -59,6 +60,14 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTab
     parts.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
     parts.targetPrizeModel = scene->ui.targetModel;
     parts.prizeKinds = std::move(kinds);
+    parts.pushel = scene->prizes.pushel;
+    {
+        const content::DropArea area = MachineDropArea();
+        const platform::Transform& space = scene->machine.root->GetTransform();
+        const platform::Vector3 a = space.TransformPoint({area.minX, machine::kDropLineY, area.minZ});
+        const platform::Vector3 b = space.TransformPoint({area.maxX, machine::kDropLineY, area.maxZ});
+        parts.coinDropArea = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)};
+    }
     game.SetParts(std::move(parts));
     scene->game = platform::MakeRef(&game);
     gameObject.SetActive(true);

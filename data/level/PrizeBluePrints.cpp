@@ -31,6 +31,7 @@ PrizeDataBluePrint ReadBluePrint(const platform::Json& json, int& unposed) {
                    {&p.localRotation.x, &p.localRotation.y, &p.localRotation.z, &p.localRotation.w},
                    noRotation);
     ReadComponents(json, "localScale", {&p.localScale.x, &p.localScale.y, &p.localScale.z}, noScale);
+    platform::ReadBool(json, "OnPushel", p.OnPushel);
     if (noRotation || noScale)
         ++unposed;
     return p;
@@ -98,13 +99,14 @@ PrizeDataBluePrint::PrizeDataBluePrint(const IPrizeBluePrint& cloneFrom)
       MovableId(cloneFrom.GetMovableId()),
       localPosition(cloneFrom.GetLocalPosition()),
       localRotation(cloneFrom.GetLocalRotation()),
-      localScale(cloneFrom.GetLocalScale()) {}
+      localScale(cloneFrom.GetLocalScale()),
+      OnPushel(cloneFrom.GetOnPushel()) {}
 
 bool PrizeDataBluePrint::operator==(const PrizeDataBluePrint& o) const {
     return MergeableTier == o.MergeableTier && MovableId == o.MovableId && localPosition == o.localPosition &&
            localRotation.x == o.localRotation.x && localRotation.y == o.localRotation.y &&
            localRotation.z == o.localRotation.z && localRotation.w == o.localRotation.w &&
-           localScale == o.localScale;
+           localScale == o.localScale && OnPushel == o.OnPushel;
 }
 
 void PrizeBluePrintsModel::LoadLevelData(int dataMode) {
@@ -157,6 +159,8 @@ std::string PrizeBluePrintsModel::CreateJson(const PrizeBluePrintsList& data) {
             rotation["w"] = platform::JsonFloat(p.localRotation.w);
             item["localRotation"] = std::move(rotation);
             item["localScale"] = VectorJson(p.localScale);
+            if (p.OnPushel)
+                item["OnPushel"] = true;
             bluePrints.push_back(std::move(item));
         }
         platform::Json entry = platform::Json::object();

@@ -13,7 +13,13 @@
 #include "platform/core/Math.h"
 
 // One placed prize; the level building reads its MovableId and its local pose, never its tier.
-class IPrizeBluePrint : public IPrizeType, public ILocalTransformData {};
+class IPrizeBluePrint : public IPrizeType, public ILocalTransformData {
+public:
+    // Whether the prize rides on the pusher floor: its local position is then where it lies with the
+    // pusher at the start of its stroke, and the level building carries it to where the pusher
+    // stands. False unless authored so.
+    virtual bool GetOnPushel() const { return false; }
+};
 
 class IPresentPositionBluePrintList {
 public:
@@ -36,7 +42,7 @@ public:
 class PrizeDataBluePrint : public IPrizeBluePrint {
 public:
     PrizeDataBluePrint() = default;
-    // Copies the five values of any placement.
+    // Copies the six values of any placement.
     explicit PrizeDataBluePrint(const IPrizeBluePrint& cloneFrom);
     PrizeDataBluePrint(const PrizeDataBluePrint&) = default;
     PrizeDataBluePrint& operator=(const PrizeDataBluePrint&) = default;
@@ -51,6 +57,7 @@ public:
     void SetLocalRotation(const platform::Quaternion& value) override { localRotation = value; }
     platform::Vector3 GetLocalScale() const override { return localScale; }
     void SetLocalScale(const platform::Vector3& value) override { localScale = value; }
+    bool GetOnPushel() const override { return OnPushel; }
 
     bool operator==(const PrizeDataBluePrint& other) const;
 
@@ -60,6 +67,7 @@ public:
     // All four components 0 when not authored (not the identity).
     platform::Quaternion localRotation = platform::QuaternionXYZW(0, 0, 0, 0);
     platform::Vector3 localScale{0.0f};
+    bool OnPushel = false;  // written only when true
 };
 
 class PrizeDataBluePrintList : public IPresentPositionBluePrintList {

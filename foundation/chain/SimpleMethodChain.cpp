@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/tasks/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 SimpleMethodChain::SimpleMethodChain() : m_self(std::make_shared<SimpleMethodChain*>(this)) {}
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/scene/Component.h"
-#include "platform/tasks/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/tasks/Task.h"
 
 class FunctionTimeUtil {

@@ -24,7 +24,22 @@ void Pushel::FixedUpdate() {
     if (body == nullptr)
         return;
     _time += GetEngine().Time().fixedDeltaTime;
-    const float offset = moveDistance * (std::sin(_time * speed) * 0.5f + 0.5f);
-    const platform::Vector3 local(_startPosition.x, _startPosition.y, _startPosition.z - offset);
-    body->MovePosition(GetTransform().TransformPoint(local));
+    _offset = moveDistance * (std::sin(_time * speed) * 0.5f + 0.5f);
+    body->MovePosition(StrokePoint(_offset));
+}
+
+platform::Vector3 Pushel::StrokePoint(float offset) const {
+    return GetTransform().TransformPoint({_startPosition.x, _startPosition.y, _startPosition.z - offset});
+}
+
+platform::Vector3 Pushel::FloorDisplacement() const {
+    return StrokePoint(_offset) - StrokePoint(0.0f);
+}
+
+platform::Vector3 Pushel::FloorVelocity() const {
+    if (_time == 0.0f)
+        return platform::Vector3(0.0f);
+    // The offset's rate of change, per second; the stroke point is linear in the offset.
+    const float rate = moveDistance * 0.5f * speed * std::cos(_time * speed);
+    return StrokePoint(_offset + rate) - StrokePoint(_offset);
 }

@@ -28,6 +28,11 @@ public:
     float ElapsedTime() const { return _time; }
     // The floor's local position at first activation.
     const platform::Vector3& StartPosition() const { return _startPosition; }
+    // World vector from the floor at the start of its stroke (its start position) to where the last
+    // physics step moved it: what rides on the floor has been carried by as much.
+    platform::Vector3 FloorDisplacement() const;
+    // World units per second the floor moves at after the last physics step (none before the first).
+    platform::Vector3 FloorVelocity() const;
 
 protected:
     // Takes the start position before the first physics step (so a floor set right after
@@ -36,6 +41,10 @@ protected:
     void FixedUpdate() override;
 
 private:
+    platform::Vector3 StrokePoint(float offset) const;
+
     float _time = 0.0f;
+    // Stroke offset of the last move, world units behind the start position; 0 before the first.
+    float _offset = 0.0f;
     platform::Vector3 _startPosition{0.0f};
 };

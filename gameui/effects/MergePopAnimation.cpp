@@ -1,7 +1,7 @@
 #include "gameui/effects/MergePopAnimation.h"
 
 #include "foundation/easing/Ease.h"
-#include "gameui/effects/MotionProgress.h"
+#include "foundation/math/MotionProgress.h"
 #include "platform/scene/Engine.h"
 
 float MergePopAnimation::NormalizedPlayTime() const {

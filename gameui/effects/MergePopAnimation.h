@@ -1,10 +1,10 @@
 #pragma once
 // Springs its own object from startScale to endScale x slot scale with an ease-out-back overshoot.
 
-#include "gameui/effects/IMergePopAnimation.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "prizes/IMergePopAnimation.h"
 
 class MergePopAnimation : public platform::Component, public IMergePopAnimation {
 public:

@@ -1,6 +1,6 @@
 #include "gameui/effects/MergeableEffect.h"
 
-#include "gameui/effects/MotionProgress.h"
+#include "foundation/math/MotionProgress.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

@@ -2,11 +2,11 @@
 // The drag highlight of a slot coin: a body that grows in while the coin is a merge candidate and
 // shrinks away when the drag ends.
 
-#include "gameui/effects/IMergeableEffect.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "prizes/IMergeableEffect.h"
 
 class MergeableEffect : public platform::Component, public IMergeableEffect {
 public:

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/physics/TriggerListener.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TriggerListener.h"
 
 namespace platform {
 

@@ -17,9 +17,9 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
-#include "platform/physics/TriggerListener.h"
 #include "platform/scene/GameObject.h"
-#include "platform/tasks/Scheduler.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/TriggerListener.h"
 
 namespace platform {
 

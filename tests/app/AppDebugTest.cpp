@@ -79,7 +79,7 @@ TEST_F(AppDebugTest, InitLeavesTheMenuOffAndTheAtSignDoesNothing) {
 TEST_F(AppDebugTest, AMenuWithNoActivePageIsStillSwitchedOff) {
     page->GetGameObject().SetActive(false);
     menu->SetActive(true);
-    menu->Init(app, controller);
+    menu->Init(platform::MakePartRef(platform::MakeRef(app), app->UserDataModel()), controller);
     EXPECT_EQ(menu->appDebugPages->PageCount(), 0);
     EXPECT_TRUE(log.Contains("no page 0"));
     EXPECT_FALSE(menu->GetGameObject().ActiveSelf());

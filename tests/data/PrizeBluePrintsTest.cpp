@@ -45,6 +45,10 @@ TEST(PrizeBluePrintsModel, JsonRoundTripIsExactAndKeepsKeyOrder) {
         Placement(0, "CoinTier1", {0.1f, 0.5f, -0.25f}, QuaternionXYZW(0, 0, 0, 1), {1, 1, 1}));
     first.bluePrints.push_back(Placement(-1, "日本", {1e-7f, 3.3333333f, 12345.678f},
                                          QuaternionXYZW(0.1f, 0.2f, 0.3f, 0.9f), {0.7f, 2, 0}));
+    // One that rides on the pusher: the mark is written after the pose, and only where it is set.
+    first.bluePrints.push_back(
+        Placement(2, "CoinTier3", {0, 0.13f, -0.5f}, QuaternionXYZW(0, 0, 0, 1), {1, 1, 1}));
+    first.bluePrints.back().OnPushel = true;
     data.list.emplace_back(first);
     data.list.emplace_back(PrizeDataBluePrintList{});
     data.list.emplace_back(std::nullopt);
@@ -53,6 +57,9 @@ TEST(PrizeBluePrintsModel, JsonRoundTripIsExactAndKeepsKeyOrder) {
         R"({"list":[{"bluePrints":[{"MergeableTier":0,"MovableId":"CoinTier1","localPosition":{"x":0.1,"y":0.5,"z":-0.25},)"
         R"("localRotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"localScale":{"x":1.0,"y":1.0,"z":1.0}},{)";
     EXPECT_EQ(json.substr(0, head.size()), head);
+    EXPECT_NE(json.find(R"("localScale":{"x":1.0,"y":1.0,"z":1.0},"OnPushel":true}]})"), std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("OnPushel"), json.rfind("OnPushel")) << "written for the one placement that rides";
     EXPECT_NE(json.find(R"({"bluePrints":[]},null]})"), std::string::npos) << json;
     EXPECT_EQ(PrizeBluePrintsModel::CreateData(json), data);
     EXPECT_EQ(PrizeBluePrintsModel::CreateData("null"), std::nullopt);
@@ -89,7 +96,8 @@ TEST_F(BluePrintResourceTest, MissingPartsAndNullsAndLookups) {
 
     for (const char* bad :
          {"[]", R"({"list":[{"bluePrints":{}}]})", R"({"list":[{"bluePrints":[{"localScale":{"x":"1"}}]}]})",
-          R"({"list":[{"bluePrints":[{"localScale":{"x":1e39}}]}]})", R"({"list":[5]})"}) {
+          R"({"list":[{"bluePrints":[{"localScale":{"x":1e39}}]}]})", R"({"list":[5]})",
+          R"({"list":[{"bluePrints":[{"OnPushel":1}]}]})"}) {
         Put(bad);
         EXPECT_THROW(model.LoadLevelData(0), platform::JsonReadError) << bad;
         EXPECT_EQ(model.DataLength(), 4) << bad;

@@ -2,11 +2,13 @@
 // decision on the authored scene with real physics: each is won in bounded time by dropping coins.
 // Prints per level the simulated seconds, the coins dropped and the coins spent on buying them,
 // which grow from the first levels to the last. The levels that count only their opening prizes
-// can be lost, and one is, by a player who drops only over the open sides.
+// can be lost, and one is, by a player who drops only over the open sides. Every bed, laid wherever
+// the pusher stands in its stroke, waits for the player.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 
 #include "ScriptedPlayer.h"
 #include "data/user/UserDataModel.h"
@@ -43,6 +45,15 @@ struct FreshSave : game_test::GameWorld {
 };
 
 class AuthoredLevel : public testing::TestWithParam<int> {};
+
+// Game seconds a bed is left alone, and the prizes it may pay out meanwhile (a coin the pusher nudges
+// over the edge now and then; never enough to decide a level).
+constexpr float kIdleSeconds = 300.0f;
+constexpr int kMostPaidIdle = 3;
+// Evenly spaced points of the pusher's stroke a level's bed is laid at.
+constexpr int kStrokePoints = 12;
+
+class AuthoredBed : public testing::TestWithParam<std::tuple<int, int>> {};
 
 }  // namespace
 
@@ -108,3 +119,28 @@ TEST_P(AuthoredLevel, IsPlayedToADecisionFromAFreshSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredLevel, testing::Range(0, PUSHEL_AUTHORED_LEVEL_COUNT));
+
+// The pusher keeps running from one level to the next, so a bed is laid wherever it stands.
+TEST_P(AuthoredBed, WaitsForThePlayerWhereverThePusherStandsWhenItIsLaid) {
+    const auto [level, point] = GetParam();
+    FreshSave w;
+    const float phase = game_test::StrokePoint(point, kStrokePoints);
+    ASSERT_TRUE(
+        w.RunUntil(game_test::kFullStroke + 1.0f, [&] { return game_test::StrokePhase(*w.scene) >= phase; }));
+    w.Start(level);
+    game_test::DecisionCount count(w.Game());
+    Result result = w.Game().GameResult();
+    platform::ScopedConnection decision =
+        w.Game().OnDecisionResultGame().Connect([&result](Result r) { result = r; });
+    // A bed that decides or pays past the bound has failed: no need to run it to the end.
+    w.RunUntil(kIdleSeconds, [&] { return result != Result::None || count.paid > kMostPaidIdle; });
+    std::printf("level %2d laid %.2f into the stroke: %-9s %d paid, %d lost\n", level, phase,
+                ScriptedPlayer::Name(result).c_str(), count.paid, count.lost);
+    EXPECT_EQ(result, Result::None) << "level " << level << " decided itself";
+    EXPECT_LE(count.paid, kMostPaidIdle) << "level " << level << " paid out without the player";
+    EXPECT_EQ(w.Failures(), 0u) << testing::PrintToString(w.log.Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(DataMode0, AuthoredBed,
+                         testing::Combine(testing::Range(0, PUSHEL_AUTHORED_LEVEL_COUNT),
+                                          testing::Range(0, kStrokePoints)));

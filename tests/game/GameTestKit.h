@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,11 +18,13 @@
 #include "data/user/UserSlotModel.h"
 #include "game/CoinPushelGame.h"
 #include "game/CoinSlotPositions.h"
+#include "game/pushel/Pushel.h"
 #include "kit/buttons/AppButton.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/screen/Screen.h"
 #include "platform/services/Resources.h"
+#include "prizes/PrizePools.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -38,6 +41,7 @@ inline int AuthoredLevelCount() {
 struct Placement {
     std::string id;
     platform::Vector3 position;
+    bool onPushel = false;  // rides on the pusher floor (position with the pusher at its stroke's start)
 };
 
 // One test level: its opening prizes and its target.
@@ -66,6 +70,7 @@ public:
                 placement.localPosition = p.position;
                 placement.localRotation = platform::QuaternionXYZW(0, 0, 0, 1);
                 placement.localScale = platform::Vector3(1.0f);
+                placement.OnPushel = p.onPushel;
                 list.bluePrints.push_back(placement);
             }
             placements.list.push_back(list);
@@ -138,6 +143,50 @@ struct GameHands {
     void Buy() const { pointer.Click(*scene.ui.addCoinButton); }
     MovableObject* Slot(int slot) const { return Game().GetSlotModel().Get(slot); }
     CoinPushelGame& Game() const { return *scene.game; }
+};
+
+// Radians of the pusher's stroke (a full stroke is 2 pi), and where in it the pusher stands now.
+inline constexpr float kFullStroke = 6.2831853f;
+inline float StrokePhase(const content::GameScene& scene) {
+    const Pushel& pushel = *scene.prizes.pushel;
+    return std::fmod(pushel.ElapsedTime() * pushel.speed, kFullStroke);
+}
+// The phase of the `point`th of `points` evenly spaced points of the stroke, each in the middle of
+// its stretch (none at the stroke's start).
+inline float StrokePoint(int point, int points) {
+    return (static_cast<float>(point) + 0.5f) * kFullStroke / static_cast<float>(points);
+}
+
+// Counts the prizes of the running level paid out and lost from its making on: those on the board
+// and those spawned later. Kept in place while the level runs (its handlers point at it).
+class DecisionCount {
+public:
+    explicit DecisionCount(CoinPushelGame& game) {
+        PrizePools& pools = game.GetPrizePools();
+        for (const auto& prize : pools.MovablePrizePool()->Workings())
+            Watch(*prize);
+        for (const auto& coin : pools.MergeablePrizePool()->Workings())
+            Watch(*coin);
+        _spawns = pools.OnSpawnPrize().Connect([this](MovableObject& prize) { Watch(prize); });
+    }
+    DecisionCount(const DecisionCount&) = delete;
+    DecisionCount& operator=(const DecisionCount&) = delete;
+
+    int paid = 0;
+    int lost = 0;
+
+private:
+    void Watch(MovableObject& prize) {
+        _decisions.emplace_back(prize.OnDecisionResult().Connect([this](MovableObject::eGetStatus status) {
+            if (status == MovableObject::eGetStatus::Get)
+                ++paid;
+            else if (status == MovableObject::eGetStatus::Failed)
+                ++lost;
+        }));
+    }
+    platform::ScopedConnection _spawns;
+    // Dropped with the count, so that no prize outliving it calls into it.
+    std::vector<platform::ScopedConnection> _decisions;
 };
 
 // The whole scene; the test's levels are loaded before the game is built.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../prizes/PrizeTestKit.h"
+#include "content/machine/Machine.h"
 #include "game/pushel/GetArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

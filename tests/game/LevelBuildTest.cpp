@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameTestKit.h"
@@ -121,4 +122,41 @@ TEST(LevelBuild, AGameDestroyedBeforeItsPoolsLeavesNoHandlerOnTheirPrizes) {
         EXPECT_EQ(copy->OnDecisionResult().Count(), 0u) << copy->GetGameObject().Name();
         copy->OnGet();  // reaches nothing of the game
     }
+}
+
+// The pusher runs on from one level to the next: a bed is laid wherever it stands, and what rides
+// on its floor is laid where the floor is, what lies on the board where it was authored.
+TEST(LevelBuild, WhatRidesOnThePusherIsLaidWhereThePusherStands) {
+    const Vector3 riding{0.3f, 0.2f, -0.3f}, lying{-0.3f, 0.05f, 1.2f};
+    const std::vector<TestLevel> levels{{{{"Coin_00", riding, true}, {"Coin_00", lying}}}};
+    constexpr int kPoints = 6;
+    float nearest = 1.0f, farthest = -1.0f;  // the floor's displacements over the points, along z
+    for (int point = 0; point < kPoints; ++point) {
+        const float phase = game_test::StrokePoint(point, kPoints);
+        SCOPED_TRACE(phase);
+        GameWorld w(levels);
+        ASSERT_TRUE(w.RunUntil(game_test::kFullStroke + 1.0f,
+                               [&] { return game_test::StrokePhase(*w.scene) >= phase; }));
+        const Pushel& pushel = *w.scene->prizes.pushel;
+        const Vector3 floorStart = pushel.GetTransform().TransformPoint(pushel.StartPosition());
+        const Vector3 origin = w.Game().GetTransform().Position();
+        w.Game().Clear();
+        w.Game().CreateLevel(0, w.records, w.records);
+        const Vector3 carried = w.scene->machine.pushelFloor->GetTransform().Position() - floorStart;
+        const auto& coins = w.scene->prizes.pools.coinPool->Workings();
+        ASSERT_EQ(coins.size(), 2u);
+        // x and z: the coins drop onto what they rest on.
+        const Vector3 ridingAt = coins[0]->GetTransform().Position(),
+                      lyingAt = coins[1]->GetTransform().Position();
+        EXPECT_NEAR(ridingAt.x, origin.x + riding.x + carried.x, 1e-4f);
+        EXPECT_NEAR(ridingAt.z, origin.z + riding.z + carried.z, 1e-4f);
+        EXPECT_NEAR(lyingAt.x, origin.x + lying.x, 1e-4f);
+        EXPECT_NEAR(lyingAt.z, origin.z + lying.z, 1e-4f);
+        // Laid moving with the floor, so that it does not slip on it; what lies on the board lies still.
+        testing_support::ExpectNear(coins[0]->GetRigidbody()->Velocity(), pushel.FloorVelocity(), 1e-4f);
+        testing_support::ExpectNear(coins[1]->GetRigidbody()->Velocity(), Vector3(0.0f), 1e-4f);
+        nearest = std::min(nearest, carried.z);
+        farthest = std::max(farthest, carried.z);
+    }
+    EXPECT_GT(farthest - nearest, 0.3f) << "the points cover the stroke";
 }

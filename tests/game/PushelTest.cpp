@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/pushel/Pushel.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "support/MathExpect.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -59,4 +61,45 @@ TEST(Pushel, TheFloorFollowsTheSineStrokeAlongThePushersOwnLocalZ) {
             EXPECT_NEAR(local.y, s.start.y, 1e-4f);
         }
     }
+}
+
+// A level built mid-stroke lays what rides on the floor by the floor's displacement: it must be
+// where the floor stands, in world space, on a turned pusher too, and nothing before the first step.
+TEST(Pushel, TheFloorsDisplacementIsFromItsStartToWhereItStands) {
+    PusherScene s(Pushel().moveDistance, Pushel().speed);
+    const Vector3 startWorld = s.pushelObject.GetTransform().TransformPoint(s.start);
+    for (int frames : {0, 1, 2, 30, 100, 400}) {
+        s.engine.RunFrames(frames);
+        SCOPED_TRACE(s.pushel->ElapsedTime());
+        const Vector3 expected = s.floorObject.GetTransform().Position() - startWorld;
+        const Vector3 displacement = s.pushel->FloorDisplacement();
+        EXPECT_NEAR(displacement.x, expected.x, 1e-4f);
+        EXPECT_NEAR(displacement.y, expected.y, 1e-4f);
+        EXPECT_NEAR(displacement.z, expected.z, 1e-4f);
+    }
+    EXPECT_GT(std::abs(s.pushel->FloorDisplacement().x), 0.1f) << "the turned pusher strokes along world x";
+}
+
+// The floor's velocity is how fast it goes between steps, over the stroke's points of rest and speed.
+TEST(Pushel, TheFloorsVelocityIsHowFastItMoves) {
+    PusherScene s(Pushel().moveDistance, Pushel().speed);
+    EXPECT_EQ(s.pushel->FloorVelocity(), Vector3(0.0f)) << "before the first step it stands";
+    const float dt = static_cast<float>(s.engine.Time().fixedDeltaTime);
+    s.engine.RunFrames(3);  // the first step jumps the floor from its start to the middle of the stroke
+    ASSERT_GT(s.pushel->ElapsedTime(), 0.0f);
+    float fastest = 0.0f;
+    for (int step = 0; step < 400; ++step) {
+        const Vector3 before = s.floorObject.GetTransform().Position();
+        s.engine.RunFrames(1);
+        const Vector3 after = s.floorObject.GetTransform().Position();
+        if (after == before)
+            continue;  // a frame without a physics step
+        // The velocity is the one at the end of the step; the step's mean speed lies within a
+        // step's change of it (the floor's acceleration is at most 0.2 units/s^2).
+        const Vector3 mean = (after - before) / dt;
+        SCOPED_TRACE(s.pushel->ElapsedTime());
+        testing_support::ExpectNear(s.pushel->FloorVelocity(), mean, 0.01f);
+        fastest = std::max(fastest, std::abs(mean.x));
+    }
+    EXPECT_GT(fastest, 0.15f) << "the steps reach the middle of the stroke";
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,9 +85,10 @@ public:
         return {{area.minX, z}, {area.maxX, z}};
     }
 
-    // Waits up to `maxSeconds` for the result panel and clicks its Next button once it has shown;
-    // whether the game asked the level loop to go on.
-    bool PressNext(float maxSeconds) {
+    // Waits up to `maxSeconds` for the result panel and clicks its Next button once it has shown (and,
+    // when given, once `ready` holds, for up to a stroke more); whether the game asked the level loop
+    // to go on.
+    bool PressNext(float maxSeconds, const std::function<bool()>& ready = {}) {
         bool requested = false;
         platform::ScopedConnection next =
             _w.Game().OnRequestStartFinishGame().Connect([&requested] { requested = true; });
@@ -96,6 +98,8 @@ public:
         if (!_w.RunUntil(maxSeconds, [&panel] { return panel.ActiveSelf(); }))
             return false;
         _w.Run(content::interface_layout::kPanelClipLength);
+        if (ready && !_w.RunUntil(kFullStroke + 1.0f, ready))
+            return false;
         _w.pointer.Click(won ? *_w.scene.ui.successNextButton : *_w.scene.ui.failNextButton);
         return requested;
     }

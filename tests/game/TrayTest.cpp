@@ -221,3 +221,56 @@ TEST(Tray, AtEveryWindowShapeCoinsAreBoughtMergedAndDroppedInThroughThePointer) 
     }
     platform::Screen::SetSize(720, 1280);
 }
+
+// The tap plane reaches past the walls and the front edge; a coin let go there still falls into the
+// machine, from the nearest point where it falls clear of the walls, and stays on the board.
+TEST(Tray, ACoinLetGoOverAWallOrTheFrontEdgeFallsInsideTheMachine) {
+    struct Release {
+        const char* where;
+        float x, z;  // machine space, at the drop line
+    };
+    const Release releases[] = {
+        {"over the left wall", -1.1f, -0.6f},   {"past the left wall", -1.5f, 0.3f},
+        {"over the right wall", 1.1f, -0.6f},   {"past the right wall", 1.5f, 0.3f},
+        {"over the left gutter", -1.15f, 1.2f}, {"over the right gutter", 1.15f, 1.2f},
+        {"over the front edge", -0.5f, 1.45f},  {"just behind the front edge", 0.5f, 1.35f},
+        {"over the back wall", 0.0f, -1.4f},    {"past the right wall at the front", 1.4f, 1.45f},
+    };
+    GameWorld w(kEmptyLevel);
+    FillTray(w, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1});
+    w.Start(0);
+    const content::DropArea area = content::MachineDropArea();
+    const platform::Transform& space = w.scene->machine.root->GetTransform();
+    std::vector<MovableObject*> dropped;
+    for (int slot = 0; slot < static_cast<int>(std::size(releases)); ++slot) {
+        const Release& r = releases[slot];
+        SCOPED_TRACE(r.where);
+        MovableObject* coin = w.Slot(slot);
+        ASSERT_NE(coin, nullptr);
+        w.pointer.Drag(w.Anchor(slot), w.OverMachine(r.x, r.z), 3);
+        EXPECT_EQ(w.Slot(slot), nullptr) << "let go over the machine: it left the tray";
+        const Vector3 at = space.InverseTransformPoint(coin->GetTransform().Position());
+        EXPECT_GE(at.x, area.minX - 1e-3f);
+        EXPECT_LE(at.x, area.maxX + 1e-3f);
+        EXPECT_GE(at.z, area.minZ - 1e-3f);
+        EXPECT_LE(at.z, area.maxZ + 1e-3f);
+        // The nearest point inside: a side past the area is held at its edge, the other side kept.
+        if (std::abs(r.x) > area.maxX) {
+            EXPECT_NEAR(std::abs(at.x), area.maxX, 1e-3f);
+        }
+        if (r.z > area.maxZ) {
+            EXPECT_NEAR(at.z, area.maxZ, 1e-3f);
+        }
+        dropped.push_back(coin);
+    }
+    w.Run(3.0f);
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        SCOPED_TRACE(releases[i].where);
+        const Vector3 at = space.InverseTransformPoint(dropped[i]->GetTransform().Position());
+        EXPECT_EQ(dropped[i]->GetStatus(), MovableObject::eGetStatus::None) << "neither collected nor lost";
+        EXPECT_LT(std::abs(at.x), 0.5f * content::machine::kBoardWidth) << "on the board";
+        EXPECT_LT(std::abs(at.z), content::machine::kBoardFrontZ);
+        EXPECT_GT(at.y, -0.05f);
+        EXPECT_LT(at.y, content::machine::kPusherHeight + 0.3f);
+    }
+}

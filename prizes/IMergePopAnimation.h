@@ -1,7 +1,7 @@
 #pragma once
 // The pop of a freshly merged coin, sized for the slot it sits in.
 
-#include "gameui/effects/ISimpleAnimation.h"
+#include "prizes/ISimpleAnimation.h"
 
 class IMergePopAnimation : public ISimpleAnimation {
 public:

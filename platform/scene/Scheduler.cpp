@@ -1,4 +1,4 @@
-#include "platform/tasks/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 #include <stdexcept>
 #include <utility>

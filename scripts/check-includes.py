@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Checks that the tree's own includes point down its layers and close no circle.
+
+Reads every `#include "..."` line of the layered folders (README.md, "Layout") and fails, naming each
+offending include, when a folder includes one that its layer may not see, or when folders of one layer
+include each other round a circle (the folders inside platform/, say). The three folders of the game
+proper lean on each other by design: among them only the layering is checked.
+
+Usage: check-includes.py [ROOT]   (ROOT: the top of the tree, by default the one holding this script)
+"""
+
+import os
+import re
+import sys
+from collections import defaultdict
+
+# The layers, bottom to top: each with its folders and the layers it may include besides its own.
+LAYERS = [
+    ("platform", ["platform"], []),
+    ("foundation", ["foundation"], ["platform"]),
+    ("data", ["data"], ["platform", "foundation"]),
+    ("app/core", ["app/core"], ["platform", "foundation", "data"]),
+    ("kit", ["kit"], ["platform", "foundation", "app/core"]),
+    ("game proper", ["prizes", "game", "gameui"], ["platform", "foundation", "data", "app/core", "kit"]),
+    ("content", ["content"], ["platform", "foundation", "data", "app/core", "kit", "game proper"]),
+    ("app/debug", ["app/debug"], ["platform", "foundation", "data", "app/core", "kit", "game proper", "content"]),
+    (
+        "app/startup",
+        ["app/startup"],
+        ["platform", "foundation", "data", "app/core", "kit", "game proper", "content", "app/debug"],
+    ),
+    (
+        "main",
+        ["main.cpp"],
+        ["platform", "foundation", "data", "app/core", "kit", "game proper", "content", "app/debug", "app/startup"],
+    ),
+]
+# Layers whose folders may include each other round a circle.
+CIRCLES_ALLOWED = {"game proper"}
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def layer_of(path):
+    """The layer holding `path` (relative to the top, '/'-separated), or None outside the layers."""
+    best = None
+    for name, folders, _ in LAYERS:
+        for folder in folders:
+            if path == folder or path.startswith(folder + "/"):
+                if best is None or len(folder) > len(best[1]):
+                    best = (name, folder)
+    return best[0] if best else None
+
+
+def folder_of(path, layer):
+    """The node of the circle check: a layer's folder one level down (platform/physics, content/machine,
+    kit for the files at kit's top), the whole layer where circles are allowed."""
+    if layer in CIRCLES_ALLOWED:
+        return layer
+    parts = path.split("/")[:-1]
+    return "/".join(parts[:2]) if parts else path
+
+
+def sources(root):
+    for _, folders, _ in LAYERS:
+        for folder in folders:
+            top = os.path.join(root, folder)
+            if os.path.isfile(top):
+                yield folder
+            for directory, subdirs, files in os.walk(top):
+                subdirs.sort()
+                for name in sorted(files):
+                    if name.endswith(SOURCE_SUFFIXES):
+                        yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
+
+
+def find_circle(edges, start):
+    """A shortest path of edges from `start` back to itself, or None."""
+    previous = {start: None}
+    queue = [start]
+    while queue:
+        node = queue.pop(0)
+        for target in sorted(edges[node]):
+            if target == start:
+                path = [target, node]
+                while previous[path[-1]] is not None:
+                    path.append(previous[path[-1]])
+                return list(reversed(path))
+            if target not in previous:
+                previous[target] = node
+                queue.append(target)
+    return None
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    allowed = {name: set(below) | {name} for name, _, below in LAYERS}
+    faults = []
+    # folder -> folder -> the first include that makes the edge
+    edges = defaultdict(dict)
+    for path in sources(root):
+        layer = layer_of(path)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                included = match.group(1)
+                where = f'{path}:{number}: #include "{included}"'
+                target = layer_of(included)
+                if target is None:
+                    if not os.path.isfile(os.path.join(root, included)):
+                        continue  # not a file of the tree (a third-party header found on the include path)
+                    faults.append(f"{where}: {layer} may not include a file outside the layered folders")
+                    continue
+                if target not in allowed[layer]:
+                    faults.append(f"{where}: {layer} may not include {target}, a layer above it")
+                    continue
+                if target != layer:
+                    continue
+                source_folder, target_folder = folder_of(path, layer), folder_of(included, target)
+                if source_folder != target_folder:
+                    edges[source_folder].setdefault(target_folder, where)
+    reported = set()
+    for start in sorted(edges):
+        circle = find_circle(edges, start)
+        if circle is None or frozenset(circle) in reported:
+            continue
+        reported.add(frozenset(circle))
+        lines = [f"include circle {' -> '.join(circle)}:"]
+        lines += [f"  {edges[a][b]}" for a, b in zip(circle, circle[1:])]
+        faults.append("\n".join(lines))
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        print(f"includes: {len(faults)} fault(s); the layers are in scripts/check-includes.py", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The include check on small trees of its own: each case lays out a few files and says whether the
+# check passes, and the include lines a failure must name.
+#   IncludeCheckTest.sh CHECKER
+set -uo pipefail
+checker=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# file: FILE:INCLUDE,INCLUDE... (a file of the fixture tree and what it includes)
+# Cases: name | expected exit | files (space-separated) | texts the output must hold (';'-separated)
+cases=(
+  "layered tree passes|0|platform/core/Math.h: platform/scene/Engine.h:platform/core/Math.h foundation/math/Clamp.h:platform/core/Math.h main.cpp:app/startup/AppSystem.h,prizes/Coin.h app/startup/AppSystem.h:app/debug/AppDebug.h app/debug/AppDebug.h:game/Game.h prizes/Coin.h:|"
+  "the game proper may lean on itself round a circle|0|prizes/Coin.h:gameui/effects/Fly.h gameui/effects/Fly.h:game/Game.h game/Game.h:prizes/Coin.h|"
+  "a header found on the include path is not the tree's|0|platform/gl/Gl.h:epoxy/gl.h|"
+  "platform includes a layer above|1|platform/scene/Engine.h:foundation/math/Clamp.h foundation/math/Clamp.h:|platform/scene/Engine.h:1: #include \"foundation/math/Clamp.h\": platform may not include foundation"
+  "the kit sees only platform, foundation and app/core|1|kit/buttons/Button.h:app/core/Errors.h,data/user/User.h app/core/Errors.h: data/user/User.h:|kit/buttons/Button.h:2: #include \"data/user/User.h\": kit may not include data"
+  "the debug menu sits below the start-up|1|app/debug/AppDebug.h:app/startup/AppSystem.h app/startup/AppSystem.h:|app/debug/AppDebug.h:1: #include \"app/startup/AppSystem.h\": app/debug may not include app/startup"
+  "a source includes a file outside the layers|1|game/Game.h:tests/support/Fixture.h tests/support/Fixture.h:|game/Game.h:1: #include \"tests/support/Fixture.h\": game proper may not include a file outside"
+  "two platform folders round a circle|1|platform/physics/Body.cpp:platform/scene/Engine.h platform/scene/Engine.h:platform/physics/Listener.h platform/physics/Listener.h:|include circle platform/physics -> platform/scene -> platform/physics;platform/physics/Body.cpp:1: #include \"platform/scene/Engine.h\";platform/scene/Engine.h:1: #include \"platform/physics/Listener.h\""
+  "three folders round a circle|1|content/machine/M.cpp:content/prizes/P.h content/prizes/P.h:content/scene/S.h content/scene/S.h:content/machine/M.h content/machine/M.h:|include circle content/machine -> content/prizes -> content/scene -> content/machine;content/scene/S.h:1: #include \"content/machine/M.h\""
+)
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name expected files texts <<<"$entry"
+  tree="$work/tree"
+  rm -rf "$tree"
+  mkdir -p "$tree"
+  for file in $files; do
+    path=${file%%:*}
+    includes=${file#*:}
+    mkdir -p "$tree/$(dirname "$path")"
+    : >"$tree/$path"
+    IFS=',' read -ra list <<<"$includes"
+    for include in "${list[@]}"; do
+      [ -n "$include" ] && printf '#include "%s"\n' "$include" >>"$tree/$path"
+    done
+  done
+  output=$(python3 "$checker" "$tree" 2>&1)
+  status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "FAIL: $name: exit $status, expected $expected" >&2
+    echo "$output" >&2
+    failed=1
+    continue
+  fi
+  IFS=';' read -ra wanted <<<"$texts"
+  for text in "${wanted[@]}"; do
+    if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$output"; then
+      echo "FAIL: $name: the output does not name: $text" >&2
+      echo "$output" >&2
+      failed=1
+    fi
+  done
+done
+exit $failed
