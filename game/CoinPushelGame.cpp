@@ -1,6 +1,5 @@
 #include "game/CoinPushelGame.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "game/pushel/Pushel.h"
 #include "gameui/GameUI.h"
 #include "gameui/PushelTarget.h"
+#include "gameui/TargetPrizeModel.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/MergeableCoinValueAnimationPool.h"
 #include "platform/core/Log.h"
@@ -33,39 +33,36 @@ CoinPushelGame::~CoinPushelGame() = default;
 
 std::vector<std::string> CoinPushelGameParts::Missing() const {
     std::vector<std::string> missing;
-    auto need = [&missing](bool alive, const char* name) {
-        if (!alive)
+    ForEachRef([&missing](const char* name, const auto& part) {
+        if (!part.Alive())
             missing.emplace_back(name);
-    };
-    need(gameUI.Alive(), "gameUI");
-    need(tapCollider.Alive(), "tapCollider");
-    need(mergeablePrizePool.Alive(), "mergeablePrizePool");
-    need(movablePrizePool.Alive(), "movablePrizePool");
-    need(coinSlotPositions.Alive(), "coinSlotPositions");
-    need(dollerFlow.Alive(), "dollerFlow");
-    need(bonusSpawner.Alive(), "bonusSpawner");
-    need(coinShower.Alive(), "coinShower");
-    need(chestCoinBonusEffect.Alive(), "chestCoinBonusEffect");
-    need(_getCoinEffect.Alive(), "_getCoinEffect");
-    need(prizeBluePrintsAccess.Alive(), "prizeBluePrintsAccess");
-    need(successAnimationController.Alive(), "successAnimationController");
-    need(failAnimationController.Alive(), "failAnimationController");
-    need(_pushelTarget.Alive(), "_pushelTarget");
-    need(mergeableCoinValueAnimationPool.Alive(), "mergeableCoinValueAnimationPool");
-    need(!prizeKinds.Empty(), "prizeKinds");
-    need(pushel.Alive(), "pushel");
+    });
+    if (prizeKinds.Empty())
+        missing.emplace_back("prizeKinds");
     return missing;
 }
 
 void CoinPushelGame::Awake() {
-    if (const std::vector<std::string> missing = _parts.Missing(); !missing.empty()) {
-        std::string names;
-        for (const std::string& name : missing)
-            names += (names.empty() ? "" : ", ") + name;
-        throw std::logic_error("CoinPushelGame: the scene gives no " + names + "; nothing is wired");
-    }
+    CheckParts();
     // The models and controllers are parts of this component: they are handed out through it.
     const platform::Ref<CoinPushelGame> self = platform::MakeRef(this);
+    WireTray(self);
+    WirePayout(self);
+    WireInterface(self);
+    WireRules(self);
+}
+
+void CoinPushelGame::CheckParts() const {
+    const std::vector<std::string> missing = _parts.Missing();
+    if (missing.empty())
+        return;
+    std::string names;
+    for (const std::string& name : missing)
+        names += (names.empty() ? "" : ", ") + name;
+    throw std::logic_error("CoinPushelGame: the scene gives no " + names + "; nothing is wired");
+}
+
+void CoinPushelGame::WireTray(const platform::Ref<CoinPushelGame>& self) {
     int slotCount = _parts.coinSlotPositions->Length();
     if (slotCount > kMaxSlotCount) {
         platform::Log::Error("CoinPushelGame: the tray has " + std::to_string(slotCount) +
@@ -93,7 +90,9 @@ void CoinPushelGame::Awake() {
     _connections.emplace_back(_parts.gameUI->OnAddCoin().Connect([this] { OnAddCoin(); }));
     _connections.emplace_back(_parts.gameUI->OnSuccessNext().Connect([this] { OnRequestSuccessNext(); }));
     _connections.emplace_back(_parts.gameUI->OnFailNext().Connect([this] { OnRequestFailNext(); }));
+}
 
+void CoinPushelGame::WirePayout(const platform::Ref<CoinPushelGame>& self) {
     MoveResultControllerEnv resultEnv;
     resultEnv.CoinModel = platform::MakePartRef<IAddCoin>(self, _coinModel);
     resultEnv.DollerFlowParticleSystem = _parts.dollerFlow;
@@ -106,7 +105,9 @@ void CoinPushelGame::Awake() {
     _movableResultController.Init(resultEnv);
 
     AimCoinFlight();
+}
 
+void CoinPushelGame::WireInterface(const platform::Ref<CoinPushelGame>& self) {
     _connections.emplace_back(
         _parts.coinSlotPositions->OnUpdateTransform().Connect([this] { OnUpdateSlotPositions(); }));
     _connections.emplace_back(
@@ -133,13 +134,15 @@ void CoinPushelGame::Awake() {
     uiEnv.SpawnCoinCost = [this] { return spawnCoinCost; };
     _pushelGameUIController.Init(uiEnv);
 
-    const ResultCheckers::PushelCheckEnv checkEnv{
-        platform::MakePartRef(self, _coinModel), platform::MakePartRef(self, _prizePools),
-        platform::MakePartRef<const PrizeKindTable>(self, _parts.prizeKinds)};
+    _parts.targetPrizeModel->Follow(OnChangeTargetKind());
+}
 
+void CoinPushelGame::WireRules(const platform::Ref<CoinPushelGame>& self) {
     Clear();
     _pushelGameUIController.SetMode(PushelGameUIControlMode::None);
-    _pushelResultChecker.Init(checkEnv);
+    _pushelResultChecker.Init(ResultCheckers::PushelCheckEnv{
+        platform::MakePartRef(self, _coinModel), platform::MakePartRef(self, _prizePools),
+        platform::MakePartRef<const PrizeKindTable>(self, _parts.prizeKinds)});
 
     PushelGameModeEnv modeEnv;
     modeEnv.MovableResultController = platform::MakePartRef(self, _movableResultController);
@@ -201,6 +204,8 @@ void CoinPushelGame::CreateLevel(int levelIndex, IPresentPushelSlotData& slotDat
     SpawnFirstPrizes(_levelData.positionDataIndex, nullptr);
     _targetData = _pushelTargetDataModel.Get(_levelData.targetDataIndex);
     _parts._pushelTarget->SetCount(_targetData ? _targetData->Count : 0);
+    _onChangeTargetKind.Raise(_targetData ? _targetData->CountTargetBlockType
+                                          : ResultCheckers::TargetBlockType::None);
     SlotDataConverter::ImportToGame(slotData.GetSlotDataList(), _slotSpawnTarget);
     _coinModel.SetCoin(coinData.GetCoin());
     _coinVM.Reset();

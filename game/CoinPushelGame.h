@@ -10,10 +10,12 @@
 // next Clear. A reached target is decided once every effect has ended and the board has rested for
 // 0.3 s (or the effects have been over for 3.3 s in all); a failure in the frame it is found.
 
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,18 @@ class Pushel;
 class PushelTarget;
 class SuccessAnimationController;
 class TapCollider;
+class TargetPrizeModel;
+
+struct CoinPushelGameParts;
+
+// One reference field of the parts record, by name.
+template <class R>
+struct CoinPushelGamePart {
+    constexpr CoinPushelGamePart(const char* fieldName, R CoinPushelGameParts::*field)
+        : name(fieldName), member(field) {}
+    const char* name;
+    R CoinPushelGameParts::*member;
+};
 
 // World x and z within which a coin let go at the drop line falls clear of the machine's walls; a
 // release over the machine outside it drops the coin at the nearest point inside. Unbounded unless
@@ -95,13 +109,73 @@ struct CoinPushelGameParts {
     platform::Ref<MergeableCoinValueAnimationPool> mergeableCoinValueAnimationPool;
     // The pusher: the opening prizes that ride on its floor are laid where it stands.
     platform::Ref<Pushel> pushel;
+    // The model on the target display: told the counted kind whenever a level's target is set.
+    platform::Ref<TargetPrizeModel> targetPrizeModel;
     // The kinds of prize a level can count: the tables are checked against it and the result
     // checker counts by it. Required: an empty table is missing.
     PrizeKindTable prizeKinds;
 
+    // The fields that are not references (coinDropLineY, coinDropArea, prizeKinds): every other
+    // field is in RefParts.
+    static constexpr std::size_t kOtherFieldCount = 3;
+
+    // Every reference field with its name, in field order: the one list that the check of the parts
+    // and its test read (a field left out of it fails the build, see the check below the record).
+    static constexpr auto RefParts() {
+        using P = CoinPushelGameParts;
+        return std::tuple{
+            CoinPushelGamePart{"gameUI", &P::gameUI},
+            CoinPushelGamePart{"tapCollider", &P::tapCollider},
+            CoinPushelGamePart{"mergeablePrizePool", &P::mergeablePrizePool},
+            CoinPushelGamePart{"movablePrizePool", &P::movablePrizePool},
+            CoinPushelGamePart{"coinSlotPositions", &P::coinSlotPositions},
+            CoinPushelGamePart{"dollerFlow", &P::dollerFlow},
+            CoinPushelGamePart{"bonusSpawner", &P::bonusSpawner},
+            CoinPushelGamePart{"coinShower", &P::coinShower},
+            CoinPushelGamePart{"chestCoinBonusEffect", &P::chestCoinBonusEffect},
+            CoinPushelGamePart{"_getCoinEffect", &P::_getCoinEffect},
+            CoinPushelGamePart{"prizeBluePrintsAccess", &P::prizeBluePrintsAccess},
+            CoinPushelGamePart{"successAnimationController", &P::successAnimationController},
+            CoinPushelGamePart{"failAnimationController", &P::failAnimationController},
+            CoinPushelGamePart{"_pushelTarget", &P::_pushelTarget},
+            CoinPushelGamePart{"mergeableCoinValueAnimationPool", &P::mergeableCoinValueAnimationPool},
+            CoinPushelGamePart{"pushel", &P::pushel},
+            CoinPushelGamePart{"targetPrizeModel", &P::targetPrizeModel}};
+    }
+    // Calls `visit(name, reference)` for every reference field, in field order.
+    template <class Visit>
+    void ForEachRef(Visit&& visit) {
+        std::apply([&](const auto&... part) { (visit(part.name, this->*part.member), ...); }, RefParts());
+    }
+    template <class Visit>
+    void ForEachRef(Visit&& visit) const {
+        std::apply([&](const auto&... part) { (visit(part.name, this->*part.member), ...); }, RefParts());
+    }
+
     // The names of the references not set or since destroyed (and of an empty prizeKinds), in field order.
     std::vector<std::string> Missing() const;
 };
+
+namespace coin_pushel_game_detail {
+// Stands for any field in a brace initialiser, to count the fields of an aggregate.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+// The number of fields of the aggregate `T`: the most initialisers its braces take.
+template <class T, class... Fields>
+consteval std::size_t FieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return FieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+}  // namespace coin_pushel_game_detail
+
+static_assert(coin_pushel_game_detail::FieldCount<CoinPushelGameParts>() ==
+                  std::tuple_size_v<decltype(CoinPushelGameParts::RefParts())> +
+                      CoinPushelGameParts::kOtherFieldCount,
+              "every reference part of the game is listed in RefParts");
 
 class CoinPushelGame : public platform::Component, public ICoinPushelGame {
 public:
@@ -151,6 +225,8 @@ public:
     platform::Sink<GameResultType> OnDecisionResultGame() override { return _onDecisionResultGame; }
     // Raised once per level when the player presses Next.
     platform::Sink<> OnRequestStartFinishGame() override { return _onRequestStartFinishGame; }
+    // Raised when a level's target is set, with the kind of prize it counts (None without a target).
+    platform::Sink<ResultCheckers::TargetBlockType> OnChangeTargetKind() { return _onChangeTargetKind; }
     GameResultType GameResult() const override { return _gameResult; }
     void SetActiveBannerArea(bool active) override;
     // Whether the pools can spawn a saved slot's coin tier or prize (the debug menu's import check).
@@ -201,6 +277,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The steps of the first activation, in this order; the wiring steps hand out the parts of this
+    // component through `self`. CheckParts throws std::logic_error naming every part missing.
+    void CheckParts() const;
+    // Slot model, prize pools, coin display value, tap input, the interface's events.
+    void WireTray(const platform::Ref<CoinPushelGame>& self);
+    // Payout controller, coin-flight target.
+    void WirePayout(const platform::Ref<CoinPushelGame>& self);
+    // Slot anchors, the interface switched on, bonus spawner and coin shower, interface-mode
+    // controller, target model.
+    void WireInterface(const platform::Ref<CoinPushelGame>& self);
+    // Cleared, interface mode None, result checker, game-mode controller last.
+    void WireRules(const platform::Ref<CoinPushelGame>& self);
+
     // SlotDataConverter's view of the tray: it checks saved records before they are spawned.
     class SlotSpawnTarget : public ISlotSpawnTarget {
     public:
@@ -274,6 +363,7 @@ private:
     bool _isStartFinishGame = false;
     platform::Event<GameResultType> _onDecisionResultGame;
     platform::Event<> _onRequestStartFinishGame;
+    platform::Event<ResultCheckers::TargetBlockType> _onChangeTargetKind;
     SlotSpawnTarget _slotSpawnTarget{*this};
     std::vector<platform::ScopedConnection> _connections;
     // The decision handler of each pooled prize's current life, one slot per prize copy (a spawn

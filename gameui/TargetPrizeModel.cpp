@@ -1,6 +1,5 @@
 #include "gameui/TargetPrizeModel.h"
 
-#include "game/CoinPushelGame.h"
 #include "platform/scene/GameObject.h"
 
 using ResultCheckers::TargetBlockType;
@@ -24,15 +23,22 @@ void TargetPrizeModel::Show(TargetBlockType kind) {
             model->SetActive(model == shown);
 }
 
-void TargetPrizeModel::LateUpdate() {
-    auto kind = TargetBlockType::None;
-    if (const CoinPushelGame* g = game.Get(); g != nullptr && g->TargetData())
-        kind = g->TargetData()->CountTargetBlockType;
-    Show(kind);
+void TargetPrizeModel::Follow(platform::Sink<TargetBlockType> kinds) {
+    _source = kinds.Connect([this](TargetBlockType kind) {
+        _kind = kind;
+        Show(kind);
+    });
+}
+
+void TargetPrizeModel::Start() {
+    Show(_kind);
+}
+
+void TargetPrizeModel::OnDestroy() {
+    _source = {};
 }
 
 void TargetPrizeModel::RemapReferences(const platform::ReferenceRemapper& remap) {
-    remap(game);
     for (KindModel& entry : models)
         remap(entry.model);
 }

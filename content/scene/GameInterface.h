@@ -55,7 +55,7 @@ struct GameInterface {
     platform::Ref<PushelTarget> target;                     // "PushelTarget"
     std::vector<platform::Ref<platform::ParticleSystem>> confetti;
     platform::Ref<InterfaceModel> coinIconModel;  // the counter's coin, "InterfaceModels/CoinIconModel"
-    platform::Ref<TargetPrizeModel> targetModel;  // on "PushelTarget"; its game is set by the scene
+    platform::Ref<TargetPrizeModel> targetModel;  // on "PushelTarget"; the game tells it the kind
 };
 
 // Builds the event system (when there is none) and the canvas "GameUI" with everything on it, and the

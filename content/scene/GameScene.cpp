@@ -6,7 +6,6 @@
 #include "content/scene/AppRoot.h"
 #include "data/level/PrizeBluePrintsAccess.h"
 #include "game/CoinPushelGame.h"
-#include "gameui/TargetPrizeModel.h"
 #include "gameui/effects/GetCoinEffect.h"
 #include "gameui/effects/PrizeReflectionDirectionalLight.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -59,6 +58,7 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTab
     parts.failAnimationController = scene->ui.failAnimationController;
     parts._pushelTarget = scene->ui.target;
     parts.mergeableCoinValueAnimationPool = scene->effects.coinValuePopups;
+    parts.targetPrizeModel = scene->ui.targetModel;
     parts.prizeKinds = std::move(kinds);
     parts.pushel = scene->prizes.pushel;
     {
@@ -70,7 +70,6 @@ std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTab
     }
     game.SetParts(std::move(parts));
     scene->game = platform::MakeRef(&game);
-    scene->ui.targetModel->game = scene->game;
     gameObject.SetActive(true);
     return scene;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/scene/GameScene.h"
 #include "data/user/UserData.h"
@@ -86,7 +88,8 @@ TEST(GameScene, DrawingAFrameAgainAllocatesNothing) {
     platform::Screen::SetSize(720, 1280);
 }
 
-// The target display shows the prize the level counts: the chest on a level that counts chests.
+// The target display shows the prize the level counts: the chest on a level that counts chests,
+// from the moment the level is built (the game tells it) and after the frames that follow.
 TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
     platform::Engine engine;
     auto scene = content::BuildGameScene(engine);
@@ -94,15 +97,18 @@ TEST(GameScene, TheTargetDisplayShowsTheKindOfPrizeTheLevelCounts) {
     CoinPushelGame& game = *scene->game;
     game.LoadLevelData(0);
     const TargetPrizeModel& shown = *scene->ui.targetModel;
-    for (int level : {5, 0}) {
+    for (int level : {5, 0, 5}) {
         SCOPED_TRACE(level);
         PlayLevel(game, level, records);
-        engine.Step();
         ASSERT_TRUE(game.TargetData());
         const bool chests = game.TargetData()->CountTargetBlockType == ResultCheckers::TargetBlockType::Chest;
         EXPECT_EQ(chests, level == 5);
-        EXPECT_EQ(shown.ModelOf(ResultCheckers::TargetBlockType::Chest)->ActiveSelf(), chests);
-        EXPECT_EQ(shown.ModelOf(ResultCheckers::TargetBlockType::None)->ActiveSelf(), !chests);
+        for (const char* when : {"built", "a frame later", "two frames later"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(shown.ModelOf(ResultCheckers::TargetBlockType::Chest)->ActiveSelf(), chests);
+            EXPECT_EQ(shown.ModelOf(ResultCheckers::TargetBlockType::None)->ActiveSelf(), !chests);
+            engine.Step();
+        }
     }
 }
 
@@ -134,4 +140,38 @@ TEST(GameScene, AGameWithPartsMissingNamesThemAllInOneErrorAndWiresNothing) {
         EXPECT_NE(error.find(name), std::string::npos) << name << " in: " << error;
     EXPECT_EQ(error.find("gameUI"), std::string::npos) << error;
     EXPECT_EQ(parts.gameUI->OnAddCoin().Count(), addCoinListeners) << "nothing wired";
+}
+
+// The check reads the record's own list of its reference parts: each one cleared alone is the one
+// and only part named, by the check and by the error of the first activation, which wires nothing.
+TEST(GameScene, EachPartOfTheRecordClearedAloneIsTheOneNamed) {
+    testing_support::LogCapture log;
+    platform::Engine engine;
+    auto scene = content::BuildGameScene(engine);
+    const CoinPushelGameParts full = scene->game->Parts();
+    ASSERT_TRUE(full.Missing().empty());
+    std::vector<std::string> names;
+    full.ForEachRef([&names](const char* name, const auto&) { names.emplace_back(name); });
+    ASSERT_EQ(names.size(), std::tuple_size_v<decltype(CoinPushelGameParts::RefParts())>);
+    const std::size_t addCoinListeners = full.gameUI->OnAddCoin().Count();
+    for (std::size_t cleared = 0; cleared < names.size(); ++cleared) {
+        SCOPED_TRACE(names[cleared]);
+        CoinPushelGameParts parts = full;
+        std::size_t index = 0;
+        parts.ForEachRef([&](const char*, auto& part) {
+            if (index++ == cleared)
+                part = {};
+        });
+        EXPECT_EQ(parts.Missing(), std::vector<std::string>{names[cleared]});
+        platform::GameObject& holder = engine.CreateObject("ScrapGame");
+        holder.SetActive(false);
+        holder.AddComponent<CoinPushelGame>().SetParts(parts);
+        log.Clear();
+        holder.SetActive(true);
+        ASSERT_EQ(log.Count(platform::LogLevel::Exception), 1u) << testing::PrintToString(log.Texts());
+        EXPECT_NE(log.Texts().back().find("gives no " + names[cleared] + ";"), std::string::npos)
+            << log.Texts().back();
+        EXPECT_EQ(full.gameUI->OnAddCoin().Count(), addCoinListeners) << "nothing wired";
+        engine.Destroy(holder);
+    }
 }

@@ -112,3 +112,34 @@ TEST(TargetPrizeModel, ShowsTheModelOfTheCountedKindAndThatOfEveryOtherPrizeForA
         EXPECT_EQ(shown(), c.shown) << static_cast<int>(c.kind);
     }
 }
+
+// The model follows the kinds its source raises: a kind told before its first frame stays shown,
+// a new source replaces the old one, and the source raising after the model is gone reaches nothing.
+TEST(TargetPrizeModel, ShowsEachKindItsSourceRaisesFromTheFirstFrameOn) {
+    using Kind = ResultCheckers::TargetBlockType;
+    Engine engine;
+    GameObject& target = engine.CreateObject("Target");
+    auto& models = target.AddComponent<TargetPrizeModel>();
+    for (auto [kind, name] : {std::pair{Kind::Chest, "Chest"}, std::pair{Kind::None, "Coins"}})
+        models.models.push_back(
+            {kind, platform::MakeRef(&engine.CreateObject(name, &target.GetTransform()))});
+    auto chestShown = [&] { return models.ModelOf(Kind::Chest)->ActiveSelf(); };
+    platform::Event<Kind> first;
+    platform::Event<Kind> second;
+    models.Follow(first.GetSink());
+    first.Raise(Kind::Chest);
+    engine.Step();
+    EXPECT_TRUE(chestShown()) << "told before its first frame";
+    first.Raise(Kind::None);
+    EXPECT_FALSE(chestShown());
+    models.Follow(second.GetSink());
+    first.Raise(Kind::Chest);
+    EXPECT_FALSE(chestShown()) << "the earlier source is dropped";
+    second.Raise(Kind::Chest);
+    EXPECT_TRUE(chestShown());
+    EXPECT_EQ(second.Count(), 1u);
+    engine.Destroy(models);
+    EXPECT_EQ(second.Count(), 0u) << "gone with the model";
+    second.Raise(Kind::None);
+    EXPECT_TRUE(chestShown());
+}
