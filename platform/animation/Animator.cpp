@@ -191,6 +191,22 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
     const State* s = Current();
     if (s == nullptr || !s->clip || s->clip->events.empty())
         return;
+    const double clipLength = s->clip->length;
+    auto passed = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+    // Most frames pass no event: those allocate nothing.
+    bool any = false;
+    for (const AnimationEvent& e : s->clip->events) {
+        if (!s->clip->loop || clipLength <= 0.0) {
+            any = any || passed(e.time);
+            continue;
+        }
+        const long first = std::max(static_cast<long>(std::floor(from / clipLength)), 0L);
+        const long last = std::min(static_cast<long>(std::floor(to / clipLength)), first + 100);
+        for (long k = first; k <= last && !any; ++k)
+            any = passed(e.time + static_cast<double>(k) * clipLength);
+    }
+    if (!any)
+        return;
     const ClipPtr clip = s->clip;  // a handler may switch states
     std::vector<AnimationEvent> events = clip->events;
     std::stable_sort(events.begin(), events.end(),

@@ -61,6 +61,7 @@ TEST_F(FrameAllocationTest, LateFrameWorkDoneForTheFirstTimeAllocatesNothing) {
     auto clip = std::make_shared<AnimationClip>();
     clip->length = 1.0f;
     clip->Track("", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 1.5f));
+    clip->Event(0.9f, 1);  // late in the clip: the frames before it pass no event
     GameObject& popup = engine.CreateObject("Popup");
     popup.AddComponent<Animator>().AddState("Pop", clip);
     popup.SetActive(false);
