@@ -206,11 +206,7 @@ PayoutEffects BuildPayoutEffects(Engine& engine, const Machine& machine, Transfo
 }
 
 int PopupLayer() {
-    const int layer = platform::Layers::NameToLayer(kPopupLayerName);
-    if (layer >= 0)
-        return layer;
-    platform::Layers::Define(kPopupLayerIndex, kPopupLayerName);
-    return platform::Layers::NameToLayer(kPopupLayerName);
+    return platform::Layers::FindOrDefine(kPopupLayerIndex, kPopupLayerName);
 }
 
 OverlayCamera& BuildPopupCamera(Engine& engine, platform::Camera& main) {

@@ -53,11 +53,7 @@ BoxCollider& Part(Engine& engine, const char* name, Transform& parent, const Vec
 }  // namespace
 
 int PrizeLayer() {
-    const int layer = platform::Layers::NameToLayer(kPrizeLayerName);
-    if (layer >= 0)
-        return layer;
-    platform::Layers::Define(kPrizeLayerIndex, kPrizeLayerName);
-    return platform::Layers::NameToLayer(kPrizeLayerName);
+    return platform::Layers::FindOrDefine(kPrizeLayerIndex, kPrizeLayerName);
 }
 
 DropArea MachineDropArea() {

@@ -101,11 +101,7 @@ platform::MeshRenderer& AddLook(platform::GameObject& object, platform::MeshPtr 
 }
 
 int TapLayer(platform::PhysicsWorld& world) {
-    int layer = platform::Layers::NameToLayer(kTapLayerName);
-    if (layer < 0) {
-        platform::Layers::Define(kTapLayerIndex, kTapLayerName);
-        layer = platform::Layers::NameToLayer(kTapLayerName);
-    }
+    const int layer = platform::Layers::FindOrDefine(kTapLayerIndex, kTapLayerName);
     for (int other = 0; other < platform::Layers::kCount; ++other)
         world.SetLayerCollision(layer, other, false);
     return layer;

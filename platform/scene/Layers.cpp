@@ -46,6 +46,13 @@ bool Layers::Define(int layer, std::string name) {
     return true;
 }
 
+int Layers::FindOrDefine(int layer, std::string_view name) {
+    const int existing = NameToLayer(name);
+    if (existing >= 0)
+        return existing;
+    return Define(layer, std::string(name)) ? layer : -1;
+}
+
 void Layers::ResetForTests() {
     Names() = BuiltIn();
 }

@@ -15,6 +15,8 @@ public:
     static std::string LayerToName(int layer);
     // Names a layer; returns false for an index out of range or a name already used by another layer.
     static bool Define(int layer, std::string name);
+    // The index of `name`, naming `layer` so first when no layer has that name; -1 when it cannot.
+    static int FindOrDefine(int layer, std::string_view name);
     // Back to the built-in names only (for tests).
     static void ResetForTests();
 };
