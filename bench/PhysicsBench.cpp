@@ -29,6 +29,7 @@
 #include "prizes/MergeablePrize.h"
 #include "prizes/MergeablePrizePool.h"
 #include "prizes/PrizeSpawnerPipline.h"
+#include "tests/content/MachineSweeps.h"
 
 // --- Allocation counting ---------------------------------------------------------------------------
 // Every heap allocation of the program is counted by the malloc hooks of GameFrameBench.cpp; ODE's own
@@ -170,8 +171,10 @@ struct RawMachine {
     int contactCount = 0;
     dReal pusherStartZ = kPusherFrontZ;
     unsigned long seed = 0;
+    bool pusherMoving = true;
 
-    explicit RawMachine(int count) {
+    // `count` coins of tier 1 over the pusher floor and the board, settled; `moving`: the pusher swings.
+    explicit RawMachine(int count, bool moving = true) : pusherMoving(moving) {
         dInitODE2(0);
         dAllocateODEDataForThread(dAllocateMaskAll);
         world = dWorldCreate();
@@ -232,24 +235,35 @@ struct RawMachine {
         dGeomSetBody(pusherGeom, pusher);
         dGeomSetData(pusherGeom, const_cast<double*>(&kPusher));
 
-        dMatrix3 flat;
+        for (int n = 0; n < count; ++n)
+            AddCoin(Tier(), CoinStart(n));
+        if (count > 0)
+            for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i)
+                Step();
+    }
+
+    // A coin lying flat, or turned as a coin of our layer is (its axis along its local y), spinning.
+    dBodyID AddCoin(const content::CoinTier& tier, const Vector3& p,
+                    const platform::Quaternion& turn = platform::IdentityQuaternion(),
+                    const Vector3& spin = Vector3(0.0f)) {
+        dMatrix3 flat, turned, r;
         dRFromAxisAndAngle(flat, 1, 0, 0, M_PI / 2);  // the cylinder's axis from z to y
-        for (int n = 0; n < count; ++n) {
-            dBodyID body = dBodyCreate(world);
-            dMass mass;
-            dMassSetCylinderTotal(&mass, Tier().mass, 3, Tier().radius, Tier().height);
-            dBodySetMass(body, &mass);
-            const Vector3 p = CoinStart(n);
-            dBodySetPosition(body, p.x, p.y, p.z);
-            dBodySetRotation(body, flat);
-            dBodySetAngularDamping(body, 1.0 - 1.0 / (1.0 + kStep * 0.05));
-            dGeomID geom = dCreateCylinder(space, Tier().radius, Tier().height);
-            dGeomSetBody(geom, body);
-            dGeomSetData(geom, const_cast<double*>(&kCoin));
-            coins.push_back(body);
-        }
-        for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i)
-            Step();
+        const dQuaternion q = {turn.w, turn.x, turn.y, turn.z};
+        dRfromQ(turned, q);
+        dMultiply0_333(r, turned, flat);
+        dBodyID body = dBodyCreate(world);
+        dMass mass;
+        dMassSetCylinderTotal(&mass, tier.mass, 3, tier.radius, tier.height);
+        dBodySetMass(body, &mass);
+        dBodySetPosition(body, p.x, p.y, p.z);
+        dBodySetRotation(body, r);
+        dBodySetAngularVel(body, spin.x, spin.y, spin.z);
+        dBodySetAngularDamping(body, 1.0 - 1.0 / (1.0 + kStep * 0.05));
+        dGeomID geom = dCreateCylinder(space, tier.radius, tier.height);
+        dGeomSetBody(geom, body);
+        dGeomSetData(geom, const_cast<double*>(&kCoin));
+        coins.push_back(body);
+        return body;
     }
 
     ~RawMachine() {
@@ -312,7 +326,8 @@ struct RawMachine {
     void StepWorld() {
         // The pusher floor's sine, as Pushel drives it.
         time += kStep;
-        const double z = pusherStartZ - kPusherStroke * (std::sin(time) * 0.5 + 0.5);
+        const double z =
+            pusherMoving ? pusherStartZ - kPusherStroke * (std::sin(time) * 0.5 + 0.5) : pusherStartZ;
         const dReal* p = dBodyGetPosition(pusher);
         dBodySetLinearVel(pusher, 0, 0, (z - p[2]) / kStep);
         contactCount = 0;
@@ -429,6 +444,54 @@ void BM_MachineWorldSimulate(benchmark::State& state) {
     CountAllocations(state, step);
 }
 
+// Coins let go on their rims over the stopped machine (the drop of the machine tests,
+// tests/content/MachineSweeps.h), on our layer and straight on ODE side by side: how many still stand on
+// a rim after 60 s, over kRimSeeds seeds of 120 coins. The argument is the drop's least lean, 0 (leaning
+// 0 to 10°) or 10 (10 to 25°).
+constexpr int kRimSeeds = 4;
+constexpr int kRimCoins = 120;
+
+int StandingStraightOnOde(unsigned seed, const machine_test::RimDrop& drop) {
+    const std::vector<machine_test::RimCoin> all = machine_test::RimCoins(seed, drop, kRimCoins);
+    int standing = 0;
+    for (std::size_t first = 0; first < all.size(); first += machine_test::kRimRound) {
+        RawMachine scene(0, false);
+        for (std::size_t i = first; i < std::min(all.size(), first + machine_test::kRimRound); ++i)
+            scene.AddCoin(content::CoinTiers().at(static_cast<std::size_t>(all[i].tier)), all[i].position,
+                          all[i].rotation, all[i].spin);
+        for (int step = 0; step < static_cast<int>(60.0f / kStep); ++step)
+            scene.Step();
+        for (dBodyID body : scene.coins) {
+            if (body == nullptr)
+                continue;
+            const dReal* p = dBodyGetPosition(body);
+            const dReal* r = dBodyGetRotation(body);  // ODE's cylinder lies along its local z
+            standing +=
+                machine_test::MachineScene::OnTheMachine(Vector3(float(p[0]), float(p[1]), float(p[2]))) &&
+                        machine_test::OnItsRim(Vector3(float(r[2]), float(r[6]), float(r[10])))
+                    ? 1
+                    : 0;
+        }
+    }
+    return standing;
+}
+
+void BM_RimCoinsStanding(benchmark::State& state) {
+    const float least = float(state.range(0));
+    const machine_test::RimDrop drop{least, least == 0.0f ? 10.0f : 25.0f};
+    int ours = 0, ode = 0;
+    for (auto _ : state) {
+        ours = ode = 0;
+        for (unsigned seed : machine_test::SweepSeeds(kRimSeeds)) {
+            ours += machine_test::StandingAfterARimDrop(seed, drop, kRimCoins);
+            ode += StandingStraightOnOde(seed, drop);
+        }
+    }
+    state.counters["coins"] = kRimSeeds * kRimCoins;
+    state.counters["standing_ours"] = ours;
+    state.counters["standing_ode"] = ode;
+}
+
 }  // namespace
 
 // The spread of repetitions (run with --benchmark_repetitions and random interleaving): the
@@ -449,3 +512,4 @@ BENCHMARK(BM_MachineStep_PrizeCoins)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machi
 BENCHMARK(BM_MachineStep_OurLayerDiscrete)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
 BENCHMARK(BM_MachineStep_RawOde)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
 BENCHMARK(BM_MachineWorldSimulate)->Arg(300)->Apply(Machine);
+BENCHMARK(BM_RimCoinsStanding)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);

@@ -34,10 +34,11 @@ fi
 cd "$build_dir"
 # The unit and scenario tests; the soaks have scripts of their own (README).
 ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|scenario)$'
-# CI also runs each soak for a minute of game time (about 40 s, side by side); their scripts take any
-# length.
+# CI also runs each soak for a minute of game time (about 40 s, side by side), and the machine's sweeps
+# on one seed past the eight the scenario tests run (the ninth of nine); their scripts take any length.
 if [ "${CI:-}" = "true" ]; then
-  PUSHEL_SOAK_SECONDS=60 ctest --output-on-failure -j 2 -L '^soak$' --no-tests=error
+  PUSHEL_SOAK_SECONDS=60 PUSHEL_SWEEP_SEEDS=9 PUSHEL_SWEEP_SHARD=8/9 \
+    ctest --output-on-failure -j 2 -L '^soak$' --no-tests=error
 fi
 cd "$root"
 # CI builds the tree with clang as well (all but the benchmarks), warnings as errors there too, and

@@ -126,8 +126,9 @@ public:
         return coins.back();
     }
 
-    // The deepest any coin's surface lies inside the board, a wall or the pusher now, world units.
-    float DeepestPenetration(const Coin** worst = nullptr) const {
+    // The deepest any coin's surface lies inside the board, a wall or the pusher now, world units; which
+    // coin and which part, when asked.
+    float DeepestPenetration(const Coin** worst = nullptr, const BoxCollider** in = nullptr) const {
         float deepest = 0.0f;
         for (const Coin& c : coins) {
             if (!c.object->ActiveSelf())
@@ -138,6 +139,8 @@ public:
                     deepest = d;
                     if (worst != nullptr)
                         *worst = &c;
+                    if (in != nullptr)
+                        *in = solid;
                 }
             }
         }
