@@ -6,26 +6,47 @@
 
 namespace platform {
 
+// The engine's input systems, newest last, and the event raised after any of them updates.
+struct InputSystemRegistry {
+    std::vector<InputSystem*> systems;
+    Event<const InputSystem&> anyUpdated;
+};
+
 namespace {
-std::vector<InputSystem*>& Systems() {
-    static std::vector<InputSystem*> systems;
-    return systems;
-}
+// The engine's share of its registry, made with its first input system or listener.
+struct InputRegistryService {
+    explicit InputRegistryService(Engine&) {}
+    std::shared_ptr<InputSystemRegistry> registry = std::make_shared<InputSystemRegistry>();
+};
 }  // namespace
 
-InputSystem::InputSystem(Engine& engine) : _engine(&engine) {
+InputSystem::InputSystem(Engine& engine)
+    : _engine(&engine), _registry(engine.GetOrAddService<InputRegistryService>().registry) {
     for (int i = 0; i < 3; ++i)
         _mouse[i].id = -1 - i;
     _stageConnection = engine.Stage(FrameStage::Input).Connect([this] { Update(); });
-    Systems().push_back(this);
+    _registry->systems.push_back(this);
 }
 
 InputSystem::~InputSystem() {
-    std::erase(Systems(), this);
+    std::erase(_registry->systems, this);
+}
+
+InputSystem* InputSystem::Current(const Engine& engine) {
+    const auto* service = engine.FindService<InputRegistryService>();
+    if (service == nullptr)
+        return nullptr;
+    const auto& systems = service->registry->systems;
+    return systems.empty() ? nullptr : systems.back();
 }
 
 InputSystem* InputSystem::Current() {
-    return Systems().empty() ? nullptr : Systems().back();
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? Current(*engine) : nullptr;
+}
+
+Sink<const InputSystem&> InputSystem::AnyUpdated(Engine& engine) {
+    return engine.GetOrAddService<InputRegistryService>().registry->anyUpdated;
 }
 
 void InputSystem::QueueKey(KeyCode key, bool down) {
@@ -188,12 +209,7 @@ void InputSystem::Update() {
     });
     _pointers.insert(_pointers.end(), touches.begin(), touches.end());
     _updated.Raise();
-    AnyUpdatedEvent().Raise(*this);
-}
-
-Event<const InputSystem&>& InputSystem::AnyUpdatedEvent() {
-    static Event<const InputSystem&> event;
-    return event;
+    _registry->anyUpdated.Raise(*this);
 }
 
 bool InputSystem::GetMouseButton(int button) const {
