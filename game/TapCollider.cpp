@@ -24,10 +24,7 @@ bool TapCollider::CastPointer(Vector3& hitPoint) const {
     const platform::BoxCollider* box = _boxCollider.Get();
     if (camera == nullptr || box == nullptr)
         return false;
-    const platform::InputSystem* input = platform::InputSystem::Current(GetEngine());
-    if (input == nullptr)
-        return false;
-    const platform::Vector2 pointer = input->PointerPosition();
+    const Vector3 pointer = platform::Input::MousePosition(GetEngine());
     platform::RaycastHit hit;
     if (!box->Raycast(camera->ScreenPointToRay({pointer.x, pointer.y}), hit, kRayDistance))
         return false;
@@ -44,26 +41,25 @@ void TapCollider::Update() {
     const platform::BoxCollider* box = Box();
     if (box == nullptr || !box->Enabled())
         return;
-    const platform::InputSystem* input = platform::InputSystem::Current(GetEngine());
-    if (input == nullptr)
-        return;  // nothing is held, pressed or released
+    const platform::Engine& engine = GetEngine();
     const bool wasDragging = _isDragging;
     Vector3 point;
-    if (input->GetMouseButtonDown(0)) {
+    if (platform::Input::GetMouseButtonDown(engine, 0)) {
         if (!CastPointer(point))
             return;
         _isDragging = true;
         _dragPosition = point;
         _onBeginDrag.Raise(point);
         // A press and its release in one frame: the release ends the drag it began.
-        if (input->GetMouseButtonUp(0) && !input->GetMouseButton(0) && _isDragging)
+        if (platform::Input::GetMouseButtonUp(engine, 0) && !platform::Input::GetMouseButton(engine, 0) &&
+            _isDragging)
             EndDrag();
-    } else if (input->GetMouseButton(0)) {
+    } else if (platform::Input::GetMouseButton(engine, 0)) {
         if (wasDragging && CastPointer(point)) {
             _dragPosition = point;
             _onDrag.Raise(point);
         }
-    } else if (input->GetMouseButtonUp(0)) {
+    } else if (platform::Input::GetMouseButtonUp(engine, 0)) {
         _isDragging = false;
         if (wasDragging)
             _onDrop.Raise(_dragPosition);

@@ -255,36 +255,89 @@ int InputSystem::TouchCount() const {
 }
 
 namespace Input {
-bool GetKey(KeyCode key) {
-    return InputSystem::Current() && InputSystem::Current()->GetKey(key);
+namespace {
+const InputSystem* Of(const Engine* engine) {
+    return engine != nullptr ? InputSystem::Current(*engine) : nullptr;
 }
-bool GetKeyDown(KeyCode key) {
-    return InputSystem::Current() && InputSystem::Current()->GetKeyDown(key);
+bool Key(const Engine* engine, bool (InputSystem::*query)(KeyCode) const, KeyCode key) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr && (s->*query)(key);
 }
-bool GetKeyUp(KeyCode key) {
-    return InputSystem::Current() && InputSystem::Current()->GetKeyUp(key);
+bool Button(const Engine* engine, bool (InputSystem::*query)(int) const, int button) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr && (s->*query)(button);
 }
-bool GetMouseButton(int b) {
-    return InputSystem::Current() && InputSystem::Current()->GetMouseButton(b);
-}
-bool GetMouseButtonDown(int b) {
-    return InputSystem::Current() && InputSystem::Current()->GetMouseButtonDown(b);
-}
-bool GetMouseButtonUp(int b) {
-    return InputSystem::Current() && InputSystem::Current()->GetMouseButtonUp(b);
-}
-Vector3 MousePosition() {
-    InputSystem* s = InputSystem::Current();
+Vector3 Position(const Engine* engine) {
+    const InputSystem* s = Of(engine);
     if (s == nullptr)
         return Vector3(0.0f);
     Vector2 p = s->PointerPosition();
     return {p.x, p.y, 0.0f};
 }
+std::string Typed(const Engine* engine) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr ? s->InputString() : std::string();
+}
+int Touches(const Engine* engine) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr ? s->TouchCount() : 0;
+}
+}  // namespace
+
+bool GetKey(const Engine& engine, KeyCode key) {
+    return Key(&engine, &InputSystem::GetKey, key);
+}
+bool GetKeyDown(const Engine& engine, KeyCode key) {
+    return Key(&engine, &InputSystem::GetKeyDown, key);
+}
+bool GetKeyUp(const Engine& engine, KeyCode key) {
+    return Key(&engine, &InputSystem::GetKeyUp, key);
+}
+bool GetMouseButton(const Engine& engine, int b) {
+    return Button(&engine, &InputSystem::GetMouseButton, b);
+}
+bool GetMouseButtonDown(const Engine& engine, int b) {
+    return Button(&engine, &InputSystem::GetMouseButtonDown, b);
+}
+bool GetMouseButtonUp(const Engine& engine, int b) {
+    return Button(&engine, &InputSystem::GetMouseButtonUp, b);
+}
+Vector3 MousePosition(const Engine& engine) {
+    return Position(&engine);
+}
+std::string InputString(const Engine& engine) {
+    return Typed(&engine);
+}
+int TouchCount(const Engine& engine) {
+    return Touches(&engine);
+}
+
+bool GetKey(KeyCode key) {
+    return Key(Engine::Current(), &InputSystem::GetKey, key);
+}
+bool GetKeyDown(KeyCode key) {
+    return Key(Engine::Current(), &InputSystem::GetKeyDown, key);
+}
+bool GetKeyUp(KeyCode key) {
+    return Key(Engine::Current(), &InputSystem::GetKeyUp, key);
+}
+bool GetMouseButton(int b) {
+    return Button(Engine::Current(), &InputSystem::GetMouseButton, b);
+}
+bool GetMouseButtonDown(int b) {
+    return Button(Engine::Current(), &InputSystem::GetMouseButtonDown, b);
+}
+bool GetMouseButtonUp(int b) {
+    return Button(Engine::Current(), &InputSystem::GetMouseButtonUp, b);
+}
+Vector3 MousePosition() {
+    return Position(Engine::Current());
+}
 std::string InputString() {
-    return InputSystem::Current() ? InputSystem::Current()->InputString() : std::string();
+    return Typed(Engine::Current());
 }
 int TouchCount() {
-    return InputSystem::Current() ? InputSystem::Current()->TouchCount() : 0;
+    return Touches(Engine::Current());
 }
 }  // namespace Input
 

@@ -119,9 +119,19 @@ private:
     Event<> _updated;
 };
 
-// Short-hands for the current engine's input system; without one, nothing is held and positions are
-// zero.
+// Short-hands for the engine's current input system (the current engine's without an engine);
+// without one, nothing is held and positions are zero.
 namespace Input {
+bool GetKey(const Engine& engine, KeyCode key);
+bool GetKeyDown(const Engine& engine, KeyCode key);
+bool GetKeyUp(const Engine& engine, KeyCode key);
+bool GetMouseButton(const Engine& engine, int button);
+bool GetMouseButtonDown(const Engine& engine, int button);
+bool GetMouseButtonUp(const Engine& engine, int button);
+Vector3 MousePosition(const Engine& engine);
+std::string InputString(const Engine& engine);
+int TouchCount(const Engine& engine);
+
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);

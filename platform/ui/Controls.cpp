@@ -120,22 +120,20 @@ void InputField::OnDisable() {
 void InputField::Update() {
     if (!_focused)
         return;
-    const InputSystem* input = InputSystem::Current(GetEngine());
-    auto keyDown = [input](KeyCode key) { return input != nullptr && input->GetKeyDown(key); };
+    const Engine& engine = GetEngine();
     std::string text = _text;
-    if (keyDown(KeyCode::Backspace) && !text.empty()) {
+    if (Input::GetKeyDown(engine, KeyCode::Backspace) && !text.empty()) {
         std::size_t i = text.size() - 1;
         while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
             --i;
         text.resize(i);
     }
-    if (input != nullptr)
-        for (char c : input->InputString())
-            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-                text.push_back(c);
+    for (char c : Input::InputString(engine))
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            text.push_back(c);
     SetText(std::move(text));
-    if (keyDown(KeyCode::Return)) {
-        if (EventSystem* es = EventSystem::Current(GetEngine()))
+    if (Input::GetKeyDown(engine, KeyCode::Return)) {
+        if (EventSystem* es = EventSystem::Current(engine))
             es->SetSelectedGameObject(nullptr);
         else
             OnDeselect();

@@ -104,7 +104,8 @@ TEST_F(TwoEngines, EachSeesOnlyItsOwnStateSideBySide) {
     a.script.KeyDown(KeyCode::Space);
     a.engine.Step();
     b.engine.Step();
-    EXPECT_TRUE(a.input.GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(a.engine, KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(b.engine, KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "the current engine (B) holds no key";
 
     Preferences::Store(a.engine).SetInt("volume", 3);
