@@ -98,13 +98,13 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 }
 
 // What the program sets up before its first scene.
-void InstallStartup() {
+void InstallStartup(platform::Engine& engine) {
     // Failures of fire-and-forget work anywhere reach the application error handler.
-    TaskErrorHelper::InstallSchedulerFailureHandler();
-    platform::Engine::RegisterBeforeFirstScene(
+    TaskErrorHelper::InstallSchedulerFailureHandler(engine);
+    engine.RegisterBeforeFirstScene(
         "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
-    platform::Engine::RegisterBeforeFirstScene(
-        "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
+    engine.RegisterBeforeFirstScene("BackButtonAccess",
+                                    [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
 }
 
 // Opens the save store of this run, which checks itself, and holds its folder for the run: one that
@@ -128,11 +128,11 @@ bool HeadlessScreenshot(const platform::Engine& engine, const std::string& path)
 }
 
 int Run(const Arguments& args) {
-    InstallStartup();
     // The sound device opens first, so that a machine without one says that the game goes on muted at
     // the start, not after the run's last line.
-    platform::Audio::Backend();
+    platform::Audio::Device();
     platform::Engine engine;
+    InstallStartup(engine);
     engine.RunBeforeFirstScene();
     try {
         OpenSaves(engine);

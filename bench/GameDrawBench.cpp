@@ -92,7 +92,7 @@ void BM_DrawGameSceneCounting(benchmark::State& state) {
 void BM_BuildRenderLists(benchmark::State& state) {
     Engine engine;
     auto scene = BuildBusyScene(engine, static_cast<int>(state.range(0)));
-    const std::vector<Camera*> cameras = Camera::AllCameras();
+    const std::vector<Camera*> cameras = Camera::AllCameras(engine);
     std::vector<std::unique_ptr<RenderListBuilder>> builders;
     for (std::size_t i = 0; i < cameras.size(); ++i)
         builders.push_back(std::make_unique<RenderListBuilder>());

@@ -70,12 +70,12 @@ struct RealGame {
             std::filesystem::temp_directory_path() / ("pushel-real-game-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
         setenv("PUSHEL_DATA_DIR", dataDir.c_str(), 1);
-        TaskErrorHelper::InstallSchedulerFailureHandler();
-        platform::Engine::RegisterBeforeFirstScene(
-            "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
-        platform::Engine::RegisterBeforeFirstScene(
-            "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
         engine = std::make_unique<platform::Engine>();
+        TaskErrorHelper::InstallSchedulerFailureHandler(*engine);
+        engine->RegisterBeforeFirstScene(
+            "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
+        engine->RegisterBeforeFirstScene("BackButtonAccess",
+                                         [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
         engine->RunBeforeFirstScene();
         LocalSaveData& saves = engine->GetOrAddService<LocalSaveData>();
         UserDataModel(saves).LoadOrDefault();

@@ -9,7 +9,7 @@ using platform::Vector3;
 
 void TapCollider::Awake() {
     Box();
-    _camera = platform::MakeRef(platform::Camera::Main());
+    _camera = platform::MakeRef(platform::Camera::Main(GetEngine()));
     _isDragging = false;
 }
 
@@ -24,7 +24,7 @@ bool TapCollider::CastPointer(Vector3& hitPoint) const {
     const platform::BoxCollider* box = _boxCollider.Get();
     if (camera == nullptr || box == nullptr)
         return false;
-    const Vector3 pointer = platform::Input::MousePosition();
+    const Vector3 pointer = platform::Input::MousePosition(GetEngine());
     platform::RaycastHit hit;
     if (!box->Raycast(camera->ScreenPointToRay({pointer.x, pointer.y}), hit, kRayDistance))
         return false;
@@ -41,23 +41,25 @@ void TapCollider::Update() {
     const platform::BoxCollider* box = Box();
     if (box == nullptr || !box->Enabled())
         return;
+    const platform::Engine& engine = GetEngine();
     const bool wasDragging = _isDragging;
     Vector3 point;
-    if (platform::Input::GetMouseButtonDown(0)) {
+    if (platform::Input::GetMouseButtonDown(engine, 0)) {
         if (!CastPointer(point))
             return;
         _isDragging = true;
         _dragPosition = point;
         _onBeginDrag.Raise(point);
         // A press and its release in one frame: the release ends the drag it began.
-        if (platform::Input::GetMouseButtonUp(0) && !platform::Input::GetMouseButton(0) && _isDragging)
+        if (platform::Input::GetMouseButtonUp(engine, 0) && !platform::Input::GetMouseButton(engine, 0) &&
+            _isDragging)
             EndDrag();
-    } else if (platform::Input::GetMouseButton(0)) {
+    } else if (platform::Input::GetMouseButton(engine, 0)) {
         if (wasDragging && CastPointer(point)) {
             _dragPosition = point;
             _onDrag.Raise(point);
         }
-    } else if (platform::Input::GetMouseButtonUp(0)) {
+    } else if (platform::Input::GetMouseButtonUp(engine, 0)) {
         _isDragging = false;
         if (wasDragging)
             _onDrop.Raise(_dragPosition);

@@ -30,6 +30,6 @@ void TaskErrorHelper::ForgetExceptionHandler(std::exception_ptr ex) {
     ApplicationErrorHandler::HandleException(ex);
 }
 
-void TaskErrorHelper::InstallSchedulerFailureHandler() {
-    platform::Scheduler::SetFailureHandler(&TaskErrorHelper::ForgetExceptionHandler);
+void TaskErrorHelper::InstallSchedulerFailureHandler(platform::Engine& engine) {
+    engine.GetScheduler().SetFailureHandler(&TaskErrorHelper::ForgetExceptionHandler);
 }

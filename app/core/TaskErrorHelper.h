@@ -5,6 +5,10 @@
 
 #include "platform/tasks/Task.h"
 
+namespace platform {
+class Engine;
+}
+
 class TaskErrorHelper {
 public:
     // Starts `task` on the current engine's scheduler without waiting for it: it runs at once up to
@@ -15,7 +19,7 @@ public:
     // Drops an exact OperationCanceledException (no log, no quit); hands anything else, a class
     // derived from it included, to ApplicationErrorHandler::HandleException.
     static void ForgetExceptionHandler(std::exception_ptr ex);
-    // Routes the failures of every task started with Scheduler::Forget, anywhere in the program,
+    // Routes the failures of every task started with Scheduler::Forget on `engine`'s scheduler
     // through ForgetExceptionHandler. The program calls it once at start.
-    static void InstallSchedulerFailureHandler();
+    static void InstallSchedulerFailureHandler(platform::Engine& engine);
 };

@@ -112,7 +112,7 @@ MergeableCoinValueAnimation& BuildPopupTemplate(Engine& engine, Transform& pool)
     iconText.SetCharacterSize(kPopupTextSize * 0.6f);
     iconText.SetColor(Color{0.75f, 0.45f, 0.05f, 1.0f});
     popup.iconDecoText = platform::MakeRef(&iconText);
-    root.SetLayerRecursively(PopupLayer());
+    root.SetLayerRecursively(PopupLayer(engine));
     return popup;
 }
 
@@ -205,12 +205,12 @@ PayoutEffects BuildPayoutEffects(Engine& engine, const Machine& machine, Transfo
     return built;
 }
 
-int PopupLayer() {
-    return platform::Layers::FindOrDefine(kPopupLayerIndex, kPopupLayerName);
+int PopupLayer(Engine& engine) {
+    return platform::Layers::FindOrDefine(engine, kPopupLayerIndex, kPopupLayerName);
 }
 
 OverlayCamera& BuildPopupCamera(Engine& engine, platform::Camera& main) {
-    const unsigned popups = 1u << static_cast<unsigned>(PopupLayer());
+    const unsigned popups = 1u << static_cast<unsigned>(PopupLayer(engine));
     main.SetCullingMask(main.CullingMask() & ~popups);
     GameObject& object = engine.CreateObject("PopupCamera", &main.GetTransform());
     auto& camera = object.AddComponent<platform::Camera>();
@@ -227,7 +227,7 @@ PrizeReflectionDirectionalLight& BuildPrizeGlintLight(Engine& engine, Transform*
     auto& light = object.AddComponent<platform::Light>();
     light.SetShadows(false);
     // The glint is for the prizes and coins: the machine, the board and the tray keep their light.
-    light.SetCullingMask(1u << static_cast<unsigned>(PrizeLayer()));
+    light.SetCullingMask(1u << static_cast<unsigned>(PrizeLayer(engine)));
     auto& glint = object.AddComponent<PrizeReflectionDirectionalLight>();
     glint.intensityCurve = GlintIntensityCurve();
     object.SetActive(true);

@@ -59,7 +59,7 @@ PayoutEffects BuildPayoutEffects(platform::Engine& engine, const Machine& machin
                                  platform::Transform* parent = nullptr);
 
 // The layer of the "+{0}" popups: drawn by the popup camera alone, over the machine.
-int PopupLayer();
+int PopupLayer(platform::Engine& engine);
 
 // The camera that draws the popups over everything the main camera draws (walls, board and tray in
 // front of them included), through its lens; the main camera stops drawing the popup layer.

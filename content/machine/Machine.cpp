@@ -52,8 +52,8 @@ BoxCollider& Part(Engine& engine, const char* name, Transform& parent, const Vec
 
 }  // namespace
 
-int PrizeLayer() {
-    return platform::Layers::FindOrDefine(kPrizeLayerIndex, kPrizeLayerName);
+int PrizeLayer(platform::Engine& engine) {
+    return platform::Layers::FindOrDefine(engine, kPrizeLayerIndex, kPrizeLayerName);
 }
 
 DropArea MachineDropArea() {
@@ -63,7 +63,7 @@ DropArea MachineDropArea() {
 }
 
 Machine BuildMachine(Engine& engine, Transform* parent) {
-    PrizeLayer();
+    PrizeLayer(engine);
     Machine m;
     GameObject& root = engine.CreateObject("Machine", parent);
     m.root = platform::MakeRef(&root);

@@ -93,9 +93,9 @@ struct DropArea {
 };
 DropArea MachineDropArea();
 
-// Layer index of "PrizeObject", the layer the collection trigger catches, defining the name when no
-// layer bears it yet.
-int PrizeLayer();
+// Layer index of "PrizeObject" in the engine, the layer the collection trigger catches, defining the
+// name when no layer bears it yet.
+int PrizeLayer(platform::Engine& engine);
 
 // Builds the machine under `parent` (its local pose as given by the parent, identity otherwise),
 // and makes sure the layer "PrizeObject" is defined.

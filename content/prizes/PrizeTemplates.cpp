@@ -90,7 +90,7 @@ platform::Rigidbody& AddBody(GameObject& object, float mass) {
 // The parts every prize template carries: its layer, body, checker, name, colliders and renderers.
 template <class TPrize>
 TPrize& AddPrize(GameObject& object, const std::string& name, float mass) {
-    object.SetLayer(PrizeLayer());
+    object.SetLayer(PrizeLayer(object.GetEngine()));
     AddBody(object, mass);
     object.AddComponent<OutOfAreaChecker>();
     auto& prize = object.AddComponent<TPrize>();
@@ -133,7 +133,7 @@ MovableObject& BuildDuck(Engine& engine, Transform* parent) {
     body.SetSize(bodySize);
 
     GameObject& head = engine.CreateObject("Head", &duck.GetTransform());
-    head.SetLayer(PrizeLayer());
+    head.SetLayer(PrizeLayer(engine));
     head.GetTransform().SetLocalPosition(Vector3(0.0f, 0.09f, 0.06f));
     auto& headCollider = head.AddComponent<platform::SphereCollider>();
     headCollider.SetRadius(0.055f);

@@ -153,7 +153,7 @@ Panel& ResultPanel(Engine& engine, const std::string& name, Transform& parent, c
 
 GameInterface BuildGameInterface(Engine& engine, Transform* worldParent, const PrizeKindTable& kinds) {
     GameInterface ui;
-    if (EventSystem::Current() == nullptr)
+    if (EventSystem::Current(engine) == nullptr)
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
 
     GameObject& canvasObject = engine.CreateObjectWith<RectTransform>("GameUI");

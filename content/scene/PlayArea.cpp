@@ -100,8 +100,8 @@ platform::MeshRenderer& AddLook(platform::GameObject& object, platform::MeshPtr 
     return look;
 }
 
-int TapLayer(platform::PhysicsWorld& world) {
-    const int layer = platform::Layers::FindOrDefine(kTapLayerIndex, kTapLayerName);
+int TapLayer(platform::Engine& engine, platform::PhysicsWorld& world) {
+    const int layer = platform::Layers::FindOrDefine(engine, kTapLayerIndex, kTapLayerName);
     for (int other = 0; other < platform::Layers::kCount; ++other)
         world.SetLayerCollision(layer, other, false);
     return layer;
@@ -201,7 +201,7 @@ PlayArea BuildPlayArea(platform::Engine& engine, const Machine& machine) {
     area.slotPositions = platform::MakeRef(&slots);
 
     platform::GameObject& tapObject = engine.CreateObject("TapCollider", &space);
-    tapObject.SetLayer(TapLayer(platform::PhysicsWorld::Attach(engine)));
+    tapObject.SetLayer(TapLayer(engine, platform::PhysicsWorld::Attach(engine)));
     const float tilt = std::atan(kTapSlope);
     const float middleZ = (kTapBackZ + kTapFrontZ) * 0.5f;
     // The box's centre sits half its thickness below the plane, along the plane's normal.

@@ -6,7 +6,7 @@
 #include "prizes/MovableObject.h"
 
 void GetArea::OnTriggerEnter(platform::Collider& other) {
-    const int prizeLayer = platform::Layers::NameToLayer(kPrizeLayerName);
+    const int prizeLayer = platform::Layers::NameToLayer(GetEngine(), kPrizeLayerName);
     platform::GameObject& entered = other.GetGameObject();
     if (prizeLayer < 0 || entered.Layer() != prizeLayer)
         return;

@@ -105,7 +105,7 @@ void CoinValuePopupStacking::LateUpdate() {
         return;
     _placed = true;
     const platform::Transform* parent = GetTransform().Parent();
-    platform::Camera* camera = platform::Camera::Main();
+    platform::Camera* camera = platform::Camera::Main(GetEngine());
     if (parent == nullptr || !body || camera == nullptr)
         return;
     // The safe area of the screen, but for a margin the popups keep from its edges too.

@@ -38,7 +38,7 @@ void GetCoinEffect::Play(MovableObject& movableObject) {
 }
 
 void GetCoinEffect::ChangeEndScreenPos(const platform::Vector2& endScreenPos) {
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(GetEngine());
     if (camera == nullptr)
         return;
     const float depth = worldPosZ - camera->GetTransform().Position().z;

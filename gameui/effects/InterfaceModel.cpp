@@ -11,7 +11,7 @@
 
 void InterfaceModel::Place() {
     const platform::RectTransform* r = rect.Get();
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(GetEngine());
     if (r == nullptr || camera == nullptr)
         return;
     if (platform::GameObject* shown = model.Get()) {

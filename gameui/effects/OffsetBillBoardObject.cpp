@@ -20,7 +20,7 @@ void OffsetBillBoardObject::SetCamera(platform::Camera* camera) {
 
 void OffsetBillBoardObject::OnEnable() {
     if (!_cam)
-        _cam = platform::Ref<platform::Camera>(platform::Camera::Main());
+        _cam = platform::Ref<platform::Camera>(platform::Camera::Main(GetEngine()));
     Move();
 }
 

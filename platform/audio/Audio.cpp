@@ -263,28 +263,61 @@ private:
     std::uint64_t _nextSerial = 0;
 };
 
-std::shared_ptr<IAudioBackend>& CurrentBackend() {
-    static std::shared_ptr<IAudioBackend> backend;
-    return backend;
+// The process's sound device.
+struct DeviceState {
+    std::shared_ptr<MixerBackend> mixer;
+    bool tried = false;
+};
+DeviceState& TheDevice() {
+    static DeviceState device;
+    return device;
 }
+
+// What the engine plays through: the backend set for it, and its own muted one when there is no device.
+struct AudioService {
+    explicit AudioService(Engine& e) : engine(&e) {}
+    Engine* engine;
+    std::shared_ptr<IAudioBackend> chosen;
+    std::shared_ptr<NullAudioBackend> muted;
+};
 
 }  // namespace
 
-IAudioBackend& Audio::Backend() {
-    auto& backend = CurrentBackend();
-    if (!backend) {
+IAudioBackend* Audio::Device() {
+    DeviceState& device = TheDevice();
+    if (!device.tried) {
+        device.tried = true;
         std::string why;
-        backend = MixerBackend::Open(&why);
-        if (!backend) {
+        device.mixer = MixerBackend::Open(&why);
+        if (!device.mixer)
             Log::Warning("audio: no sound device could be opened (" + why + "); the game goes on muted");
-            backend = std::make_shared<NullAudioBackend>();
-        }
     }
-    return *backend;
+    return device.mixer.get();
 }
 
-void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) {
-    CurrentBackend() = std::move(backend);
+void Audio::CloseDevice() {
+    TheDevice() = {};
+}
+
+IAudioBackend& Audio::Backend(Engine& engine) {
+    AudioService& service = engine.GetOrAddService<AudioService>();
+    if (service.chosen)
+        return *service.chosen;
+    if (IAudioBackend* device = Device())
+        return *device;
+    if (!service.muted) {
+        const Engine* own = service.engine;
+        service.muted = std::make_shared<NullAudioBackend>([own] { return own->Time().unscaledTime; });
+    }
+    return *service.muted;
+}
+
+IAudioBackend& Audio::Backend() {
+    return Backend(Engine::Get());
+}
+
+void Audio::SetBackend(Engine& engine, std::shared_ptr<IAudioBackend> backend) {
+    engine.GetOrAddService<AudioService>().chosen = std::move(backend);
 }
 
 // --- Sources ---
@@ -302,20 +335,20 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Prune() {
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     std::erase_if(_oneShots, [&](const OneShot& s) { return !b.IsPlaying(s.voice) && !b.IsPaused(s.voice); });
 }
 
 void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     b.SetVolume(_main, _volume);
     for (const OneShot& s : _oneShots)
         b.SetVolume(s.voice, _volume * s.scale);
 }
 
 void AudioSource::Play() {
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     b.Stop(_main);
     _main = {};
     _paused = false;
@@ -324,7 +357,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     Prune();
     b.Pause(_main);
     for (const OneShot& s : _oneShots)
@@ -335,7 +368,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (!_paused)
         return;
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     b.Resume(_main);
     for (const OneShot& s : _oneShots)
         b.Resume(s.voice);
@@ -343,7 +376,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     b.Stop(_main);
     _main = {};
     for (const OneShot& s : _oneShots)
@@ -357,13 +390,13 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         return;
     Prune();
     float scale = std::clamp(volumeScale, 0.0f, 1.0f);
-    Voice v = Audio::Backend().Play(clip, false, _volume * scale);
+    Voice v = Audio::Backend(GetEngine()).Play(clip, false, _volume * scale);
     if (v.IsValid())
         _oneShots.push_back({v, scale});
 }
 
 bool AudioSource::IsPlaying() const {
-    IAudioBackend& b = Audio::Backend();
+    IAudioBackend& b = Audio::Backend(GetEngine());
     if (b.IsPlaying(_main))
         return true;
     return std::any_of(_oneShots.begin(), _oneShots.end(),

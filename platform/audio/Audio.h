@@ -1,9 +1,12 @@
 #pragma once
 // Sound: clips, the backend that plays them, and audio sources on scene objects.
 //
-// The backend is SDL2_mixer. When no audio device opens (a server, CI), the game goes on muted with
-// one warning: the null backend then keeps the same state (what plays, paused, volumes, when a
-// clip ends by its length) without making a sound. Tests set the null backend themselves.
+// The sound device is the process's (one output, SDL2_mixer), shared by every engine; each engine
+// plays through its own backend, which is the device unless one was set for it. When no audio
+// device opens (a server, CI), the game goes on muted with one warning: each engine then plays
+// through a null backend of its own, which keeps the same state (what plays, paused, volumes, when
+// a clip ends by its length, on that engine's clock) without making a sound. Tests set the null
+// backend themselves.
 
 #include <cstdint>
 #include <functional>
@@ -103,11 +106,20 @@ private:
     std::vector<std::string> _calls;
 };
 
+class Engine;
+
 namespace Audio {
-// The backend in use: the mixer when a device opens, else the null backend (after one warning).
+// The process's sound device, opened on first use: the mixer, or null when no device opens (said
+// once, by a warning).
+IAudioBackend* Device();
+// Closes the device so that the next use opens anew (tests).
+void CloseDevice();
+// The backend the engine plays through: the one set for it, else the device, else the engine's
+// own null backend. Without an engine: the current engine's (std::logic_error when none).
+IAudioBackend& Backend(Engine& engine);
 IAudioBackend& Backend();
-// Replaces the backend (tests); null closes the current one so that the next use opens anew.
-void SetBackend(std::shared_ptr<IAudioBackend> backend);
+// Sets the engine's backend (tests); null goes back to the device.
+void SetBackend(Engine& engine, std::shared_ptr<IAudioBackend> backend);
 }  // namespace Audio
 
 class AudioSource : public Component {

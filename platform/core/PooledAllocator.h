@@ -2,8 +2,13 @@
 // An allocator for objects made and dropped again and again (tweens, event handlers, routine frames):
 // the memory of a dropped one is kept on the free list of its size class (64-byte steps) and handed
 // to the next one of that class, so that, once one has been dropped (or the list was filled at
-// set-up), making another allocates nothing. Main thread only; the lists are never freed, so a block
-// may outlive every engine.
+// set-up), making another allocates nothing.
+//
+// The free lists are per thread, shared by every engine on that thread: a block is plain memory that
+// belongs to no engine (it may outlive every engine), so engines need no lists of their own, and no
+// list is ever touched by two threads. A block dropped on another thread than the one that made it
+// goes onto the dropping thread's lists. When a thread ends, its kept blocks go back to the heap and
+// anything it drops after that goes straight there.
 
 #include <algorithm>
 #include <array>
@@ -38,10 +43,43 @@ struct SizeClassBlocks {
 enum class PoolKind { Objects, Handlers };
 
 namespace detail {
+// One thread's lists. Trivially destructible, so that it stays usable while the thread's other
+// objects (and, on the main thread, the process's) are destroyed.
+struct ThreadFreeLists {
+    std::array<SizeClassBlocks, kSizeClasses> objects;
+    std::array<SizeClassBlocks, kSizeClasses> handlers;
+    bool closed = false;  // the thread is ending: nothing more is kept
+};
+inline ThreadFreeLists& FreeListsOfThisThread() noexcept {
+    thread_local ThreadFreeLists lists;
+    return lists;
+}
+// Gives the thread's kept blocks back to the heap when the thread ends and closes its lists.
+struct ThreadFreeListsCloser {
+    ~ThreadFreeListsCloser() {
+        ThreadFreeLists& lists = FreeListsOfThisThread();
+        lists.closed = true;
+        for (auto* kind : {&lists.objects, &lists.handlers})
+            for (SizeClassBlocks& list : *kind)
+                while (list.count > 0)
+                    ::operator delete(list.blocks[--list.count]);
+    }
+};
+// Called before the first block is kept on this thread's lists.
+inline void CloseFreeListsAtThreadEnd() {
+    thread_local ThreadFreeListsCloser closer;
+    (void)closer;
+}
 inline SizeClassBlocks& FreeBlocksOfClass(std::size_t sizeClass, PoolKind kind = PoolKind::Objects) {
-    static std::array<SizeClassBlocks, kSizeClasses> objects;
-    static std::array<SizeClassBlocks, kSizeClasses> handlers;
-    return (kind == PoolKind::Handlers ? handlers : objects)[sizeClass];
+    ThreadFreeLists& lists = FreeListsOfThisThread();
+    return (kind == PoolKind::Handlers ? lists.handlers : lists.objects)[sizeClass];
+}
+// Whether this thread may keep another block on `list`.
+inline bool MayKeep(const SizeClassBlocks& list, std::size_t most = kKeptBlocks) {
+    if (list.count >= most || FreeListsOfThisThread().closed)
+        return false;
+    CloseFreeListsAtThreadEnd();
+    return true;
 }
 inline std::size_t SizeClassOf(std::size_t size) {
     return (size + kSizeClassBytes - 1) / kSizeClassBytes;
@@ -64,7 +102,7 @@ inline void FreePooled(void* p, std::size_t size, PoolKind kind = PoolKind::Obje
     const std::size_t sizeClass = detail::SizeClassOf(size);
     if (sizeClass < detail::kSizeClasses) {
         auto& list = detail::FreeBlocksOfClass(sizeClass, kind);
-        if (list.count < detail::kKeptBlocks) {
+        if (detail::MayKeep(list)) {
             list.blocks[list.count++] = p;
             return;
         }
@@ -72,7 +110,7 @@ inline void FreePooled(void* p, std::size_t size, PoolKind kind = PoolKind::Obje
     ::operator delete(p);
 }
 
-// Fills the free list of every size class up to `maxBytes` with `blocks` blocks (at most the kept
+// Fills this thread's free list of every size class up to `maxBytes` with `blocks` blocks (at most the kept
 // number; lists already holding that many are left), so that the first objects of those sizes made
 // in play (a routine's frame, a tween, a sequence's steps) allocate nothing. Nothing under
 // AddressSanitizer.
@@ -81,12 +119,12 @@ inline void PrewarmPooled(std::size_t maxBytes, std::size_t blocks, PoolKind kin
     const std::size_t lastClass = std::min(detail::SizeClassOf(maxBytes), detail::kSizeClasses - 1);
     for (std::size_t sizeClass = 1; sizeClass <= lastClass; ++sizeClass) {
         auto& list = detail::FreeBlocksOfClass(sizeClass, kind);
-        while (list.count < blocks)
+        while (detail::MayKeep(list, blocks))
             list.blocks[list.count++] = ::operator new(sizeClass* detail::kSizeClassBytes);
     }
 }
 
-// The blocks on the free list of the size class of `size` (for tests).
+// The blocks on this thread's free list of the size class of `size` (for tests).
 inline std::size_t PooledBlocksFree(std::size_t size, PoolKind kind = PoolKind::Objects) {
     const std::size_t sizeClass = detail::SizeClassOf(size);
     return sizeClass < detail::kSizeClasses ? detail::FreeBlocksOfClass(sizeClass, kind).count : 0;

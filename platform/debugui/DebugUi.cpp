@@ -14,14 +14,19 @@ namespace {
 bool g_initialised = false;
 bool g_visible = true;
 
-Event<>& DrawEvent() {
-    static Event<> event;
-    return event;
-}
+// The engine's draw event.
+struct DebugUiDraw {
+    explicit DebugUiDraw(Engine&) {}
+    Event<> event;
+};
 }  // namespace
 
+Sink<> DebugUi::OnDraw(Engine& engine) {
+    return engine.GetOrAddService<DebugUiDraw>().event;
+}
+
 Sink<> DebugUi::OnDraw() {
-    return DrawEvent();
+    return OnDraw(Engine::Get());
 }
 
 bool DebugUi::Visible() {
@@ -94,13 +99,14 @@ void DebugUi::ProcessEvent(const void* sdlEvent) {
         ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
 }
 
-void DebugUi::DrawFrame() {
-    if (!g_initialised || !g_visible || DrawEvent().Empty())
+void DebugUi::DrawFrame(Engine& engine) {
+    DebugUiDraw* draw = engine.FindService<DebugUiDraw>();
+    if (!g_initialised || !g_visible || draw == nullptr || draw->event.Empty())
         return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    Engine::Guarded([] { DrawEvent().Raise(); });
+    Engine::Guarded([draw] { draw->event.Raise(); });
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The developer overlay on Dear ImGui (SDL2 and OpenGL3 backends). The window sets it up; game code
-// connects to OnDraw and draws with the widget calls below, which are valid only inside OnDraw.
-// Headless there is no overlay and OnDraw is never raised.
+// The developer overlay on Dear ImGui (SDL2 and OpenGL3 backends). The window sets it up (one
+// overlay for the process, as there is one window); game code connects to its engine's OnDraw and
+// draws with the widget calls below, which are valid only inside OnDraw. Headless there is no
+// overlay and OnDraw is never raised.
 
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@
 
 namespace platform {
 
+class Engine;
+
 class DebugUi {
 public:
-    // Raised once per drawn frame while the overlay is visible.
+    // Raised once per frame the window draws of this engine while the overlay is visible. Without an
+    // engine: the current engine's (std::logic_error when none).
+    static Sink<> OnDraw(Engine& engine);
     static Sink<> OnDraw();
     static bool Visible();
     static void SetVisible(bool visible);
@@ -34,7 +39,7 @@ public:
     // --- For the window backend (SDL_Window*, SDL_GLContext, const SDL_Event*) ---
     static bool Init(void* sdlWindow, void* glContext);
     static void ProcessEvent(const void* sdlEvent);
-    static void DrawFrame();
+    static void DrawFrame(Engine& engine);
     static void Shutdown();
     static bool Initialised();
 };

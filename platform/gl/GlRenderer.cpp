@@ -638,8 +638,8 @@ FrameStats GlRenderer::DrawFrame(const Engine& engine, int width, int height, un
     // keep their order, no scratch storage).
     std::vector<Camera*>& cameras = _impl->cameras;
     cameras.clear();
-    for (Camera* c : Camera::AllCameras()) {
-        if (&c->GetEngine() != &engine || !c->IsActiveAndEnabled())
+    for (Camera* c : Camera::AllCameras(engine)) {
+        if (!c->IsActiveAndEnabled())
             continue;
         std::size_t j = cameras.size();
         cameras.push_back(c);

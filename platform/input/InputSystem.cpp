@@ -6,26 +6,47 @@
 
 namespace platform {
 
+// The engine's input systems, newest last, and the event raised after any of them updates.
+struct InputSystemRegistry {
+    std::vector<InputSystem*> systems;
+    Event<const InputSystem&> anyUpdated;
+};
+
 namespace {
-std::vector<InputSystem*>& Systems() {
-    static std::vector<InputSystem*> systems;
-    return systems;
-}
+// The engine's share of its registry, made with its first input system or listener.
+struct InputRegistryService {
+    explicit InputRegistryService(Engine&) {}
+    std::shared_ptr<InputSystemRegistry> registry = std::make_shared<InputSystemRegistry>();
+};
 }  // namespace
 
-InputSystem::InputSystem(Engine& engine) : _engine(&engine) {
+InputSystem::InputSystem(Engine& engine)
+    : _engine(&engine), _registry(engine.GetOrAddService<InputRegistryService>().registry) {
     for (int i = 0; i < 3; ++i)
         _mouse[i].id = -1 - i;
     _stageConnection = engine.Stage(FrameStage::Input).Connect([this] { Update(); });
-    Systems().push_back(this);
+    _registry->systems.push_back(this);
 }
 
 InputSystem::~InputSystem() {
-    std::erase(Systems(), this);
+    std::erase(_registry->systems, this);
+}
+
+InputSystem* InputSystem::Current(const Engine& engine) {
+    const auto* service = engine.FindService<InputRegistryService>();
+    if (service == nullptr)
+        return nullptr;
+    const auto& systems = service->registry->systems;
+    return systems.empty() ? nullptr : systems.back();
 }
 
 InputSystem* InputSystem::Current() {
-    return Systems().empty() ? nullptr : Systems().back();
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? Current(*engine) : nullptr;
+}
+
+Sink<const InputSystem&> InputSystem::AnyUpdated(Engine& engine) {
+    return engine.GetOrAddService<InputRegistryService>().registry->anyUpdated;
 }
 
 void InputSystem::QueueKey(KeyCode key, bool down) {
@@ -188,12 +209,7 @@ void InputSystem::Update() {
     });
     _pointers.insert(_pointers.end(), touches.begin(), touches.end());
     _updated.Raise();
-    AnyUpdatedEvent().Raise(*this);
-}
-
-Event<const InputSystem&>& InputSystem::AnyUpdatedEvent() {
-    static Event<const InputSystem&> event;
-    return event;
+    _registry->anyUpdated.Raise(*this);
 }
 
 bool InputSystem::GetMouseButton(int button) const {
@@ -239,36 +255,89 @@ int InputSystem::TouchCount() const {
 }
 
 namespace Input {
-bool GetKey(KeyCode key) {
-    return InputSystem::Current() && InputSystem::Current()->GetKey(key);
+namespace {
+const InputSystem* Of(const Engine* engine) {
+    return engine != nullptr ? InputSystem::Current(*engine) : nullptr;
 }
-bool GetKeyDown(KeyCode key) {
-    return InputSystem::Current() && InputSystem::Current()->GetKeyDown(key);
+bool Key(const Engine* engine, bool (InputSystem::*query)(KeyCode) const, KeyCode key) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr && (s->*query)(key);
 }
-bool GetKeyUp(KeyCode key) {
-    return InputSystem::Current() && InputSystem::Current()->GetKeyUp(key);
+bool Button(const Engine* engine, bool (InputSystem::*query)(int) const, int button) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr && (s->*query)(button);
 }
-bool GetMouseButton(int b) {
-    return InputSystem::Current() && InputSystem::Current()->GetMouseButton(b);
-}
-bool GetMouseButtonDown(int b) {
-    return InputSystem::Current() && InputSystem::Current()->GetMouseButtonDown(b);
-}
-bool GetMouseButtonUp(int b) {
-    return InputSystem::Current() && InputSystem::Current()->GetMouseButtonUp(b);
-}
-Vector3 MousePosition() {
-    InputSystem* s = InputSystem::Current();
+Vector3 Position(const Engine* engine) {
+    const InputSystem* s = Of(engine);
     if (s == nullptr)
         return Vector3(0.0f);
     Vector2 p = s->PointerPosition();
     return {p.x, p.y, 0.0f};
 }
+std::string Typed(const Engine* engine) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr ? s->InputString() : std::string();
+}
+int Touches(const Engine* engine) {
+    const InputSystem* s = Of(engine);
+    return s != nullptr ? s->TouchCount() : 0;
+}
+}  // namespace
+
+bool GetKey(const Engine& engine, KeyCode key) {
+    return Key(&engine, &InputSystem::GetKey, key);
+}
+bool GetKeyDown(const Engine& engine, KeyCode key) {
+    return Key(&engine, &InputSystem::GetKeyDown, key);
+}
+bool GetKeyUp(const Engine& engine, KeyCode key) {
+    return Key(&engine, &InputSystem::GetKeyUp, key);
+}
+bool GetMouseButton(const Engine& engine, int b) {
+    return Button(&engine, &InputSystem::GetMouseButton, b);
+}
+bool GetMouseButtonDown(const Engine& engine, int b) {
+    return Button(&engine, &InputSystem::GetMouseButtonDown, b);
+}
+bool GetMouseButtonUp(const Engine& engine, int b) {
+    return Button(&engine, &InputSystem::GetMouseButtonUp, b);
+}
+Vector3 MousePosition(const Engine& engine) {
+    return Position(&engine);
+}
+std::string InputString(const Engine& engine) {
+    return Typed(&engine);
+}
+int TouchCount(const Engine& engine) {
+    return Touches(&engine);
+}
+
+bool GetKey(KeyCode key) {
+    return Key(Engine::Current(), &InputSystem::GetKey, key);
+}
+bool GetKeyDown(KeyCode key) {
+    return Key(Engine::Current(), &InputSystem::GetKeyDown, key);
+}
+bool GetKeyUp(KeyCode key) {
+    return Key(Engine::Current(), &InputSystem::GetKeyUp, key);
+}
+bool GetMouseButton(int b) {
+    return Button(Engine::Current(), &InputSystem::GetMouseButton, b);
+}
+bool GetMouseButtonDown(int b) {
+    return Button(Engine::Current(), &InputSystem::GetMouseButtonDown, b);
+}
+bool GetMouseButtonUp(int b) {
+    return Button(Engine::Current(), &InputSystem::GetMouseButtonUp, b);
+}
+Vector3 MousePosition() {
+    return Position(Engine::Current());
+}
 std::string InputString() {
-    return InputSystem::Current() ? InputSystem::Current()->InputString() : std::string();
+    return Typed(Engine::Current());
 }
 int TouchCount() {
-    return InputSystem::Current() ? InputSystem::Current()->TouchCount() : 0;
+    return Touches(Engine::Current());
 }
 }  // namespace Input
 

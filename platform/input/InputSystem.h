@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace platform {
 
 class Engine;
+struct InputSystemRegistry;
 
 struct PointerState {
     int id = -1;
@@ -35,13 +37,15 @@ struct PointerState {
 
 class InputSystem {
 public:
-    // Installs itself at the engine's input stage and becomes the current input system.
+    // Installs itself at the engine's input stage and becomes the engine's current input system.
     explicit InputSystem(Engine& engine);
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The most recently created input system still alive; null when none.
+    // The engine's most recently created input system still alive; null when none. Without an
+    // engine: the current engine's.
+    static InputSystem* Current(const Engine& engine);
     static InputSystem* Current();
 
     // --- Sources queue events ---
@@ -75,16 +79,15 @@ public:
 
     // Raised at the input stage after the state was updated.
     Sink<> Updated() { return _updated; }
-    // Raised after any input system's update (the interface's event systems listen here, so that
-    // they need not outlive the input system or be made after it).
-    static Sink<const InputSystem&> AnyUpdated() { return AnyUpdatedEvent(); }
+    // Raised after the update of any of the engine's input systems (the interface's event systems
+    // listen here, so that they need not outlive the input system or be made after it).
+    static Sink<const InputSystem&> AnyUpdated(Engine& engine);
     Engine& GetEngine() const { return *_engine; }
 
     // Applies the queued events; the engine calls it at its input stage.
     void Update();
 
 private:
-    static Event<const InputSystem&>& AnyUpdatedEvent();
     struct Queued {
         enum Kind { Key, Text, MouseMove, MouseButton, TouchDown, TouchUp, TouchMove };
         Kind kind = Key;
@@ -101,6 +104,8 @@ private:
     };
 
     Engine* _engine;
+    // Shared with the engine, so that an input system that outlives its engine leaves it safely.
+    std::shared_ptr<InputSystemRegistry> _registry;
     ScopedConnection _stageConnection;
     std::vector<Queued> _queue;
     std::set<KeyCode> _held, _down, _up;
@@ -112,11 +117,21 @@ private:
     std::vector<PointerState> _pointers;
     Vector2 _lastMousePosition{0.0f};
     Event<> _updated;
-    InputSystem* _previous = nullptr;
 };
 
-// Short-hands for the current input system; without one, nothing is held and positions are zero.
+// Short-hands for the engine's current input system (the current engine's without an engine);
+// without one, nothing is held and positions are zero.
 namespace Input {
+bool GetKey(const Engine& engine, KeyCode key);
+bool GetKeyDown(const Engine& engine, KeyCode key);
+bool GetKeyUp(const Engine& engine, KeyCode key);
+bool GetMouseButton(const Engine& engine, int button);
+bool GetMouseButtonDown(const Engine& engine, int button);
+bool GetMouseButtonUp(const Engine& engine, int button);
+Vector3 MousePosition(const Engine& engine);
+std::string InputString(const Engine& engine);
+int TouchCount(const Engine& engine);
+
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);

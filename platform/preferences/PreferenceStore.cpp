@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/Json.h"
 #include "platform/storage/AppPaths.h"
 
@@ -109,22 +110,31 @@ bool FilePreferenceStore::Save() {
 }
 
 namespace {
-std::shared_ptr<IPreferenceStore>& CurrentStore() {
-    static std::shared_ptr<IPreferenceStore> store;
-    return store;
-}
+// The engine's store, made on first use.
+struct PreferenceService {
+    explicit PreferenceService(Engine&) {}
+    std::shared_ptr<IPreferenceStore> store;
+};
 }  // namespace
 
-IPreferenceStore& Preferences::Store() {
-    auto& store = CurrentStore();
+IPreferenceStore& Preferences::Store(Engine& engine) {
+    auto& store = engine.GetOrAddService<PreferenceService>().store;
     if (!store)
         store = std::make_shared<FilePreferenceStore>(
             CombinePath(AppPaths::PersistentDataFolder(), "Preferences.json"));
     return *store;
 }
 
+IPreferenceStore& Preferences::Store() {
+    return Store(Engine::Get());
+}
+
+void Preferences::SetStore(Engine& engine, std::shared_ptr<IPreferenceStore> store) {
+    engine.GetOrAddService<PreferenceService>().store = std::move(store);
+}
+
 void Preferences::SetStore(std::shared_ptr<IPreferenceStore> store) {
-    CurrentStore() = std::move(store);
+    SetStore(Engine::Get(), std::move(store));
 }
 
 }  // namespace platform

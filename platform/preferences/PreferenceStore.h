@@ -63,13 +63,17 @@ private:
     std::shared_ptr<IFileSystem> _fileSystem;
 };
 
-// The application's preference store.
+class Engine;
+
+// The application's preference store, one per engine.
 class Preferences {
 public:
-    // The current store; by default a FilePreferenceStore at <persistent data folder>/Preferences.json,
-    // created on first use.
+    // The engine's store; by default a FilePreferenceStore at <persistent data folder>/Preferences.json,
+    // created on first use. Without an engine: the current engine's (std::logic_error when none).
+    static IPreferenceStore& Store(Engine& engine);
     static IPreferenceStore& Store();
-    // Replaces the store (tests use a MemoryPreferenceStore); null goes back to the default.
+    // Replaces the engine's store (tests use a MemoryPreferenceStore); null goes back to the default.
+    static void SetStore(Engine& engine, std::shared_ptr<IPreferenceStore> store);
     static void SetStore(std::shared_ptr<IPreferenceStore> store);
 };
 

@@ -5,38 +5,56 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/screen/Screen.h"
 
 namespace platform {
 
 namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+// The engine's enabled cameras, in the order they were enabled.
+struct CameraRegistry {
+    explicit CameraRegistry(Engine&) {}
+    std::vector<Camera*> cameras;
+};
+
+const std::vector<Camera*>& CamerasOf(const Engine* engine) {
+    static const std::vector<Camera*> none;
+    const CameraRegistry* registry = engine != nullptr ? engine->FindService<CameraRegistry>() : nullptr;
+    return registry != nullptr ? registry->cameras : none;
 }
 }  // namespace
 
-Camera* Camera::Main() {
-    const auto& all = Registry();
+Camera* Camera::Main(const Engine& engine) {
+    const auto& all = CamerasOf(&engine);
     for (Camera* c : all)
         if (c->_main)
             return c;
     return all.empty() ? nullptr : all.front();
 }
 
+Camera* Camera::Main() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? Main(*engine) : nullptr;
+}
+
+const std::vector<Camera*>& Camera::AllCameras(const Engine& engine) {
+    return CamerasOf(&engine);
+}
+
 const std::vector<Camera*>& Camera::AllCameras() {
-    return Registry();
+    return CamerasOf(Engine::Current());
 }
 
 void Camera::OnEnable() {
-    auto& all = Registry();
+    auto& all = GetEngine().GetOrAddService<CameraRegistry>().cameras;
     if (std::find(all.begin(), all.end(), this) == all.end())
         all.push_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Registry(), this);
+    if (CameraRegistry* registry = GetEngine().FindService<CameraRegistry>())
+        std::erase(registry->cameras, this);
 }
 
 Vector2 Camera::ScreenSize() const {

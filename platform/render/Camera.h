@@ -18,10 +18,13 @@ public:
     Camera() = default;
     PLATFORM_COPYABLE_COMPONENT(Camera)
 
-    // The scene's main camera: the first active camera marked main, else the first active camera
-    // (creation order); null when none is active.
+    // The engine's main camera: the first active camera marked main, else the first active camera
+    // (the order they were enabled); null when none is active. Without an engine: the current one's.
+    static Camera* Main(const Engine& engine);
     static Camera* Main();
-    // Every active and enabled camera, in the order they were enabled.
+    // Every active and enabled camera of the engine (the current one's without), in the order they
+    // were enabled.
+    static const std::vector<Camera*>& AllCameras(const Engine& engine);
     static const std::vector<Camera*>& AllCameras();
 
     bool IsMain() const { return _main; }

@@ -8,18 +8,25 @@
 
 namespace platform {
 
+namespace {
+// Particle systems played, stopped or cleared with their children at once before the list grows.
+constexpr std::size_t kFamilyReserve = 16;
+
+// The engine's list of a system and its children, kept for its room.
+struct ParticleFamily {
+    explicit ParticleFamily(Engine&) { systems.reserve(kFamilyReserve); }
+    std::vector<ParticleSystem*> systems;
+};
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;
     }
-    // Gathered into a list kept for its room (main thread; `f` never plays, stops or clears again).
-    static std::vector<ParticleSystem*> family = [] {
-        std::vector<ParticleSystem*> room;
-        room.reserve(16);
-        return room;
-    }();
+    // Gathered into the engine's list (`f` never plays, stops or clears again).
+    std::vector<ParticleSystem*>& family = GetEngine().GetOrAddService<ParticleFamily>().systems;
     GetGameObject().GetComponentsInChildren(family, true);
     for (ParticleSystem* p : family)
         f(*p);

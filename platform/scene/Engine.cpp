@@ -311,25 +311,14 @@ void Engine::DestroySceneObjects() {
             Destroy(root);
 }
 
-namespace {
-struct StartupHook {
-    std::string name;
-    std::function<void(Engine&)> hook;
-};
-std::vector<StartupHook>& BeforeFirstSceneHooks() {
-    static std::vector<StartupHook> hooks;
-    return hooks;
-}
-}  // namespace
-
 void Engine::RegisterBeforeFirstScene(std::string name, std::function<void(Engine&)> hook) {
-    auto& hooks = BeforeFirstSceneHooks();
-    auto it = std::find_if(hooks.begin(), hooks.end(), [&](const StartupHook& h) { return h.name == name; });
-    if (it != hooks.end()) {
+    auto it = std::find_if(_startupHooks.begin(), _startupHooks.end(),
+                           [&](const StartupHook& h) { return h.name == name; });
+    if (it != _startupHooks.end()) {
         it->hook = std::move(hook);
         return;
     }
-    hooks.push_back({std::move(name), std::move(hook)});
+    _startupHooks.push_back({std::move(name), std::move(hook)});
 }
 
 void Engine::RunBeforeFirstScene() {
@@ -337,8 +326,8 @@ void Engine::RunBeforeFirstScene() {
     if (_ranBeforeFirstScene)
         return;
     _ranBeforeFirstScene = true;
-    // A copy: a hook may register others, which wait for the next engine.
-    const std::vector<StartupHook> hooks = BeforeFirstSceneHooks();
+    // A copy: a hook may register others, which do not run.
+    const std::vector<StartupHook> hooks = _startupHooks;
     for (const auto& h : hooks)
         if (h.hook)
             Guarded([&] { h.hook(*this); });

@@ -78,13 +78,13 @@ public:
     void DestroySceneObjects();
 
     // --- Start-up ---
-    // Work done once before the program's first scene is built, such as objects that live for the
-    // whole run. Hooks are process-wide and kept by name: registering a name again replaces its hook
-    // in its place. They run in registration order.
-    static void RegisterBeforeFirstScene(std::string name, std::function<void(Engine&)> hook);
-    // Makes this engine current and runs the registered hooks for it, once (later calls do nothing);
-    // a hook that throws is logged and the others still run. The program calls it just before it
-    // builds its first scene.
+    // Work this engine does once before the program's first scene is built, such as objects that
+    // live for the whole run. Hooks are kept by name: registering a name again replaces its hook in
+    // its place. They run in registration order.
+    void RegisterBeforeFirstScene(std::string name, std::function<void(Engine&)> hook);
+    // Makes this engine current and runs its registered hooks, once (later calls do nothing; a hook
+    // registered by a hook does not run); a hook that throws is logged and the others still run. The
+    // program calls it just before it builds its first scene.
     void RunBeforeFirstScene();
 
     // --- Time and the frame loop ---
@@ -204,6 +204,11 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
     bool _quitRequested = false;
     int _exitCode = 0;
+    struct StartupHook {
+        std::string name;
+        std::function<void(Engine&)> hook;
+    };
+    std::vector<StartupHook> _startupHooks;
     bool _ranBeforeFirstScene = false;
     Engine* _previousCurrent = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -50,10 +51,10 @@ public:
     // Resumes every wait that is due. Called by the frame loop.
     void Step();
 
-    // Where failures of forgotten tasks go. The default logs them at exception level; the
-    // application installs its own error handler here.
-    static void SetFailureHandler(FailureHandler handler);
-    static void ReportFailure(std::exception_ptr error);
+    // Where failures of this scheduler's forgotten tasks go. The default (or an empty handler) logs
+    // them at exception level; the application installs its own error handler here.
+    void SetFailureHandler(FailureHandler handler) { _failureHandler = std::move(handler); }
+    void ReportFailure(std::exception_ptr error);
 
     // Used by the awaiters: registers a wait for the task that is running now.
     void AddWait(std::coroutine_handle<> handle, detail::WaitRequest request);
@@ -92,6 +93,7 @@ private:
     std::vector<Wait> _pendingWaits;
     std::vector<Callback> _pendingCallbacks;
     bool _stepping = false;
+    FailureHandler _failureHandler;
 };
 
 }  // namespace platform

@@ -86,7 +86,7 @@ Camera* Canvas::EffectiveCamera() const {
         return nullptr;
     if (Camera* c = _camera.Get())
         return c;
-    return _mode == RenderMode::WorldSpace ? Camera::Main() : nullptr;
+    return _mode == RenderMode::WorldSpace ? Camera::Main(GetEngine()) : nullptr;
 }
 
 bool Canvas::DrawsAsOverlay() const {

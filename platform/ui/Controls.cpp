@@ -95,7 +95,7 @@ void InputField::Refresh() {
 void InputField::OnPointerDown(PointerEventData& eventData) {
     if (eventData.pointerId < -1 || !IsInteractable())
         return;
-    if (EventSystem* es = EventSystem::Current())
+    if (EventSystem* es = EventSystem::Current(GetEngine()))
         es->SetSelectedGameObject(&GetGameObject());
 }
 
@@ -111,7 +111,7 @@ void InputField::OnDeselect() {
 }
 
 void InputField::OnDisable() {
-    if (EventSystem* es = EventSystem::Current())
+    if (EventSystem* es = EventSystem::Current(GetEngine()))
         if (es->CurrentSelectedGameObject() == &GetGameObject())
             es->SetSelectedGameObject(nullptr);
     _focused = false;
@@ -120,19 +120,20 @@ void InputField::OnDisable() {
 void InputField::Update() {
     if (!_focused)
         return;
+    const Engine& engine = GetEngine();
     std::string text = _text;
-    if (Input::GetKeyDown(KeyCode::Backspace) && !text.empty()) {
+    if (Input::GetKeyDown(engine, KeyCode::Backspace) && !text.empty()) {
         std::size_t i = text.size() - 1;
         while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
             --i;
         text.resize(i);
     }
-    for (char c : Input::InputString())
+    for (char c : Input::InputString(engine))
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             text.push_back(c);
     SetText(std::move(text));
-    if (Input::GetKeyDown(KeyCode::Return)) {
-        if (EventSystem* es = EventSystem::Current())
+    if (Input::GetKeyDown(engine, KeyCode::Return)) {
+        if (EventSystem* es = EventSystem::Current(engine))
             es->SetSelectedGameObject(nullptr);
         else
             OnDeselect();

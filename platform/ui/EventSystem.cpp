@@ -12,10 +12,11 @@ namespace platform {
 
 namespace {
 
-std::vector<EventSystem*>& Registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
+// The engine's enabled event systems, the most recently enabled last.
+struct EventSystemRegistry {
+    explicit EventSystemRegistry(Engine&) {}
+    std::vector<EventSystem*> systems;
+};
 
 struct Hit {
     RaycastResult result;
@@ -78,22 +79,30 @@ struct CanvasRaycast {
 
 }  // namespace
 
+EventSystem* EventSystem::Current(const Engine& engine) {
+    const auto* registry = engine.FindService<EventSystemRegistry>();
+    return registry == nullptr || registry->systems.empty() ? nullptr : registry->systems.back();
+}
+
 EventSystem* EventSystem::Current() {
-    return Registry().empty() ? nullptr : Registry().back();
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? Current(*engine) : nullptr;
 }
 
 void EventSystem::OnEnable() {
-    std::erase(Registry(), this);
-    Registry().push_back(this);
-    _inputConnection = InputSystem::AnyUpdated().Connect([this](const InputSystem& input) {
-        if (Current() == this && &input.GetEngine() == &GetEngine())
+    auto& systems = GetEngine().GetOrAddService<EventSystemRegistry>().systems;
+    std::erase(systems, this);
+    systems.push_back(this);
+    _inputConnection = InputSystem::AnyUpdated(GetEngine()).Connect([this](const InputSystem& input) {
+        if (Current(GetEngine()) == this)
             Process(input);
     });
 }
 
 void EventSystem::OnDisable() {
     _inputConnection.Disconnect();
-    std::erase(Registry(), this);
+    if (auto* registry = GetEngine().FindService<EventSystemRegistry>())
+        std::erase(registry->systems, this);
     // Pointers held now are let go of without events; hovered objects get their exit.
     for (Pointer& p : _pointers)
         HandleEnterExit(p.data, nullptr);

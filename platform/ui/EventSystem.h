@@ -31,7 +31,9 @@ class EventSystem : public Component {
 public:
     EventSystem() = default;
 
-    // The most recently enabled event system that is still enabled, or null.
+    // The engine's most recently enabled event system that is still enabled, or null. Without an
+    // engine: the current engine's.
+    static EventSystem* Current(const Engine& engine);
     static EventSystem* Current();
 
     // Every interface object under the data's position, front to back.
@@ -66,7 +68,6 @@ private:
     Ref<GameObject> _selected;
     float _dragThreshold = 10.0f;
     ScopedConnection _inputConnection;
-    InputSystem* _input = nullptr;
 };
 
 // Delivery helpers, for components that forward events.

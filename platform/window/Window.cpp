@@ -117,7 +117,7 @@ bool GameWindow::Open(Engine& engine, const WindowOptions& options) {
     }
     if (!DebugUi::Init(impl->window, impl->context))
         Log::Warning("the developer overlay is not available");
-    impl->input = InputSystem::Current();
+    impl->input = InputSystem::Current(engine);
     if (impl->input == nullptr) {
         impl->ownInput = std::make_unique<InputSystem>(engine);
         impl->input = impl->ownInput.get();
@@ -151,7 +151,7 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Draw() {
     _impl->renderer->DrawFrame(*_impl->engine, _impl->width, _impl->height, 0);
-    DebugUi::DrawFrame();
+    DebugUi::DrawFrame(*_impl->engine);
 }
 
 void GameWindow::Present() {

@@ -60,10 +60,7 @@ enum class ReceiverState { Valid, Destroyed, SaysInvalid, None };
 
 class ErrorHandlingTest : public ::testing::Test {
 protected:
-    ~ErrorHandlingTest() override {
-        ApplicationErrorHandler::SetReceiver({});
-        Scheduler::SetFailureHandler({});
-    }
+    ~ErrorHandlingTest() override { ApplicationErrorHandler::SetReceiver({}); }
     testing_support::LogCapture logs;
 };
 
@@ -145,11 +142,11 @@ TEST_F(ErrorHandlingTest, ForgottenWorkReachesTheHandlerExceptAnExactCancellatio
         {Kind::Other, true, true},
         {Kind::NotStd, true, true},
     };
-    TaskErrorHelper::InstallSchedulerFailureHandler();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << static_cast<int>(c.kind) << (c.throughScheduler ? " anywhere" : ""));
         Engine engine;
+        TaskErrorHelper::InstallSchedulerFailureHandler(engine);
         Receiver& receiver = engine.CreateObject("AppSystem").AddComponent<Receiver>();
         ApplicationErrorHandler::SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
         logs.Clear();
@@ -185,6 +182,7 @@ TEST_F(ErrorHandlingTest, ForgottenWorkWithoutAReceiverQuitsWithItsExitCode) {
 }
 
 TEST_F(ErrorHandlingTest, LogCollectorKeepsErrorsNewestFirstAndIgnoresTheRest) {
+    Engine engine;  // whose clipboard takes the text
     AppErrorLogger::Initialize();
     AppErrorLogger::Initialize();  // does not subscribe twice
     Log::Info("an info line");

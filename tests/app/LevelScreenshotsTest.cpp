@@ -261,7 +261,7 @@ TEST_F(LevelScreenshots, TheGlintBrightensThePrizesAndCoinsAndLeavesTheMachineAs
     platform::Light& light = *glintObject->GetComponent<platform::Light>();
     platform::Camera& camera = *program.game->area.camera;
     const unsigned everything = camera.CullingMask();
-    const unsigned withoutPrizes = everything & ~(1u << static_cast<unsigned>(content::PrizeLayer()));
+    const unsigned withoutPrizes = everything & ~(1u << static_cast<unsigned>(content::PrizeLayer(*engine)));
     auto draw = [&] {
         view->Render(*engine);
         return view->ReadPixels();

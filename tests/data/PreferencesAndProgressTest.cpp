@@ -7,6 +7,7 @@
 #include "data/storage/SaveErrors.h"
 #include "data/user/LevelProgressDataModel.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/scene/Engine.h"
 
 using Lib::CommonData::LevelProgressDataModel;
 using Utilities::IO::ApplicationPrefsSystem;
@@ -64,8 +65,9 @@ TEST_F(PrefsTest, TextThatIsNotUtf8IsRefusedWithAWarning) {
 }
 
 TEST_F(PrefsTest, TheGameEntryUsesTheApplicationStoreAndTheSaveCipher) {
+    platform::Engine engine;
     auto memory = std::make_shared<platform::MemoryPreferenceStore>();
-    platform::Preferences::SetStore(memory);
+    platform::Preferences::SetStore(engine, memory);
     LocalSaveData saves(testing_support::TestParts());
     Utilities::IO::PrefsSaveData entry(saves);
     entry.Set("k", std::string("v"), false, true);
@@ -77,7 +79,6 @@ TEST_F(PrefsTest, TheGameEntryUsesTheApplicationStoreAndTheSaveCipher) {
     EXPECT_EQ(memory->GetString("secret"), testing_support::EncryptedForTest("s"));
     entry.Delete("k");
     EXPECT_FALSE(memory->HasKey("k"));
-    platform::Preferences::SetStore(nullptr);
 }
 
 TEST_F(LevelProgressTest, SavesAndRestoresTheLevel) {

@@ -66,14 +66,14 @@ TEST(GetArea, IgnoresOtherLayersDecidedPrizesAndEverythingWhenNoLayerIsNamedPriz
     EXPECT_EQ(failed.GetStatus(), Status::Failed);
 
     GameObject& wall = s.engine.CreateObject("Wall");
-    wall.SetLayer(content::PrizeLayer());
+    wall.SetLayer(content::PrizeLayer(s.engine));
     s.Enter(wall.AddComponent<platform::BoxCollider>());  // on the prize layer but no prize: nothing
 
     MovableObject& chest = s.SpawnPrize(content::kChestName);
     platform::Layers::ResetForTests();
     s.Enter(*chest.colliders[0]);
     EXPECT_EQ(chest.GetStatus(), Status::None);
-    content::PrizeLayer();  // the name back for the other tests
+    content::PrizeLayer(s.engine);
     s.Enter(*chest.colliders[0]);
     EXPECT_EQ(chest.GetStatus(), Status::Get);
     EXPECT_EQ(s.sink.calls.size(), 1u);

@@ -266,7 +266,7 @@ TEST(PopupCamera, DrawsOnlyThePopupsAfterTheMainCameraThroughItsLensAsTheLensCha
     main.SetMain(true);
     OverlayCamera& overlay = content::BuildPopupCamera(engine, main);
     const platform::Camera& popups = *overlay.GetGameObject().GetComponent<platform::Camera>();
-    const unsigned popupLayer = 1u << static_cast<unsigned>(content::PopupLayer());
+    const unsigned popupLayer = 1u << static_cast<unsigned>(content::PopupLayer(engine));
     EXPECT_EQ(popups.CullingMask(), popupLayer);
     EXPECT_EQ(main.CullingMask() & popupLayer, 0u);
     EXPECT_NE(main.CullingMask(), 0u);

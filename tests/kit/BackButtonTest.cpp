@@ -193,8 +193,8 @@ TEST_F(BackButtonTest, TheTaskListKeepsItsOrderAndRemovesByIdentityAndLayer) {
 }
 
 TEST_F(BackButtonTest, TheStartUpManagerSurvivesSceneChangesAndAnAdoptedOneIsFound) {
-    Engine::RegisterBeforeFirstScene("back key manager",
-                                     [](Engine&) { BackButtonAccess::AutoCreateInstance(); });
+    engine.RegisterBeforeFirstScene("back key manager",
+                                    [](Engine&) { BackButtonAccess::AutoCreateInstance(); });
     engine.RunBeforeFirstScene();
     BackButtonManager* made = BackButtonAccess::Instance();
     ASSERT_NE(made, nullptr);
@@ -214,7 +214,6 @@ TEST_F(BackButtonTest, TheStartUpManagerSurvivesSceneChangesAndAnAdoptedOneIsFou
     BackButtonManager& adopted = placed.AddComponent<BackButtonManager>();
     EXPECT_EQ(BackButtonAccess::Instance(), &adopted);
     EXPECT_TRUE(adopted.PermitBackButton && adopted.PermitMinimumBackButtonLayer);
-    Engine::RegisterBeforeFirstScene("back key manager", nullptr);
 }
 
 }  // namespace

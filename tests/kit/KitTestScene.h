@@ -27,13 +27,12 @@ class KitScene : public ::testing::Test {
 protected:
     KitScene() : input(engine), script(input) {
         platform::Screen::SetSize(720, 1280);
-        platform::Audio::SetBackend(audio);
+        platform::Audio::SetBackend(engine, audio);
         engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
         canvasObject = &engine.CreateObjectWith<platform::RectTransform>("Canvas");
         canvasObject->AddComponent<platform::Canvas>();
     }
     ~KitScene() override {
-        platform::Audio::SetBackend(nullptr);
         platform::Screen::SetSize(720, 1280);
         platform::Screen::SetSafeAreaOverride(std::nullopt);
     }

@@ -28,7 +28,7 @@ struct CountingStore : MemoryPreferenceStore {
 class SoundGroupTest : public kit_test::KitScene {
 protected:
     SoundGroupTest() {
-        Preferences::SetStore(store);
+        Preferences::SetStore(engine, store);
         engine.SetHeadlessFrameDelta(0.125f);  // exact in binary, so the timers end on a frame
         group = &MakeSoundGroup();
         music = group->GetBGM();
@@ -36,7 +36,6 @@ protected:
         music->bgmSource->SetClip(music->bgm);
         music->max_bgm_vol = 0.8f;
     }
-    ~SoundGroupTest() override { Preferences::SetStore(nullptr); }
 
     float Volume() const { return music->bgmSource->Volume(); }
 

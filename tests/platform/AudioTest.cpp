@@ -19,11 +19,10 @@ using namespace platform;
 class AudioFixture : public ::testing::Test {
 protected:
     AudioFixture() {
-        Audio::SetBackend(backend);
+        Audio::SetBackend(engine, backend);
         engine.SetHeadlessFrameDelta(0.1f);
         source = &engine.CreateObject("Speaker").AddComponent<AudioSource>();
     }
-    ~AudioFixture() override { Audio::SetBackend(nullptr); }
     std::shared_ptr<NullAudioBackend> backend = std::make_shared<NullAudioBackend>();
     Engine engine;
     AudioSource* source;
@@ -89,13 +88,13 @@ TEST(AudioFallbackTest, WithoutADeviceTheGameGoesOnMutedWithOneWarningAndNoLineO
     // every configuration step it fails.
     for (const char* driver : {"no-such-driver", "alsa"}) {
         setenv("SDL_AUDIODRIVER", driver, 1);
-        Audio::SetBackend(nullptr);
+        Audio::CloseDevice();
         testing::internal::CaptureStderr();
         bool audible = false;
         {
             testing_support::LogCapture log;
-            audible = Audio::Backend().Audible();
-            Audio::Backend();
+            audible = Audio::Device() != nullptr;
+            Audio::Device();
             if (!audible) {
                 Engine engine;
                 AudioSource& source = engine.CreateObject("S").AddComponent<AudioSource>();
@@ -104,7 +103,7 @@ TEST(AudioFallbackTest, WithoutADeviceTheGameGoesOnMutedWithOneWarningAndNoLineO
                 EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << driver;
             }
         }
-        Audio::SetBackend(nullptr);
+        Audio::CloseDevice();
         const std::string terminal = testing::internal::GetCapturedStderr();
         EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << driver << ":\n" << terminal;
         if (audible)
@@ -120,11 +119,11 @@ TEST(MixerTest, TheMixerKeepsEachSourceOnItsOwnChannels) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string saved = previous != nullptr ? previous : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio::SetBackend(nullptr);
+    Audio::CloseDevice();
     {
         testing_support::LogCapture log;
-        if (!Audio::Backend().Audible()) {
-            Audio::SetBackend(nullptr);
+        if (Audio::Device() == nullptr) {
+            Audio::CloseDevice();
             GTEST_SKIP() << "SDL_mixer does not open with the dummy driver here";
         }
     }
@@ -145,7 +144,7 @@ TEST(MixerTest, TheMixerKeepsEachSourceOnItsOwnChannels) {
     music.UnPause();
     EXPECT_TRUE(music.IsPlaying());
     music.Stop();
-    Audio::SetBackend(nullptr);
+    Audio::CloseDevice();
     if (previous != nullptr)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
@@ -192,8 +191,10 @@ TEST(SynthTest, AChirpGlidesFromItsStartPitchToItsEndPitchAndFadesOut) {
 }
 
 TEST(ClipboardTest, HeadlessTextIsKeptInMemory) {
+    Engine engine;
     Clipboard::SetText("[{\"id\":1}] コイン");
     EXPECT_EQ(Clipboard::GetText(), "[{\"id\":1}] コイン");
+    EXPECT_EQ(Clipboard::GetText(engine), "[{\"id\":1}] コイン");
 }
 
 TEST(ScreenTest, SafeAreaIsTheWholeScreenUnlessOverridden) {

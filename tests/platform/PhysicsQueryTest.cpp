@@ -169,14 +169,13 @@ TEST_F(PhysicsQuery, SwitchedOffColliderNeitherCollidesNorTriggers) {
 }
 
 TEST(Layers, FindOrDefineNamesALayerOnceAndRefusesWhatDefineRefuses) {
-    Layers::ResetForTests();
+    Engine engine;
     EXPECT_EQ(Layers::FindOrDefine(8, "PrizeObject"), 8);
     EXPECT_EQ(Layers::FindOrDefine(12, "PrizeObject"), 8) << "a name already given keeps its layer";
     EXPECT_EQ(Layers::LayerToName(12), "");
     EXPECT_EQ(Layers::FindOrDefine(32, "Outside"), -1);
     EXPECT_EQ(Layers::FindOrDefine(9, ""), -1);
     EXPECT_EQ(Layers::NameToLayer("Outside"), -1);
-    Layers::ResetForTests();
 }
 
 TEST_F(PhysicsQuery, LayerMatrixDecidesWhichCollidersTouch) {

@@ -345,33 +345,30 @@ TEST(EngineQuit, ANonZeroExitCodeIsNeverReplacedAndTheLoopEndsAfterTheFrame) {
 
 TEST(EngineStartUp, HooksRunOnceInRegistrationOrderBeforeTheFirstScene) {
     std::vector<std::string> ran;
-    Engine::RegisterBeforeFirstScene("test first", [&](Engine& e) {
+    testing_support::LogCapture logs;
+    Engine engine;
+    engine.RegisterBeforeFirstScene("test first", [&](Engine& e) {
         ran.push_back("first");
         e.CreateObject("Survivor");
     });
-    Engine::RegisterBeforeFirstScene("test failing", [&](Engine&) -> void {
+    engine.RegisterBeforeFirstScene("test failing", [&](Engine&) -> void {
         ran.push_back("failing");
         throw std::runtime_error("logged, the others still run");
     });
-    Engine::RegisterBeforeFirstScene("test second", [&](Engine&) { ran.push_back("second"); });
+    engine.RegisterBeforeFirstScene("test second", [&](Engine& e) {
+        ran.push_back("second");
+        e.RegisterBeforeFirstScene("test late", [&](Engine&) { ran.push_back("late"); });
+    });
     // Registering a name again replaces its hook in its place.
-    Engine::RegisterBeforeFirstScene("test first", [&](Engine& e) {
+    engine.RegisterBeforeFirstScene("test first", [&](Engine& e) {
         ran.push_back("first again");
         e.CreateObject("Survivor");
     });
-    {
-        testing_support::LogCapture logs;
-        Engine engine;
-        engine.RunBeforeFirstScene();
-        engine.RunBeforeFirstScene();
-        EXPECT_NE(engine.FindObject("Survivor"), nullptr);
-        EXPECT_EQ(logs.Count(LogLevel::Exception), 1u);
-    }
-    EXPECT_EQ(ran, (std::vector<std::string>{"first again", "failing", "second"}));
-    for (const char* name : {"test first", "test failing", "test second"})
-        Engine::RegisterBeforeFirstScene(name, nullptr);
-    Engine other;
-    ran.clear();
-    other.RunBeforeFirstScene();
-    EXPECT_TRUE(ran.empty()) << "an unset hook is skipped";
+    engine.RegisterBeforeFirstScene("test unset", nullptr);
+    engine.RunBeforeFirstScene();
+    engine.RunBeforeFirstScene();
+    EXPECT_NE(engine.FindObject("Survivor"), nullptr);
+    EXPECT_EQ(logs.Count(LogLevel::Exception), 1u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first again", "failing", "second"}))
+        << "once each, an unset hook skipped, a hook registered by a hook not run";
 }
