@@ -99,12 +99,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 
 // What the program sets up before its first scene.
 void InstallStartup() {
-    // Failures of fire-and-forget work anywhere reach the application error handler.
-    TaskErrorHelper::InstallSchedulerFailureHandler();
     platform::Engine::RegisterBeforeFirstScene(
         "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
     platform::Engine::RegisterBeforeFirstScene(
-        "BackButtonAccess", [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
+        "BackButtonAccess", [](platform::Engine& engine) { BackButtonAccess::AutoCreateInstance(engine); });
 }
 
 // Opens the save store of this run, which checks itself, and holds its folder for the run: one that
@@ -133,6 +131,8 @@ int Run(const Arguments& args) {
     // the start, not after the run's last line.
     platform::Audio::Backend();
     platform::Engine engine;
+    // Failures of fire-and-forget work anywhere in the engine reach the application error handler.
+    TaskErrorHelper::InstallSchedulerFailureHandler(engine);
     engine.RunBeforeFirstScene();
     try {
         OpenSaves(engine);

@@ -27,11 +27,6 @@ namespace {
 constexpr std::size_t kRecordsReserve = 128;
 Scheduler* g_running = nullptr;
 std::uint64_t g_runningId = 0;
-
-Scheduler::FailureHandler& Handler() {
-    static Scheduler::FailureHandler handler;
-    return handler;
-}
 }  // namespace
 
 void detail::SuspendForWait(std::coroutine_handle<> handle, WaitRequest request) {
@@ -55,13 +50,9 @@ Scheduler* Scheduler::Running() {
     return g_running;
 }
 
-void Scheduler::SetFailureHandler(FailureHandler handler) {
-    Handler() = std::move(handler);
-}
-
 void Scheduler::ReportFailure(std::exception_ptr error) {
-    if (auto& h = Handler()) {
-        Engine::Guarded([&] { h(error); });
+    if (_failureHandler) {
+        Engine::Guarded([&] { _failureHandler(error); });
     } else {
         Log::Exception(error);
     }

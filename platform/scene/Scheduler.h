@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -50,10 +51,10 @@ public:
     // Resumes every wait that is due. Called by the frame loop.
     void Step();
 
-    // Where failures of forgotten tasks go. The default logs them at exception level; the
-    // application installs its own error handler here.
-    static void SetFailureHandler(FailureHandler handler);
-    static void ReportFailure(std::exception_ptr error);
+    // Where failures of this scheduler's forgotten tasks go. The default logs them at exception
+    // level; the application installs its own error handler here, for its engine.
+    void SetFailureHandler(FailureHandler handler) { _failureHandler = std::move(handler); }
+    void ReportFailure(std::exception_ptr error);
 
     // Used by the awaiters: registers a wait for the task that is running now.
     void AddWait(std::coroutine_handle<> handle, detail::WaitRequest request);
@@ -81,6 +82,7 @@ private:
     bool Due(const Wait& wait) const;
 
     const TimeState& _time;
+    FailureHandler _failureHandler;
     std::uint64_t _nextId = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Record>, std::hash<std::uint64_t>,
                        std::equal_to<std::uint64_t>,

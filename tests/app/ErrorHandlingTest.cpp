@@ -60,10 +60,6 @@ enum class ReceiverState { Valid, Destroyed, SaysInvalid, None };
 
 class ErrorHandlingTest : public ::testing::Test {
 protected:
-    ~ErrorHandlingTest() override {
-        ApplicationErrorHandler::SetReceiver({});
-        Scheduler::SetFailureHandler({});
-    }
     testing_support::LogCapture logs;
 };
 
@@ -96,26 +92,20 @@ TEST_F(ErrorHandlingTest, HandleExceptionAsksAValidReceiverOrQuitsWithTheCodeOfT
                      << "kind " << static_cast<int>(c.kind) << ", receiver " << static_cast<int>(c.receiver));
         Engine engine;
         Receiver& receiver = engine.CreateObject("AppSystem").AddComponent<Receiver>();
-        ApplicationErrorHandler::SetReceiver(c.receiver == ReceiverState::None
-                                                 ? Ref<IApplicationErrorReceiver>()
-                                                 : MakeRef<IApplicationErrorReceiver>(&receiver));
+        ApplicationErrorHandler& handler = ApplicationErrorHandler::Of(engine);
+        handler.SetReceiver(c.receiver == ReceiverState::None
+                                ? Ref<IApplicationErrorReceiver>()
+                                : MakeRef<IApplicationErrorReceiver>(&receiver));
         receiver.valid = c.receiver != ReceiverState::SaysInvalid;
         if (c.receiver == ReceiverState::Destroyed)
             engine.Destroy(receiver.GetGameObject());
         logs.Clear();
-        ApplicationErrorHandler::HandleException(Make(c.kind));
+        handler.HandleException(Make(c.kind));
         EXPECT_EQ(receiver.received.size(), c.receiverCalled ? 1u : 0u);  // destroyed: freed at frame end
         EXPECT_EQ(engine.QuitRequested(), c.exitCode != kNoQuit);
         EXPECT_EQ(engine.ExitCode(), c.exitCode == kNoQuit ? 0 : c.exitCode);
         EXPECT_TRUE(logs.messages.empty()) << "the handler never logs";
     }
-}
-
-TEST_F(ErrorHandlingTest, WithoutARunningEngineOnlyAValidReceiverIsAsked) {
-    // No engine: nothing is quit, nothing fails.
-    for (Kind kind : {Kind::ExactCancellation, Kind::CancelApp, Kind::Other, Kind::Null})
-        EXPECT_NO_THROW(ApplicationErrorHandler::HandleException(Make(kind)));
-    EXPECT_FALSE(ApplicationErrorHandler::IsValid({}));
 }
 
 // Waits one frame, then ends as `kind` says (`Null` completes).
@@ -145,18 +135,18 @@ TEST_F(ErrorHandlingTest, ForgottenWorkReachesTheHandlerExceptAnExactCancellatio
         {Kind::Other, true, true},
         {Kind::NotStd, true, true},
     };
-    TaskErrorHelper::InstallSchedulerFailureHandler();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << static_cast<int>(c.kind) << (c.throughScheduler ? " anywhere" : ""));
         Engine engine;
+        TaskErrorHelper::InstallSchedulerFailureHandler(engine);
         Receiver& receiver = engine.CreateObject("AppSystem").AddComponent<Receiver>();
-        ApplicationErrorHandler::SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
+        ApplicationErrorHandler::Of(engine).SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
         logs.Clear();
         if (c.throughScheduler)
             engine.GetScheduler().Forget(Work(c.kind));
         else
-            TaskErrorHelper::ForgetWrap(Work(c.kind));
+            TaskErrorHelper::ForgetWrap(engine, Work(c.kind));
         EXPECT_TRUE(receiver.received.empty()) << "the work runs on";
         engine.RunFrames(3);
         EXPECT_EQ(receiver.received.size(), c.receiverCalled ? 1u : 0u);
@@ -177,22 +167,24 @@ TEST_F(ErrorHandlingTest, ForgottenWorkWithoutAReceiverQuitsWithItsExitCode) {
     };
     for (const Case& c : cases) {
         Engine engine;
-        TaskErrorHelper::ForgetWrap(Work(c.kind));
-        TaskErrorHelper::ForgetWrap({});  // an empty task counts as done
+        TaskErrorHelper::ForgetWrap(engine, Work(c.kind));
+        TaskErrorHelper::ForgetWrap(engine, {});  // an empty task counts as done
         EXPECT_EQ(engine.RunUntilQuit(10), c.exitCode) << static_cast<int>(c.kind);
         EXPECT_EQ(engine.QuitRequested(), c.quits) << static_cast<int>(c.kind);
     }
 }
 
 TEST_F(ErrorHandlingTest, LogCollectorKeepsErrorsNewestFirstAndIgnoresTheRest) {
-    AppErrorLogger::Initialize();
-    AppErrorLogger::Initialize();  // does not subscribe twice
+    Engine engine;
+    AppErrorLogger& logger = AppErrorLogger::Of(engine);
+    logger.Initialize();
+    logger.Initialize();  // does not subscribe twice
     Log::Info("an info line");
     Log::Warning("a warning");
     Log::Error("first");
-    AppErrorLogger::HandleLog("second", "at Caller()", LogLevel::Assert);
+    logger.HandleLog("second", "at Caller()", LogLevel::Assert);
     Log::Exception("third");
-    AppErrorLogger::Log2ClipBoard();
+    logger.Log2ClipBoard();
     const std::string text = Clipboard::GetText();
     // The warning and the info line between them were not kept.
     EXPECT_EQ(text.rfind("Exception \nthird\n\nAssert \nsecond\nat Caller()\nError \nfirst\n\n", 0), 0u)

@@ -172,7 +172,7 @@ TEST(Tasks, CancellationRaisesOperationCanceledAndFailuresOfForgottenTasksReachT
     testing_support::LogCapture log;
     Engine engine;
     std::vector<std::string> failures;
-    Scheduler::SetFailureHandler([&](std::exception_ptr e) {
+    engine.GetScheduler().SetFailureHandler([&](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
         } catch (const OperationCanceledException&) {
@@ -198,7 +198,6 @@ TEST(Tasks, CancellationRaisesOperationCanceledAndFailuresOfForgottenTasksReachT
     engine.Step();
     EXPECT_EQ(failures, (std::vector<std::string>{"broken", "canceled"}));
     EXPECT_EQ(engine.GetScheduler().Count(), 0u);
-    Scheduler::SetFailureHandler(nullptr);
 }
 
 TEST(Tasks, PostedClosuresRunNextFrameOnlyWhileTheirGuardLives) {
