@@ -103,8 +103,8 @@ void InstallStartup(platform::Engine& engine) {
     TaskErrorHelper::InstallSchedulerFailureHandler(engine);
     engine.RegisterBeforeFirstScene(
         "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
-    engine.RegisterBeforeFirstScene("BackButtonAccess",
-                                    [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
+    engine.RegisterBeforeFirstScene(
+        "BackButtonAccess", [](platform::Engine& started) { BackButtonAccess::AutoCreateInstance(started); });
 }
 
 // Opens the save store of this run, which checks itself, and holds its folder for the run: one that

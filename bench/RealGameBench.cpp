@@ -74,8 +74,9 @@ struct RealGame {
         TaskErrorHelper::InstallSchedulerFailureHandler(*engine);
         engine->RegisterBeforeFirstScene(
             "AppErrorLogger", [](platform::Engine&) { AppErrorLogger::OnBeforeSceneLoadRuntimeMethod(); });
-        engine->RegisterBeforeFirstScene("BackButtonAccess",
-                                         [](platform::Engine&) { BackButtonAccess::AutoCreateInstance(); });
+        engine->RegisterBeforeFirstScene("BackButtonAccess", [](platform::Engine& started) {
+            BackButtonAccess::AutoCreateInstance(started);
+        });
         engine->RunBeforeFirstScene();
         LocalSaveData& saves = engine->GetOrAddService<LocalSaveData>();
         UserDataModel(saves).LoadOrDefault();
@@ -101,7 +102,10 @@ struct RealGame {
     void Feed() {
         const content::DropArea area = content::MachineDropArea();
         std::uniform_real_distribution<float> x(area.minX, area.maxX), z(area.minZ, area.maxZ);
-        DropCoin(0, Vector3(x(random), content::machine::kDropLineY, z(random)));
+        // z before x, one by one: the same point under every compiler.
+        const float atZ = z(random);
+        const float atX = x(random);
+        DropCoin(0, Vector3(atX, content::machine::kDropLineY, atZ));
     }
     // Fills the board to `count` working coins of the four low tiers (or as near as kMostFillLayers
     // layers take it): layers of a grid let go from the drop line, each once the one before has

@@ -9,8 +9,7 @@
 #include "data/user/UserDataModel.h"
 #include "platform/scene/Engine.h"
 
-CoinPushelGameController::CoinPushelGameController()
-    : _userSlotModel(platform::Engine::Get().GetOrAddService<LocalSaveData>()) {}
+CoinPushelGameController::CoinPushelGameController(LocalSaveData& saves) : _userSlotModel(saves) {}
 
 ICoinPushelGame& CoinPushelGameController::Game() {
     ICoinPushelGame* game = _coinPushelGame.Get();
@@ -70,7 +69,7 @@ void CoinPushelGameController::StartGame() {
     game.Clear();
     game.CreateLevel(_levelIndex, _userSlotModel, user);
     if (_activeLoop)
-        AnalyticsHelper::NotifyLevelStartedRelease(std::int64_t{_levelIndex} + 1);
+        AnalyticsHelper::Of(GetEngine()).NotifyLevelStartedRelease(std::int64_t{_levelIndex} + 1);
     game.PlayGame();
 }
 
@@ -82,9 +81,9 @@ void CoinPushelGameController::OnResultGame(GameResultType result) {
     if (_activeLoop) {
         if (result == GameResultType::Success) {
             user.SetLevelIndex(UserDataModel::NextLevelIndex(_levelIndex));
-            AnalyticsHelper::NotifyLevelCompletedRelease(std::int64_t{_levelIndex} + 1);
+            AnalyticsHelper::Of(GetEngine()).NotifyLevelCompletedRelease(std::int64_t{_levelIndex} + 1);
         } else {
-            AnalyticsHelper::NotifyLevelFailedRelease(std::int64_t{_levelIndex} + 1);
+            AnalyticsHelper::Of(GetEngine()).NotifyLevelFailedRelease(std::int64_t{_levelIndex} + 1);
         }
     }
     _awaitingNext = true;

@@ -14,14 +14,15 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+class LocalSaveData;
 class UserDataModel;
 
 class CoinPushelGameController : public platform::Component {
 public:
     using GameResultType = ICoinPushelGame::GameResultType;
 
-    // The slot record reads and writes through the current engine's save store.
-    CoinPushelGameController();
+    // The slot record reads and writes through `saves`, its engine's save store, which outlives it.
+    explicit CoinPushelGameController(LocalSaveData& saves);
 
     // The game component of the scene; required before Init.
     void SetCoinPushelGame(ICoinPushelGame* game) { _coinPushelGame = platform::Ref<ICoinPushelGame>(game); }

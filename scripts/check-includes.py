@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that the tree's own includes point down its layers and close no circle.
+"""Checks that the tree's own includes point down its layers and close no circle, and that nothing
+above the engine layer reaches an ambient engine.
 
 Reads every `#include "..."` line of the layered folders (README.md, "Layout") and fails, naming each
 offending include, when a folder includes one that its layer may not see, or when folders of one layer
 include each other round a circle (the folders inside platform/, say). The three folders of the game
-proper lean on each other by design: among them only the layering is checked.
+proper lean on each other by design: among them only the layering is checked. Outside platform/, a
+call of `Engine::Get()` or `Engine::Current()` (the engine that ran last, not the caller's own) fails
+too, naming the file and line: code there uses the engine of its component or object, or is handed one.
 
 Usage: check-includes.py [ROOT]   (ROOT: the top of the tree, by default the one holding this script)
 """
@@ -40,6 +43,9 @@ CIRCLES_ALLOWED = {"game proper"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# The layer that may reach the engine that ran last, and the calls that do.
+AMBIENT_ALLOWED = {"platform"}
+AMBIENT_ENGINE = re.compile(r"\bEngine\s*::\s*(Get|Current)\s*\(")
 
 
 def layer_of(path):
@@ -103,6 +109,13 @@ def main():
         layer = layer_of(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
+                code = line.split("//", 1)[0]
+                ambient = AMBIENT_ENGINE.search(code)
+                if ambient and layer not in AMBIENT_ALLOWED:
+                    faults.append(
+                        f"{path}:{number}: {layer} calls Engine::{ambient.group(1)}(), the engine that ran last: "
+                        "use the engine of the component or object, or have it handed in"
+                    )
                 match = INCLUDE.match(line)
                 if not match:
                     continue
@@ -134,7 +147,10 @@ def main():
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"includes: {len(faults)} fault(s); the layers are in scripts/check-includes.py", file=sys.stderr)
+        print(
+            f"includes: {len(faults)} fault(s); the layers and the ambient engine's rule are in scripts/check-includes.py",
+            file=sys.stderr,
+        )
         return 1
     return 0
 

@@ -318,7 +318,10 @@ PrizeDataBluePrintList PourCoins(const BedDesign& design, int index) {
                                             std::min(area.maxX, design.pourMaxX)),
         z(area.minZ, area.maxZ), tilt(-0.15f, 0.15f);
     for (int tier : tiers) {
-        const platform::Quaternion turn = platform::Euler(tilt(random) * 57.3f, 0.0f, tilt(random) * 57.3f);
+        // The last tilt first: the order the beds were settled with, whichever compiler builds this.
+        const float lastTilt = tilt(random) * 57.3f;
+        const float firstTilt = tilt(random) * 57.3f;
+        const platform::Quaternion turn = platform::Euler(firstTilt, 0.0f, lastTilt);
         m.Spawn(content::CoinPrizeName(tier), {x(random), content::machine::kDropLineY, z(random)}, turn);
         m.Run(kPourInterval);
     }

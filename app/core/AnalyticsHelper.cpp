@@ -13,13 +13,8 @@ namespace {
 
 using platform::PublisherKit;
 
-struct AnalyticsState {
-    explicit AnalyticsState(platform::Engine&) {}
-    bool isInitialized = false;
-};
-
-AnalyticsState& State() {
-    return platform::Engine::Get().GetOrAddService<AnalyticsState>();
+PublisherKit& KitOf(platform::Engine& engine) {
+    return engine.GetOrAddService<PublisherKit>();
 }
 
 // Holds the caller's callback until the kit reports, then leaves the kit before calling it.
@@ -40,35 +35,32 @@ private:
     AnalyticsHelper::Callback _onReady;
 };
 
-// Written into a line kept for its room (main thread), so that a notice in play allocates nothing.
-void LogLevel(const char* what, std::int64_t levelNum) {
-    static std::string line = [] {
-        std::string room;
-        room.reserve(64);
-        return room;
-    }();
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, levelNum).ptr;
-    line.assign(what).append(1, ' ').append(digits, static_cast<std::size_t>(end - digits));
-    platform::Log::Info(line);
-}
-
 }  // namespace
 
+AnalyticsHelper::AnalyticsHelper(platform::Engine& engine) : _engine(engine) {
+    _line.reserve(kLineRoom);
+}
+
+AnalyticsHelper& AnalyticsHelper::Of(platform::Engine& engine) {
+    return engine.GetOrAddService<AnalyticsHelper>();
+}
+
+void AnalyticsHelper::LogLevel(const char* what, std::int64_t levelNum) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, levelNum).ptr;
+    _line.assign(what).append(1, ' ').append(digits, static_cast<std::size_t>(end - digits));
+    platform::Log::Info(_line);
+}
+
 void AnalyticsHelper::Initialize(Callback onInitialized) {
-    AnalyticsState& state = State();
-    if (!state.isInitialized) {
+    if (!_isInitialized) {
         platform::Log::Info("Start Initialize");
-        state.isInitialized = true;
+        _isInitialized = true;
         InitializeRelease(std::move(onInitialized));
         return;
     }
     if (onInitialized)
         onInitialized();
-}
-
-bool AnalyticsHelper::IsInitialized() {
-    return State().isInitialized;
 }
 
 void AnalyticsHelper::NotifyLevelStarted(std::int64_t levelNum) {
@@ -84,24 +76,24 @@ void AnalyticsHelper::NotifyLevelFailed(std::int64_t levelNum) {
 }
 
 void AnalyticsHelper::InitializeRelease(Callback onReady) {
-    PublisherKit& kit = PublisherKit::Api();
+    PublisherKit& kit = KitOf(_engine);
     kit.AddReadyListener(std::make_shared<ReadyListener>(kit, std::move(onReady)));
     kit.Initialize();
 }
 
 void AnalyticsHelper::NotifyLevelStartedRelease(std::int64_t levelNum) {
     LogLevel("NotifyLevelStarted", levelNum);
-    PublisherKit::Api().NotifyLevelStarted(levelNum, std::nullopt);
+    KitOf(_engine).NotifyLevelStarted(levelNum, std::nullopt);
 }
 
 void AnalyticsHelper::NotifyLevelCompletedRelease(std::int64_t levelNum) {
     LogLevel("NotifyLevelCompleted", levelNum);
-    PublisherKit::Api().NotifyLevelCompleted(levelNum, std::nullopt, std::nullopt);
+    KitOf(_engine).NotifyLevelCompleted(levelNum, std::nullopt, std::nullopt);
 }
 
 void AnalyticsHelper::NotifyLevelFailedRelease(std::int64_t levelNum) {
     LogLevel("NotifyLevelFailed", levelNum);
-    PublisherKit::Api().NotifyLevelFailed(levelNum, std::nullopt, std::nullopt);
+    KitOf(_engine).NotifyLevelFailed(levelNum, std::nullopt, std::nullopt);
 }
 
 void AnalyticsHelper::InitializeDebug(Callback onReady) {

@@ -1,28 +1,18 @@
 #include "app/core/AppErrorLogger.h"
 
-#include <vector>
-
 #include "platform/clipboard/Clipboard.h"
+#include "platform/scene/Engine.h"
 
-namespace {
-struct LoggerState {
-    std::vector<std::string> _exceptionLogList;  // oldest first
-    bool _isInitialized = false;
-    platform::Connection _connection;  // never dropped
-};
-LoggerState& State() {
-    static LoggerState state;
-    return state;
+AppErrorLogger& AppErrorLogger::Of(platform::Engine& engine) {
+    return engine.GetOrAddService<AppErrorLogger>();
 }
-}  // namespace
 
 void AppErrorLogger::Initialize() {
-    LoggerState& state = State();
-    if (state._isInitialized)
+    if (_isInitialized)
         return;
-    state._connection = platform::Log::MessageReceived().Connect(
-        [](const platform::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.level); });
-    state._isInitialized = true;
+    _connection = platform::Log::MessageReceived().Connect(
+        [this](const platform::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.level); });
+    _isInitialized = true;
 }
 
 void AppErrorLogger::HandleLog(const std::string& logString, const std::string& stacktrace,
@@ -44,11 +34,11 @@ void AppErrorLogger::HandleLog(const std::string& logString, const std::string& 
     }
     if (prefix == nullptr)
         return;
-    State()._exceptionLogList.push_back(prefix + logString + "\n" + stacktrace);
+    _exceptionLogList.push_back(prefix + logString + "\n" + stacktrace);
 }
 
-void AppErrorLogger::Log2ClipBoard() {
-    const auto& entries = State()._exceptionLogList;
+void AppErrorLogger::Log2ClipBoard() const {
+    const auto& entries = _exceptionLogList;
     std::string text;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         text += *it;

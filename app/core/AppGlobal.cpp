@@ -1,10 +1,20 @@
 #include "app/core/AppGlobal.h"
 
-platform::Ref<AppGlobal>& AppGlobal::InstanceRef() {
-    static platform::Ref<AppGlobal> instance;
-    return instance;
+#include "platform/scene/Engine.h"
+
+namespace {
+// The root of one engine.
+struct AppGlobalRoot {
+    explicit AppGlobalRoot(platform::Engine&) {}
+    platform::Ref<AppGlobal> instance;
+};
+}  // namespace
+
+AppGlobal* AppGlobal::Instance(const platform::Engine& engine) {
+    const AppGlobalRoot* root = engine.FindService<AppGlobalRoot>();
+    return root != nullptr ? root->instance.Get() : nullptr;
 }
 
 void AppGlobal::Awake() {
-    InstanceRef() = platform::Ref<AppGlobal>(this);
+    GetEngine().GetOrAddService<AppGlobalRoot>().instance = platform::Ref<AppGlobal>(this);
 }

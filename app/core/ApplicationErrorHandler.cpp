@@ -6,24 +6,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/tasks/Task.h"
 
-namespace {
-platform::Ref<IApplicationErrorReceiver>& StoredReceiver() {
-    static platform::Ref<IApplicationErrorReceiver> receiver;
-    return receiver;
-}
-
-void Quit(int exitCode) {
-    if (platform::Engine* engine = platform::Engine::Current())
-        engine->Quit(exitCode);
-}
-}  // namespace
-
-const platform::Ref<IApplicationErrorReceiver>& ApplicationErrorHandler::Receiver() {
-    return StoredReceiver();
+ApplicationErrorHandler& ApplicationErrorHandler::Of(platform::Engine& engine) {
+    return engine.GetOrAddService<ApplicationErrorHandler>();
 }
 
 void ApplicationErrorHandler::SetReceiver(platform::Ref<IApplicationErrorReceiver> receiver) {
-    StoredReceiver() = std::move(receiver);
+    _receiver = std::move(receiver);
 }
 
 bool ApplicationErrorHandler::IsValid(const platform::Ref<IApplicationErrorReceiver>& receiver) {
@@ -35,17 +23,13 @@ int ApplicationErrorHandler::ExitCodeFor(const std::exception_ptr& e) {
 }
 
 void ApplicationErrorHandler::HandleException(std::exception_ptr e) {
-    const bool playing = platform::Engine::Current() != nullptr;
     if (IsExactly<platform::OperationCanceledException>(e)) {
-        if (playing)
-            Quit(0);
+        _engine.Quit(0);
         return;
     }
-    if (IsValid(Receiver())) {
-        Receiver()->OnApplicationException(e);
+    if (IsValid(_receiver)) {
+        _receiver->OnApplicationException(e);
         return;
     }
-    if (!playing)
-        return;
-    Quit(ExitCodeFor(e));
+    _engine.Quit(ExitCodeFor(e));
 }

@@ -12,9 +12,8 @@ struct GlobalObjectNames {
 };
 }  // namespace
 
-GlobalObject* GlobalObject::GetInstance(const std::string& name) {
-    platform::Engine* engine = platform::Engine::Current();
-    GlobalObjectNames* names = engine != nullptr ? engine->FindService<GlobalObjectNames>() : nullptr;
+GlobalObject* GlobalObject::GetInstance(const platform::Engine& engine, const std::string& name) {
+    GlobalObjectNames* names = engine.FindService<GlobalObjectNames>();
     if (names == nullptr)
         return nullptr;
     auto it = names->instanceMap.find(name);

@@ -13,9 +13,9 @@ public:
     GlobalObject() = default;
     PLATFORM_COPYABLE_COMPONENT(GlobalObject)
 
-    // The survivor registered under `name` on the current engine; null when none is registered or
-    // it has been destroyed.
-    static GlobalObject* GetInstance(const std::string& name);
+    // The survivor registered under `name` on `engine`; null when none is registered or it has been
+    // destroyed.
+    static GlobalObject* GetInstance(const platform::Engine& engine, const std::string& name);
 
 protected:
     // The creation step: a claimed name destroys this object; otherwise it is kept across scene

@@ -6,7 +6,7 @@
 #include "platform/scene/Engine.h"
 
 namespace {
-platform::Task<void> RouteFailure(platform::Task<void> task) {
+platform::Task<void> RouteFailure(platform::Engine& engine, platform::Task<void> task) {
     std::exception_ptr failure;
     try {
         co_await task;
@@ -14,22 +14,24 @@ platform::Task<void> RouteFailure(platform::Task<void> task) {
         failure = std::current_exception();
     }
     if (failure)
-        TaskErrorHelper::ForgetExceptionHandler(failure);
+        TaskErrorHelper::ForgetExceptionHandler(engine, failure);
 }
 }  // namespace
 
-void TaskErrorHelper::ForgetWrap(platform::Task<void> task) {
+void TaskErrorHelper::ForgetWrap(platform::Engine& engine, platform::Task<void> task) {
     if (!task.Valid())
         return;
-    platform::Engine::Get().GetScheduler().Forget(RouteFailure(std::move(task)));
+    engine.GetScheduler().Forget(RouteFailure(engine, std::move(task)));
 }
 
-void TaskErrorHelper::ForgetExceptionHandler(std::exception_ptr ex) {
+void TaskErrorHelper::ForgetExceptionHandler(platform::Engine& engine, std::exception_ptr ex) {
     if (ApplicationErrorHandler::IsExactly<platform::OperationCanceledException>(ex))
         return;
-    ApplicationErrorHandler::HandleException(ex);
+    ApplicationErrorHandler::Of(engine).HandleException(ex);
 }
 
 void TaskErrorHelper::InstallSchedulerFailureHandler(platform::Engine& engine) {
-    engine.GetScheduler().SetFailureHandler(&TaskErrorHelper::ForgetExceptionHandler);
+    // The scheduler is the engine's own, so the handler never outlives the engine it names.
+    engine.GetScheduler().SetFailureHandler(
+        [&engine](std::exception_ptr ex) { ForgetExceptionHandler(engine, std::move(ex)); });
 }

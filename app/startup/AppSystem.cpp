@@ -12,7 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
-AppSystem::AppSystem() : _userDataModel(platform::Engine::Get().GetOrAddService<LocalSaveData>()) {}
+AppSystem::AppSystem(LocalSaveData& saves) : _userDataModel(saves) {}
 
 AppSystem::~AppSystem() = default;
 
@@ -26,7 +26,7 @@ void AppSystem::OnApplicationException(std::exception_ptr e) {
 }
 
 void AppSystem::Awake() {
-    ApplicationErrorHandler::SetReceiver(platform::MakeRef<IApplicationErrorReceiver>(this));
+    ApplicationErrorHandler::Of(GetEngine()).SetReceiver(platform::MakeRef<IApplicationErrorReceiver>(this));
     // A damaged file is set aside and the defaults used; a store that cannot be used stops the game
     // before anything is played or written (the menu is still switched off below).
     bool saves = true;
@@ -72,7 +72,7 @@ void AppSystem::Update() {
 void AppSystem::InitializeTavrin() {
     _startupStatus = eStartupStatus::WaitingTavrinReady;
     // The kit may report long after: the callback reaches this component only while it lives.
-    AnalyticsHelper::Initialize([self = platform::MakeRef(this)] {
+    AnalyticsHelper::Of(GetEngine()).Initialize([self = platform::MakeRef(this)] {
         AppSystem* app = self.Get();
         if (app != nullptr && app->_startupStatus == eStartupStatus::WaitingTavrinReady)
             app->_startupStatus = eStartupStatus::InitializePushelGame;
@@ -93,7 +93,7 @@ void AppSystem::StartPushelGame() {
         GetEngine().Quit(SaveStorageError::ExitCode);
         return;
     } catch (...) {
-        ApplicationErrorHandler::HandleException(std::current_exception());
+        ApplicationErrorHandler::Of(GetEngine()).HandleException(std::current_exception());
         return;
     }
     if (_startupHider)

@@ -17,6 +17,7 @@
 #include "platform/scene/Object.h"
 
 class CoinPushelGameController;
+class LocalSaveData;
 
 namespace DebugScripts {
 class AppDebug;
@@ -32,7 +33,8 @@ public:
         Ready = 4
     };
 
-    AppSystem();
+    // Keeps the user record in `saves`, its engine's save store, which outlives it.
+    explicit AppSystem(LocalSaveData& saves);
     ~AppSystem() override;
 
     // The scene's parts: the debug menu and the level loop are required, the cover is optional.

@@ -39,8 +39,9 @@ platform::GameObject& BuildCover(platform::Engine& engine, platform::Transform* 
 ApplicationScene BuildApplicationScene(platform::Engine& engine, ICoinPushelGame& game,
                                        platform::Transform* parent) {
     ApplicationScene scene;
+    LocalSaveData& saves = engine.GetOrAddService<LocalSaveData>();
     platform::GameObject& loop = engine.CreateObject("PushelGameController", parent);
-    auto& controller = loop.AddComponent<CoinPushelGameController>();
+    auto& controller = loop.AddComponent<CoinPushelGameController>(saves);
     controller.SetCoinPushelGame(&game);
     scene.controller = platform::MakeRef(&controller);
     scene.menu = platform::MakeRef(&DebugScripts::BuildAppDebugMenu(engine, parent));
@@ -48,7 +49,7 @@ ApplicationScene BuildApplicationScene(platform::Engine& engine, ICoinPushelGame
 
     platform::GameObject& appObject = engine.CreateObject("AppSystem", parent);
     appObject.SetActive(false);
-    auto& app = appObject.AddComponent<AppSystem>();
+    auto& app = appObject.AddComponent<AppSystem>(saves);
     app.appDebug = scene.menu;
     app.pushelGameController = scene.controller;
     app._startupHider = scene.cover;

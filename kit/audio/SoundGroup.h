@@ -1,6 +1,6 @@
 #pragma once
 // The audio entry of the application: sits on a direct child of the global root (found with
-// AppGlobal::GetChild<SoundGroup>()) and holds the music player on its child "BGM" and the effect
+// AppGlobal::GetChild<SoundGroup>(engine)) and holds the music player on its child "BGM" and the effect
 // players on "SE_UI" (interface sounds: "ok", "cancel") and "SE_Effect" (game effects). The players
 // are looked up on first use and again after one is destroyed; a missing one is skipped, with one
 // warning. It also reads and writes the stored sound switch, the preference "bgm" (1 on, 0 off).

@@ -5,37 +5,23 @@
 
 namespace {
 const char* const kObjectName = "BackButtonManager";
-
-platform::Ref<BackButtonManager>& Remembered() {
-    static platform::Ref<BackButtonManager> instance;
-    return instance;
-}
-
-// Each handler sees whether the chain still permits; one that refuses makes the later ones pass.
-platform::Event<bool&>& PermitEvent() {
-    static platform::Event<bool&> event;
-    return event;
-}
-
-bool Playing() {
-    return platform::Engine::Current() != nullptr;
-}
 }  // namespace
 
-std::function<bool()> BackButtonAccess::IsAppWipeWorking = [] { return false; };
+BackButtonAccess& BackButtonAccess::Of(platform::Engine& engine) {
+    return engine.GetOrAddService<BackButtonAccess>();
+}
 
 void BackButtonAccess::Adopt(BackButtonManager& manager) {
-    Remembered() = platform::MakeRef(&manager);
-    manager.PermitBackButton = &BackButtonAccess::BackButtonPermit;
-    manager.PermitMinimumBackButtonLayer = &BackButtonAccess::BackButtonPermitMinimumLayer;
+    _remembered = platform::MakeRef(&manager);
+    // The facade is a service of the engine, so it outlives every manager of that engine.
+    manager.PermitBackButton = [this] { return BackButtonPermit(); };
+    manager.PermitMinimumBackButtonLayer = [this] { return BackButtonPermitMinimumLayer(); };
 }
 
 BackButtonManager* BackButtonAccess::Instance() {
-    if (BackButtonManager* manager = Remembered().Get())
+    if (BackButtonManager* manager = _remembered.Get())
         return manager;
-    if (!Playing())
-        return nullptr;
-    platform::GameObject* object = platform::Engine::Current()->FindObject(kObjectName);
+    platform::GameObject* object = _engine.FindObject(kObjectName);
     if (object == nullptr)
         return nullptr;
     BackButtonManager* manager = object->GetComponent<BackButtonManager>();
@@ -47,18 +33,15 @@ BackButtonManager* BackButtonAccess::Instance() {
 BackButtonManager* BackButtonAccess::CreateInstance() {
     if (BackButtonManager* manager = Instance())
         return manager;
-    if (!Playing())
-        return nullptr;
-    platform::Engine& engine = *platform::Engine::Current();
-    platform::GameObject& object = engine.CreateObject(kObjectName);
+    platform::GameObject& object = _engine.CreateObject(kObjectName);
     BackButtonManager& manager = object.AddComponent<BackButtonManager>();
     Adopt(manager);
-    engine.MarkPersistent(object);
+    _engine.MarkPersistent(object);
     return &manager;
 }
 
-void BackButtonAccess::AutoCreateInstance() {
-    CreateInstance();
+void BackButtonAccess::AutoCreateInstance(platform::Engine& engine) {
+    Of(engine).CreateInstance();
 }
 
 void BackButtonAccess::AddIfNeeded(BackButtonManager::Task task) {
@@ -72,7 +55,7 @@ void BackButtonAccess::Remove(const BackButtonManager::Task& task) {
 }
 
 platform::Connection BackButtonAccess::ConnectPermitBackButton(platform::PermissionHook<> handler) {
-    return PermitEvent().Connect([handler = std::move(handler)](bool& permitted) {
+    return _permitEvent.Connect([handler = std::move(handler)](bool& permitted) {
         if (!permitted || !handler)
             return;
         try {
@@ -84,14 +67,12 @@ platform::Connection BackButtonAccess::ConnectPermitBackButton(platform::Permiss
 }
 
 bool BackButtonAccess::BackButtonPermit() {
-    if (!Playing())
-        return false;
     bool permitted = true;
-    PermitEvent().Raise(permitted);
+    _permitEvent.Raise(permitted);
     return permitted;
 }
 
-int BackButtonAccess::BackButtonPermitMinimumLayer() {
+int BackButtonAccess::BackButtonPermitMinimumLayer() const {
     const bool wiping = IsAppWipeWorking && IsAppWipeWorking();
     return wiping ? BackButtonLayerUtil::ToId(BackButtonLayer::Loading) : 0;
 }

@@ -134,7 +134,7 @@ void AppButton::OnPointerClick(platform::PointerEventData& eventData) {
 
 void AppButton::PlaySound() {
     if (EnableSound)
-        UI::AppButtonSound::Play(SoundType);
+        UI::AppButtonSound::Play(GetEngine(), SoundType);
 }
 
 void AppButton::ExecClick() {
@@ -146,7 +146,7 @@ void AppButton::ExecClick() {
         callback();
     }
     if (onClickAsyncCallback)
-        TaskErrorHelper::ForgetWrap(RunAsyncButton(_asyncButtonRunning, onClickAsyncCallback));
+        TaskErrorHelper::ForgetWrap(GetEngine(), RunAsyncButton(_asyncButtonRunning, onClickAsyncCallback));
 }
 
 platform::Task<void> AppButton::RunAsyncButton(std::shared_ptr<bool> running,

@@ -3,14 +3,22 @@
 #include "app/core/AppGlobal.h"
 #include "kit/audio/SoundGroup.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace AppScript::UI {
 
-platform::Ref<SoundSEBase> AppButtonSound::SeBase;
+namespace {
+// The interface effect player of one engine, once found.
+struct ButtonSoundPlayer {
+    explicit ButtonSoundPlayer(platform::Engine&) {}
+    platform::Ref<SoundSEBase> SeBase;
+};
+}  // namespace
 
-void AppButtonSound::Play(SoundType soundType) {
-    if (!SeBase.Alive()) {
-        SoundGroup* group = AppGlobal::GetChild<SoundGroup>();
+void AppButtonSound::Play(platform::Engine& engine, SoundType soundType) {
+    platform::Ref<SoundSEBase>& cached = engine.GetOrAddService<ButtonSoundPlayer>().SeBase;
+    if (!cached.Alive()) {
+        SoundGroup* group = AppGlobal::GetChild<SoundGroup>(engine);
         if (group == nullptr) {
             platform::Log::Warning("SoundGroupが見つかりませんでした。AppButtonはサウンドを再生しません。");
             return;
@@ -21,16 +29,16 @@ void AppButtonSound::Play(SoundType soundType) {
                 "AppButtonSound: the sound group has no interface player; buttons stay silent");
             return;
         }
-        SeBase = platform::MakeRef(player);
+        cached = platform::MakeRef(player);
     }
     switch (soundType) {
         case SoundType::No:
             platform::Log::Info("button sound: no");
-            SeBase->PlaySE("cancel");
+            cached->PlaySE("cancel");
             break;
         case SoundType::Yes:
             platform::Log::Info("button sound: yes");
-            SeBase->PlaySE("ok");
+            cached->PlaySE("ok");
             break;
         case SoundType::None:
             break;

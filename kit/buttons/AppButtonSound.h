@@ -1,9 +1,14 @@
 #pragma once
 // The click sounds of buttons, played on the interface effect player of the sound group found under
-// the global root. The player is cached; a missing group or player is looked up again next time.
+// the engine's global root. Each engine caches its player; a missing group or player is looked up
+// again next time.
 
 #include "kit/audio/SoundSEBase.h"
 #include "platform/scene/Object.h"
+
+namespace platform {
+class Engine;
+}
 
 namespace AppScript::UI {
 
@@ -12,12 +17,9 @@ public:
     // Yes plays "ok", No plays "cancel", None nothing.
     enum class SoundType { Yes = 0, No = 1, None = -1 };
 
-    // Finds the player when none is cached (for every type, None included), warning when there is
-    // no sound group or it has no interface player; then plays the type's sound.
-    static void Play(SoundType soundType);
-
-private:
-    static platform::Ref<SoundSEBase> SeBase;
+    // Finds `engine`'s player when none is cached (for every type, None included), warning when
+    // there is no sound group or it has no interface player; then plays the type's sound.
+    static void Play(platform::Engine& engine, SoundType soundType);
 };
 
 }  // namespace AppScript::UI

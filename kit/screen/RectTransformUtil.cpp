@@ -1,9 +1,18 @@
 #include "kit/screen/RectTransformUtil.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace Lib::RectTransformUtil {
+
+namespace {
+// The array that GetScreenCorners without one of the caller's fills, one per engine.
+struct CornerCache {
+    explicit CornerCache(platform::Engine&) {}
+    std::vector<platform::Vector3> corners = std::vector<platform::Vector3>(4);
+};
+}  // namespace
 
 platform::Canvas* GetRootCanvas(const platform::RectTransform& rectTransform) {
     auto* canvas = rectTransform.GetGameObject().GetComponentInParent<platform::Canvas>();
@@ -37,8 +46,8 @@ std::vector<platform::Vector3>& GetScreenCorners(const platform::RectTransform& 
 
 std::vector<platform::Vector3>& GetScreenCorners(const platform::RectTransform& rectTransform,
                                                  const platform::Camera* camera) {
-    static std::vector<platform::Vector3> CornerCache(4);
-    return GetScreenCorners(rectTransform, camera, CornerCache);
+    auto& cache = rectTransform.GetGameObject().GetEngine().GetOrAddService<CornerCache>();
+    return GetScreenCorners(rectTransform, camera, cache.corners);
 }
 
 }  // namespace Lib::RectTransformUtil

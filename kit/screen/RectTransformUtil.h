@@ -22,7 +22,7 @@ platform::CanvasScaler* GetRootCanvasScaler(const platform::RectTransform& rectT
 std::vector<platform::Vector3>& GetScreenCorners(const platform::RectTransform& rectTransform,
                                                  const platform::Camera* camera,
                                                  std::vector<platform::Vector3>& corners);
-// The same into one shared array, overwritten by the next call.
+// The same into one array of the rectangle's engine, overwritten by the next call on that engine.
 std::vector<platform::Vector3>& GetScreenCorners(const platform::RectTransform& rectTransform,
                                                  const platform::Camera* camera);
 

@@ -51,8 +51,8 @@ public:
     // Resumes every wait that is due. Called by the frame loop.
     void Step();
 
-    // Where failures of this scheduler's forgotten tasks go. The default (or an empty handler) logs
-    // them at exception level; the application installs its own error handler here.
+    // Where failures of this scheduler's forgotten tasks go. The default logs them at exception
+    // level; the application installs its own error handler here, for its engine.
     void SetFailureHandler(FailureHandler handler) { _failureHandler = std::move(handler); }
     void ReportFailure(std::exception_ptr error);
 
@@ -82,6 +82,7 @@ private:
     bool Due(const Wait& wait) const;
 
     const TimeState& _time;
+    FailureHandler _failureHandler;
     std::uint64_t _nextId = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Record>, std::hash<std::uint64_t>,
                        std::equal_to<std::uint64_t>,
@@ -93,7 +94,6 @@ private:
     std::vector<Wait> _pendingWaits;
     std::vector<Callback> _pendingCallbacks;
     bool _stepping = false;
-    FailureHandler _failureHandler;
 };
 
 }  // namespace platform

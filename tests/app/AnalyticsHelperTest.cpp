@@ -28,11 +28,11 @@ TEST(AnalyticsHelper, StartsTheKitOnceAndLeavesItsListenerBeforeTheCallback) {
     PublisherKit& kit = PublisherKit::Install(engine, {PublisherReadyMode::AfterFrames, 2});
     std::vector<Kind> atCallback;
     int callbacks = 0;
-    AnalyticsHelper::Initialize([&] {
+    AnalyticsHelper::Of(engine).Initialize([&] {
         ++callbacks;
         atCallback = Kinds(kit);
     });
-    EXPECT_TRUE(AnalyticsHelper::IsInitialized());
+    EXPECT_TRUE(AnalyticsHelper::Of(engine).IsInitialized());
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Start Initialize", "publisher kit: AddReadyListener",
                                                      "publisher kit: Initialize"}));
     engine.Step();
@@ -46,8 +46,8 @@ TEST(AnalyticsHelper, StartsTheKitOnceAndLeavesItsListenerBeforeTheCallback) {
     // A second Initialize answers at once: no log line, no kit call.
     log.Clear();
     const std::size_t calls = kit.Calls().size();
-    AnalyticsHelper::Initialize([&] { ++callbacks; });
-    AnalyticsHelper::Initialize(nullptr);
+    AnalyticsHelper::Of(engine).Initialize([&] { ++callbacks; });
+    AnalyticsHelper::Of(engine).Initialize(nullptr);
     EXPECT_EQ(callbacks, 2);
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(kit.Calls().size(), calls);
@@ -56,20 +56,20 @@ TEST(AnalyticsHelper, StartsTheKitOnceAndLeavesItsListenerBeforeTheCallback) {
 TEST(AnalyticsHelper, AFreshEngineStartsUninitialised) {
     {
         Engine engine;
-        AnalyticsHelper::Initialize(nullptr);
-        EXPECT_TRUE(AnalyticsHelper::IsInitialized());
+        AnalyticsHelper::Of(engine).Initialize(nullptr);
+        EXPECT_TRUE(AnalyticsHelper::Of(engine).IsInitialized());
     }
     Engine engine;
-    EXPECT_FALSE(AnalyticsHelper::IsInitialized());
+    EXPECT_FALSE(AnalyticsHelper::Of(engine).IsInitialized());
 }
 
 TEST(AnalyticsHelper, LevelNotificationsLogTheNumberAndPassItWideWithEmptyArguments) {
     testing_support::LogCapture log;
     Engine engine;
     PublisherKit& kit = PublisherKit::Install(engine);
-    AnalyticsHelper::NotifyLevelStarted(1);
-    AnalyticsHelper::NotifyLevelCompleted(5);
-    AnalyticsHelper::NotifyLevelFailedRelease(2147483648LL);
+    AnalyticsHelper::Of(engine).NotifyLevelStarted(1);
+    AnalyticsHelper::Of(engine).NotifyLevelCompleted(5);
+    AnalyticsHelper::Of(engine).NotifyLevelFailedRelease(2147483648LL);
     const std::vector<PublisherKitCall> expected = {
         {Kind::LevelStarted, 1, {std::nullopt}},
         {Kind::LevelCompleted, 5, {std::nullopt, std::nullopt}},
@@ -81,9 +81,9 @@ TEST(AnalyticsHelper, LevelNotificationsLogTheNumberAndPassItWideWithEmptyArgume
     EXPECT_TRUE(log.Contains("NotifyLevelFailed 2147483648"));
 
     // The debug twins log the same line and leave the kit alone.
-    AnalyticsHelper::NotifyLevelCompletedDebug(7);
+    AnalyticsHelper::Of(engine).NotifyLevelCompletedDebug(7);
     bool ready = false;
-    AnalyticsHelper::InitializeDebug([&] { ready = true; });
+    AnalyticsHelper::Of(engine).InitializeDebug([&] { ready = true; });
     EXPECT_TRUE(log.Contains("NotifyLevelCompleted 7"));
     EXPECT_TRUE(ready);
     EXPECT_EQ(kit.Calls().size(), 3u);

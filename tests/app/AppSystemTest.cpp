@@ -111,14 +111,15 @@ TEST_F(AppSystemTest, ItReceivesUnhandledFailuresLogsThemAndQuitsWithTheirExitCo
     for (const Case& c : cases) {
         Build();
         log.Clear();
-        EXPECT_TRUE(ApplicationErrorHandler::IsValid(ApplicationErrorHandler::Receiver()));
-        ApplicationErrorHandler::HandleException(c.failure);
+        ApplicationErrorHandler& handler = ApplicationErrorHandler::Of(*engine);
+        EXPECT_TRUE(ApplicationErrorHandler::IsValid(handler.Receiver()));
+        handler.HandleException(c.failure);
         EXPECT_TRUE(engine->QuitRequested());
         EXPECT_EQ(engine->ExitCode(), c.exitCode);
         EXPECT_EQ(log.Count(platform::LogLevel::Exception), 1u);
     }
     engine->Destroy(&app->GetGameObject());
-    EXPECT_FALSE(ApplicationErrorHandler::IsValid(ApplicationErrorHandler::Receiver()));
+    EXPECT_FALSE(ApplicationErrorHandler::IsValid(ApplicationErrorHandler::Of(*engine).Receiver()));
 }
 
 TEST_F(AppSystemTest, ASaveStoreThatCannotBeUsedStopsWithExitCodeOneBeforeAnythingIsPlayedOrWritten) {

@@ -9,7 +9,6 @@
 
 #include "../data/DataTestSupport.h"
 #include "../game/FakePushelGame.h"
-#include "app/core/ApplicationErrorHandler.h"
 #include "app/debug/AppDebug.h"
 #include "app/debug/AppDebugPage1.h"
 #include "app/debug/AppDebugScene.h"
@@ -36,7 +35,6 @@ inline std::vector<SlotData> Tray(std::initializer_list<std::pair<int, SlotData>
 class AppFixture : public SaveStoreTest {
 protected:
     void TearDown() override {
-        ApplicationErrorHandler::SetReceiver({});
         engine.reset();
         SaveStoreTest::TearDown();
     }

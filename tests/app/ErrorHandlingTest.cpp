@@ -60,7 +60,6 @@ enum class ReceiverState { Valid, Destroyed, SaysInvalid, None };
 
 class ErrorHandlingTest : public ::testing::Test {
 protected:
-    ~ErrorHandlingTest() override { ApplicationErrorHandler::SetReceiver({}); }
     testing_support::LogCapture logs;
 };
 
@@ -93,26 +92,20 @@ TEST_F(ErrorHandlingTest, HandleExceptionAsksAValidReceiverOrQuitsWithTheCodeOfT
                      << "kind " << static_cast<int>(c.kind) << ", receiver " << static_cast<int>(c.receiver));
         Engine engine;
         Receiver& receiver = engine.CreateObject("AppSystem").AddComponent<Receiver>();
-        ApplicationErrorHandler::SetReceiver(c.receiver == ReceiverState::None
-                                                 ? Ref<IApplicationErrorReceiver>()
-                                                 : MakeRef<IApplicationErrorReceiver>(&receiver));
+        ApplicationErrorHandler& handler = ApplicationErrorHandler::Of(engine);
+        handler.SetReceiver(c.receiver == ReceiverState::None
+                                ? Ref<IApplicationErrorReceiver>()
+                                : MakeRef<IApplicationErrorReceiver>(&receiver));
         receiver.valid = c.receiver != ReceiverState::SaysInvalid;
         if (c.receiver == ReceiverState::Destroyed)
             engine.Destroy(receiver.GetGameObject());
         logs.Clear();
-        ApplicationErrorHandler::HandleException(Make(c.kind));
+        handler.HandleException(Make(c.kind));
         EXPECT_EQ(receiver.received.size(), c.receiverCalled ? 1u : 0u);  // destroyed: freed at frame end
         EXPECT_EQ(engine.QuitRequested(), c.exitCode != kNoQuit);
         EXPECT_EQ(engine.ExitCode(), c.exitCode == kNoQuit ? 0 : c.exitCode);
         EXPECT_TRUE(logs.messages.empty()) << "the handler never logs";
     }
-}
-
-TEST_F(ErrorHandlingTest, WithoutARunningEngineOnlyAValidReceiverIsAsked) {
-    // No engine: nothing is quit, nothing fails.
-    for (Kind kind : {Kind::ExactCancellation, Kind::CancelApp, Kind::Other, Kind::Null})
-        EXPECT_NO_THROW(ApplicationErrorHandler::HandleException(Make(kind)));
-    EXPECT_FALSE(ApplicationErrorHandler::IsValid({}));
 }
 
 // Waits one frame, then ends as `kind` says (`Null` completes).
@@ -148,12 +141,12 @@ TEST_F(ErrorHandlingTest, ForgottenWorkReachesTheHandlerExceptAnExactCancellatio
         Engine engine;
         TaskErrorHelper::InstallSchedulerFailureHandler(engine);
         Receiver& receiver = engine.CreateObject("AppSystem").AddComponent<Receiver>();
-        ApplicationErrorHandler::SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
+        ApplicationErrorHandler::Of(engine).SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
         logs.Clear();
         if (c.throughScheduler)
             engine.GetScheduler().Forget(Work(c.kind));
         else
-            TaskErrorHelper::ForgetWrap(Work(c.kind));
+            TaskErrorHelper::ForgetWrap(engine, Work(c.kind));
         EXPECT_TRUE(receiver.received.empty()) << "the work runs on";
         engine.RunFrames(3);
         EXPECT_EQ(receiver.received.size(), c.receiverCalled ? 1u : 0u);
@@ -174,8 +167,8 @@ TEST_F(ErrorHandlingTest, ForgottenWorkWithoutAReceiverQuitsWithItsExitCode) {
     };
     for (const Case& c : cases) {
         Engine engine;
-        TaskErrorHelper::ForgetWrap(Work(c.kind));
-        TaskErrorHelper::ForgetWrap({});  // an empty task counts as done
+        TaskErrorHelper::ForgetWrap(engine, Work(c.kind));
+        TaskErrorHelper::ForgetWrap(engine, {});  // an empty task counts as done
         EXPECT_EQ(engine.RunUntilQuit(10), c.exitCode) << static_cast<int>(c.kind);
         EXPECT_EQ(engine.QuitRequested(), c.quits) << static_cast<int>(c.kind);
     }
@@ -183,14 +176,15 @@ TEST_F(ErrorHandlingTest, ForgottenWorkWithoutAReceiverQuitsWithItsExitCode) {
 
 TEST_F(ErrorHandlingTest, LogCollectorKeepsErrorsNewestFirstAndIgnoresTheRest) {
     Engine engine;  // whose clipboard takes the text
-    AppErrorLogger::Initialize();
-    AppErrorLogger::Initialize();  // does not subscribe twice
+    AppErrorLogger& logger = AppErrorLogger::Of(engine);
+    logger.Initialize();
+    logger.Initialize();  // does not subscribe twice
     Log::Info("an info line");
     Log::Warning("a warning");
     Log::Error("first");
-    AppErrorLogger::HandleLog("second", "at Caller()", LogLevel::Assert);
+    logger.HandleLog("second", "at Caller()", LogLevel::Assert);
     Log::Exception("third");
-    AppErrorLogger::Log2ClipBoard();
+    logger.Log2ClipBoard();
     const std::string text = Clipboard::GetText();
     // The warning and the info line between them were not kept.
     EXPECT_EQ(text.rfind("Exception \nthird\n\nAssert \nsecond\nat Caller()\nError \nfirst\n\n", 0), 0u)

@@ -16,7 +16,7 @@ struct Other : Component {};
 
 TEST(AppGlobalTest, ServicesAreFoundOnDirectChildrenInChildOrder) {
     Engine engine;
-    EXPECT_EQ(AppGlobal::GetChild<Service>(), nullptr) << "no root yet";
+    EXPECT_EQ(AppGlobal::GetChild<Service>(engine), nullptr) << "no root yet";
     GameObject& root = engine.CreateObject("Global");
     root.AddComponent<AppGlobal>();
     root.AddComponent<Other>();  // the root itself is not searched
@@ -27,18 +27,18 @@ TEST(AppGlobalTest, ServicesAreFoundOnDirectChildrenInChildOrder) {
     plain.AddComponent<Service>();
     engine.CreateObject("Deep", &plain.GetTransform()).AddComponent<Other>();
 
-    EXPECT_EQ(AppGlobal::GetChild<Service>(), &derived)
+    EXPECT_EQ(AppGlobal::GetChild<Service>(engine), &derived)
         << "the lower index wins, inactive and derived included";
-    EXPECT_EQ(AppGlobal::GetChild<Other>(), nullptr) << "grandchildren are not searched";
+    EXPECT_EQ(AppGlobal::GetChild<Other>(engine), nullptr) << "grandchildren are not searched";
 
     // A later root replaces the first; a destroyed root counts as none.
     GameObject& second = engine.CreateObject("Second");
     AppGlobal& secondRoot = second.AddComponent<AppGlobal>();
-    EXPECT_EQ(AppGlobal::Instance(), &secondRoot);
-    EXPECT_EQ(AppGlobal::GetChild<Service>(), nullptr);
+    EXPECT_EQ(AppGlobal::Instance(engine), &secondRoot);
+    EXPECT_EQ(AppGlobal::GetChild<Service>(engine), nullptr);
     engine.Destroy(second);
-    EXPECT_EQ(AppGlobal::Instance(), nullptr);
-    EXPECT_EQ(AppGlobal::GetChild<Service>(), nullptr);
+    EXPECT_EQ(AppGlobal::Instance(engine), nullptr);
+    EXPECT_EQ(AppGlobal::GetChild<Service>(engine), nullptr);
 }
 
 TEST(GlobalObjectTest, TheFirstOfANameSurvivesSceneChangesAndLaterOnesAreDestroyed) {
@@ -48,8 +48,8 @@ TEST(GlobalObjectTest, TheFirstOfANameSurvivesSceneChangesAndLaterOnesAreDestroy
     GameObject& duplicate = engine.CreateObject("Services");
     duplicate.AddComponent<GlobalObject>();
     EXPECT_FALSE(duplicate.IsAlive());
-    EXPECT_EQ(GlobalObject::GetInstance("Services"), &kept);
-    EXPECT_EQ(GlobalObject::GetInstance("Other"), nullptr);
+    EXPECT_EQ(GlobalObject::GetInstance(engine, "Services"), &kept);
+    EXPECT_EQ(GlobalObject::GetInstance(engine, "Other"), nullptr);
 
     GameObject& sceneOnly = engine.CreateObject("Board");
     engine.DestroySceneObjects();  // a scene change
@@ -61,7 +61,7 @@ TEST(GlobalObjectTest, TheFirstOfANameSurvivesSceneChangesAndLaterOnesAreDestroy
 
     // The name stays claimed after its survivor is gone.
     engine.Destroy(first);
-    EXPECT_EQ(GlobalObject::GetInstance("Services"), nullptr);
+    EXPECT_EQ(GlobalObject::GetInstance(engine, "Services"), nullptr);
     GameObject& afterwards = engine.CreateObject("Services");
     afterwards.AddComponent<GlobalObject>();
     EXPECT_FALSE(afterwards.IsAlive());
@@ -80,8 +80,8 @@ TEST(GlobalObjectTest, ADuplicateRootDoesNotReplaceTheSurvivingRoot) {
     };
     AppGlobal* survivor = makeRoot();
     makeRoot();
-    EXPECT_EQ(AppGlobal::Instance(), survivor);
-    EXPECT_NE(AppGlobal::GetChild<Service>(), nullptr);
+    EXPECT_EQ(AppGlobal::Instance(engine), survivor);
+    EXPECT_NE(AppGlobal::GetChild<Service>(engine), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# file: FILE:INCLUDE,INCLUDE... (a file of the fixture tree and what it includes)
+# file: FILE:INCLUDE,INCLUDE... (a file of the fixture tree and what it includes; an entry that starts
+# with '=' is written as a line of code instead)
 # Cases: name | expected exit | files (space-separated) | texts the output must hold (';'-separated)
 cases=(
   "layered tree passes|0|platform/core/Math.h: platform/scene/Engine.h:platform/core/Math.h foundation/math/Clamp.h:platform/core/Math.h main.cpp:app/startup/AppSystem.h,prizes/Coin.h app/startup/AppSystem.h:app/debug/AppDebug.h app/debug/AppDebug.h:game/Game.h prizes/Coin.h:|"
@@ -19,6 +20,8 @@ cases=(
   "the debug menu sits below the start-up|1|app/debug/AppDebug.h:app/startup/AppSystem.h app/startup/AppSystem.h:|app/debug/AppDebug.h:1: #include \"app/startup/AppSystem.h\": app/debug may not include app/startup"
   "a source includes a file outside the layers|1|game/Game.h:tests/support/Fixture.h tests/support/Fixture.h:|game/Game.h:1: #include \"tests/support/Fixture.h\": game proper may not include a file outside"
   "two platform folders round a circle|1|platform/physics/Body.cpp:platform/scene/Engine.h platform/scene/Engine.h:platform/physics/Listener.h platform/physics/Listener.h:|include circle platform/physics -> platform/scene -> platform/physics;platform/physics/Body.cpp:1: #include \"platform/scene/Engine.h\";platform/scene/Engine.h:1: #include \"platform/physics/Listener.h\""
+  "the engine layer may reach the ambient engine and a comment may name it|0|platform/core/Time.h:=return*Engine::Current(); kit/ui/UIBase.cpp:=int*x;//not*Engine::Get()|"
+  "above the engine layer the ambient engine is named by file and line|1|kit/backkey/Access.cpp:platform/scene/Engine.h,=auto&e=platform::Engine::Get(); game/Loop.cpp:=Engine::Current()->Quit(); main.cpp:=int*x; platform/scene/Engine.h:|kit/backkey/Access.cpp:2: kit calls Engine::Get();game/Loop.cpp:1: game proper calls Engine::Current();includes: 2 fault(s)"
   "three folders round a circle|1|content/machine/M.cpp:content/prizes/P.h content/prizes/P.h:content/scene/S.h content/scene/S.h:content/machine/M.h content/machine/M.h:|include circle content/machine -> content/prizes -> content/scene -> content/machine;content/scene/S.h:1: #include \"content/machine/M.h\""
 )
 
@@ -34,7 +37,11 @@ for entry in "${cases[@]}"; do
     : >"$tree/$path"
     IFS=',' read -ra list <<<"$includes"
     for include in "${list[@]}"; do
-      [ -n "$include" ] && printf '#include "%s"\n' "$include" >>"$tree/$path"
+      case $include in
+        '') ;;
+        =*) printf '%s\n' "${include#=}" >>"$tree/$path" ;;
+        *) printf '#include "%s"\n' "$include" >>"$tree/$path" ;;
+      esac
     done
   done
   output=$(python3 "$checker" "$tree" 2>&1)

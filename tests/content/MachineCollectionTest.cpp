@@ -22,9 +22,10 @@ TEST(MachineCollection, MostOfAMinuteOfDroppedCoinsIsPaidOutWithinTheNextMinute)
     constexpr int kCoins = 300;
     const int every = static_cast<int>(0.2f / kStep + 0.5f);
     for (int step = 0; step < static_cast<int>(120.0f / kStep); ++step) {
-        if (step % every == 0 && static_cast<int>(s.coins.size()) < kCoins)
-            s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
-                      Euler(tilt(random), yaw(random), tilt(random)));
+        if (step % every == 0 && static_cast<int>(s.coins.size()) < kCoins) {
+            const DrawnCoin coin = DrawCoin(random, x, z, tier, tilt, yaw);
+            s.AddCoin(coin.at, coin.tier, coin.turn);
+        }
         s.engine.Step();
     }
     int perMinute[2] = {};

@@ -66,8 +66,8 @@ TEST(MachineRest, WithThePusherMovingTheCoinsItDoesNotReachFallAsleep) {
     std::uniform_real_distribution<float> tilt(-10.0f, 10.0f), yaw(0.0f, 360.0f);
     std::uniform_int_distribution<int> tier(0, 3);
     for (int i = 0; i < 120; ++i) {
-        s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
-                  Euler(tilt(random), yaw(random), tilt(random)));
+        const DrawnCoin coin = DrawCoin(random, x, z, tier, tilt, yaw);
+        s.AddCoin(coin.at, coin.tier, coin.turn);
         s.engine.RunFrames(5);
     }
     s.Run(10.0f);

@@ -165,6 +165,35 @@ public:
     std::deque<Coin> coins;  // a deque: AddCoin hands out references that later coins keep valid
 };
 
+// The random parts of a dropped coin are drawn one by one in a fixed order, so that a seed gives the
+// same coins whichever compiler built the test (the order in which one call's arguments are evaluated
+// is the compiler's choice). The order is the one the seeded figures of these tests were found with:
+// the turn's last tilt, its yaw and first tilt, the tier, then the drop point's z and x.
+using Uniform = std::uniform_real_distribution<float>;
+
+// A turn of tilt, yaw, tilt degrees.
+inline Quaternion DrawTurn(std::mt19937& random, Uniform& tilt, Uniform& yaw) {
+    const float lastTilt = tilt(random);
+    const float turnYaw = yaw(random);
+    const float firstTilt = tilt(random);
+    return Euler(firstTilt, turnYaw, lastTilt);
+}
+
+struct DrawnCoin {
+    Vector3 at;  // on the drop line
+    int tier = 0;
+    Quaternion turn;
+};
+template <class TierDistribution>
+DrawnCoin DrawCoin(std::mt19937& random, Uniform& x, Uniform& z, TierDistribution& tier, Uniform& tilt,
+                   Uniform& yaw) {
+    const Quaternion turn = DrawTurn(random, tilt, yaw);
+    const int drawnTier = tier(random);
+    const float atZ = z(random);
+    const float atX = x(random);
+    return {Vector3(atX, kDropLineY, atZ), drawnTier, turn};
+}
+
 // Drops `count` coins of tiers 0..3 over the machine, one every `every` steps, from the drop line with
 // a small tilt, as a player drops them.
 inline void DropPile(MachineScene& s, std::mt19937& random, int count, int every) {
@@ -173,8 +202,8 @@ inline void DropPile(MachineScene& s, std::mt19937& random, int count, int every
     std::uniform_real_distribution<float> tilt(-10.0f, 10.0f), yaw(0.0f, 360.0f);
     std::uniform_int_distribution<int> tier(0, 3);
     for (int i = 0; i < count; ++i) {
-        s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
-                  Euler(tilt(random), yaw(random), tilt(random)));
+        const DrawnCoin coin = DrawCoin(random, x, z, tier, tilt, yaw);
+        s.AddCoin(coin.at, coin.tier, coin.turn);
         s.engine.RunFrames(every);
     }
 }

@@ -36,8 +36,9 @@ TEST(MachineSink, ABurstOf600CoinsOfEveryTierSinksNoCoinMoreThan3mmIntoTheMachin
                 area.minX + (area.maxX - area.minX) * (float(i % kColumns) + cell(random)) / kColumns;
             const float z =
                 area.minZ + (area.maxZ - area.minZ) * (float(i / kColumns) + cell(random)) / kRows;
-            s.AddCoin(Vector3(x, kDropLineY, z), tier(random), Euler(tilt(random), yaw(random), tilt(random)),
-                      Vector3(0.0f, -1.0f, 0.0f));
+            const Quaternion turn = DrawTurn(random, tilt, yaw);
+            const int drawnTier = tier(random);
+            s.AddCoin(Vector3(x, kDropLineY, z), drawnTier, turn, Vector3(0.0f, -1.0f, 0.0f));
         }
         s.engine.Step();
         const float d = s.DeepestPenetration();

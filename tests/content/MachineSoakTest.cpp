@@ -37,9 +37,10 @@ TEST(MachineSoak, AFedMachineStaysWholeAndKeepsPayingOut) {
     std::size_t collectedBefore = 0;
     auto started = std::chrono::steady_clock::now();
     for (int step = 1; step <= static_cast<int>(seconds / kStep); ++step) {
-        if (step % every == 0)
-            s.AddCoin(Vector3(x(random), kDropLineY, z(random)), tier(random),
-                      Euler(tilt(random), yaw(random), tilt(random)));
+        if (step % every == 0) {
+            const DrawnCoin coin = DrawCoin(random, x, z, tier, tilt, yaw);
+            s.AddCoin(coin.at, coin.tier, coin.turn);
+        }
         s.engine.Step();
         deepest = std::max(deepest, s.DeepestPenetration());
         for (std::size_t i = 0; i < s.coins.size(); ++i) {

@@ -214,8 +214,15 @@ TEST_F(MachineScene, SeededRunOf300DroppedCoinsLosesNoneThroughTheBoardOrTheWall
     const int dropEvery = 7;  // one coin every 0.14 s: all 300 within the first 42 s
     for (int step = 0; step < totalSteps; ++step) {
         if (step % dropEvery == 0 && coins.size() < 300) {
-            const Quaternion turn = Euler(tilt(random), tilt(random) * 9.0f, tilt(random));
-            coins.push_back({&Coin(Vector3(x(random), kDropLineY, z(random)), tier(random), turn)});
+            // Drawn one by one, in the order of DrawCoin (MachineScenario.h), with a yaw of nine tilts.
+            const float lastTilt = tilt(random);
+            const float turnYaw = tilt(random) * 9.0f;
+            const float firstTilt = tilt(random);
+            const Quaternion turn = Euler(firstTilt, turnYaw, lastTilt);
+            const int drawnTier = tier(random);
+            const float atZ = z(random);
+            const float atX = x(random);
+            coins.push_back({&Coin(Vector3(atX, kDropLineY, atZ), drawnTier, turn)});
         }
         engine.Step();
         // Checked at every step, so that a coin that slips through and falls away is still caught.

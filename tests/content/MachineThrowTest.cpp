@@ -62,9 +62,12 @@ void Pile(MachineScene& s) {
     std::uniform_int_distribution<int> tier(0, 3);
     for (int i = 0; i < 90; ++i) {
         const bool board = i % 3 != 0;
-        s.AddCoin(Vector3(x(random), (board ? 0.05f : kPusherHeight + 0.05f) + 0.04f * (i % 4),
-                          board ? z(random) : onPusher(random)),
-                  tier(random));
+        // One by one, in the order the pile was found with (a call's arguments are evaluated in an
+        // order of the compiler's choosing).
+        const int drawnTier = tier(random);
+        const float atZ = board ? z(random) : onPusher(random);
+        const float atX = x(random);
+        s.AddCoin(Vector3(atX, (board ? 0.05f : kPusherHeight + 0.05f) + 0.04f * (i % 4), atZ), drawnTier);
         if (i % 4 == 3)
             s.engine.Step();
     }

@@ -31,13 +31,13 @@ protected:
         SaveStoreTest::SetUp();
         engine.reset();
         engine = std::make_unique<platform::Engine>();
-        engine->GetOrAddService<LocalSaveData>([this] {
+        LocalSaveData& store = engine->GetOrAddService<LocalSaveData>([this] {
             return std::make_shared<LocalSaveData>(LocalSaveData::Parts{
                 folder / "persistent", folder / "temp", files, testing_support::TestCipherPair()});
         });
         platform::GameObject& go = engine->CreateObject("Game");
         game = &go.AddComponent<FakePushelGame>();
-        controller = &go.AddComponent<CoinPushelGameController>();
+        controller = &go.AddComponent<CoinPushelGameController>(store);
         controller->SetCoinPushelGame(game);
         owner = platform::MakeRef(&engine->CreateObject("App").AddComponent<UserRecordOwner>(saves));
         kit = &platform::PublisherKit::Install(*engine);

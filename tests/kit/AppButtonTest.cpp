@@ -235,7 +235,7 @@ struct Receiver : Component, IApplicationErrorReceiver {
 
 TEST_F(AppButtonTest, AnAwaitableClickLocksUntilItsTaskEndsHoweverItEnds) {
     Receiver& receiver = engine.CreateObject("Receiver").AddComponent<Receiver>();
-    ApplicationErrorHandler::SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
+    ApplicationErrorHandler::Of(engine).SetReceiver(MakeRef<IApplicationErrorReceiver>(&receiver));
     struct Case {
         Outcome outcome;
         bool reachesReceiver;
@@ -283,7 +283,6 @@ TEST_F(AppButtonTest, AnAwaitableClickLocksUntilItsTaskEndsHoweverItEnds) {
         engine.Destroy(button.GetGameObject());
         engine.Step();
     }
-    ApplicationErrorHandler::SetReceiver({});
 }
 
 TEST_F(AppButtonTest, AButtonDestroyedDuringItsAwaitableClickIsLeftSafely) {

@@ -21,12 +21,7 @@ using Task = BackButtonManager::Task;
 
 class BackButtonTest : public ::testing::Test {
 protected:
-    BackButtonTest() : input(engine), script(input) {
-        BackButtonAccess::IsAppWipeWorking = [] { return false; };
-    }
-    ~BackButtonTest() override {
-        BackButtonAccess::IsAppWipeWorking = [] { return false; };
-    }
+    BackButtonTest() : input(engine), script(input), access(BackButtonAccess::Of(engine)) {}
 
     // A task that records its name when offered the key and answers `handles`.
     Task Recording(const std::string& name, int layer, int subOrder = 0, bool handles = false) {
@@ -48,6 +43,7 @@ protected:
     Engine engine;
     InputSystem input;
     ScriptedInput script;
+    BackButtonAccess& access;
     std::vector<std::string> offered;
 };
 
@@ -85,7 +81,7 @@ TEST_F(BackButtonTest, TheKeyGoesFromTheHighestLayerDownUntilATaskHandlesIt) {
          true,
          {"message", "loading"}},
     };
-    BackButtonManager* manager = BackButtonAccess::CreateInstance();
+    BackButtonManager* manager = access.CreateInstance();
     ASSERT_NE(manager, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,14 +92,14 @@ TEST_F(BackButtonTest, TheKeyGoesFromTheHighestLayerDownUntilATaskHandlesIt) {
         auto empty = std::make_shared<BackButtonManager::BackButtonTask>();  // no function: skipped
         empty->Layer = 1000;
         manager->Add(empty);
-        BackButtonAccess::IsAppWipeWorking = [wiping = c.wiping] { return wiping; };
+        access.IsAppWipeWorking = [wiping = c.wiping] { return wiping; };
         PressBack();
         EXPECT_EQ(offered, c.expected);
     }
 }
 
 TEST_F(BackButtonTest, AKeyPressedWhileThePointerIsHeldIsDropped) {
-    BackButtonManager* manager = BackButtonAccess::CreateInstance();
+    BackButtonManager* manager = access.CreateInstance();
     manager->Add(Recording("popup", 10));
     script.MouseDown({10, 10});
     PressBack();
@@ -118,19 +114,19 @@ TEST_F(BackButtonTest, AKeyPressedWhileThePointerIsHeldIsDropped) {
 }
 
 TEST_F(BackButtonTest, PermissionHandlersAreAskedInOrderUntilOneRefuses) {
-    BackButtonManager* manager = BackButtonAccess::CreateInstance();
+    BackButtonManager* manager = access.CreateInstance();
     manager->Add(Recording("popup", 10));
     std::vector<std::string> asked;
     bool secondPermits = true;
-    ScopedConnection first = BackButtonAccess::ConnectPermitBackButton([&]() -> bool {
+    ScopedConnection first = access.ConnectPermitBackButton([&]() -> bool {
         asked.push_back("throws");
         throw std::runtime_error("counts as permitting");
     });
-    ScopedConnection second = BackButtonAccess::ConnectPermitBackButton([&] {
+    ScopedConnection second = access.ConnectPermitBackButton([&] {
         asked.push_back("second");
         return secondPermits;
     });
-    ScopedConnection third = BackButtonAccess::ConnectPermitBackButton([&] {
+    ScopedConnection third = access.ConnectPermitBackButton([&] {
         asked.push_back("third");
         return true;
     });
@@ -152,7 +148,7 @@ TEST_F(BackButtonTest, PermissionHandlersAreAskedInOrderUntilOneRefuses) {
 }
 
 TEST_F(BackButtonTest, TheTaskListKeepsItsOrderAndRemovesByIdentityAndLayer) {
-    BackButtonManager* manager = BackButtonAccess::CreateInstance();
+    BackButtonManager* manager = access.CreateInstance();
     Task system = Recording("system", -1), game = Recording("game", 0), popup = Recording("popup", 10),
          transition = Recording("transition", 40), loading = Recording("loading", 50),
          message = Recording("message", 100);
@@ -161,13 +157,13 @@ TEST_F(BackButtonTest, TheTaskListKeepsItsOrderAndRemovesByIdentityAndLayer) {
     manager->Add(nullptr);
     manager->Add(popup);  // duplicates are allowed
     manager->AddIfNeeded(game);
-    BackButtonAccess::AddIfNeeded(game);
+    access.AddIfNeeded(game);
     manager->RemoveAllByBiggerLayer(BackButtonLayerUtil::ToId(BackButtonLayer::Transition));
     EXPECT_FALSE(manager->ContainsTask(transition));
     EXPECT_FALSE(manager->ContainsTask(loading));
     EXPECT_FALSE(manager->ContainsTask(message));
     EXPECT_FALSE(manager->ContainsTask(nullptr));
-    BackButtonAccess::Remove(popup);  // the first of the two
+    access.Remove(popup);  // the first of the two
     PressBack();
     EXPECT_EQ(offered, (std::vector<std::string>{"popup", "game"}))
         << "the System layer is below the minimum 0";
@@ -194,25 +190,25 @@ TEST_F(BackButtonTest, TheTaskListKeepsItsOrderAndRemovesByIdentityAndLayer) {
 
 TEST_F(BackButtonTest, TheStartUpManagerSurvivesSceneChangesAndAnAdoptedOneIsFound) {
     engine.RegisterBeforeFirstScene("back key manager",
-                                    [](Engine&) { BackButtonAccess::AutoCreateInstance(); });
+                                    [](Engine& e) { BackButtonAccess::AutoCreateInstance(e); });
     engine.RunBeforeFirstScene();
-    BackButtonManager* made = BackButtonAccess::Instance();
+    BackButtonManager* made = access.Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetGameObject().Name(), "BackButtonManager");
-    EXPECT_EQ(BackButtonAccess::CreateInstance(), made);
-    BackButtonAccess::IsAppWipeWorking = [] { return true; };
+    EXPECT_EQ(access.CreateInstance(), made);
+    access.IsAppWipeWorking = [] { return true; };
     EXPECT_EQ(made->GetPermitMinimumBackButtonLayer(), 50) << "a made manager asks the facade too";
-    BackButtonAccess::IsAppWipeWorking = nullptr;
+    access.IsAppWipeWorking = nullptr;
     EXPECT_EQ(made->GetPermitMinimumBackButtonLayer(), 0) << "an empty function counts as false";
     engine.DestroySceneObjects();
-    EXPECT_EQ(BackButtonAccess::Instance(), made);
+    EXPECT_EQ(access.Instance(), made);
 
     engine.Destroy(made->GetGameObject());
-    EXPECT_EQ(BackButtonAccess::Instance(), nullptr);
-    BackButtonAccess::AddIfNeeded(Recording("nowhere", 0));  // nothing to add to
+    EXPECT_EQ(access.Instance(), nullptr);
+    access.AddIfNeeded(Recording("nowhere", 0));  // nothing to add to
     GameObject& placed = engine.CreateObject("BackButtonManager");
     BackButtonManager& adopted = placed.AddComponent<BackButtonManager>();
-    EXPECT_EQ(BackButtonAccess::Instance(), &adopted);
+    EXPECT_EQ(access.Instance(), &adopted);
     EXPECT_TRUE(adopted.PermitBackButton && adopted.PermitMinimumBackButtonLayer);
 }
 

@@ -380,7 +380,9 @@ TEST_F(PhysicsBody, ABodyLeavingAndReturningAllocatesNothing) {
         }
     };
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers bring their own allocator";
+    // The sanitizers bring their own allocator: the cycles run uncounted.
+    for (int i = 0; i < 6; ++i)
+        cycle();
 #else
     cycle();
     g_allocations = 0;
