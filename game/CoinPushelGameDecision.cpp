@@ -21,7 +21,7 @@ void CoinPushelGame::AimCoinFlight() {
 void CoinPushelGame::Update() {
     if (_gameState == GameStateType::None)
         return;
-    const float deltaTime = platform::Time::DeltaTime();
+    const float deltaTime = platform::Time::DeltaTime(GetEngine());
     _coinVM.Update(deltaTime);
     _uiPositionUpdateTimer += deltaTime;
     if (_uiPositionUpdateTimer >= _uiPositionUpdateInterval) {

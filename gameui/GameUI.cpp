@@ -39,7 +39,7 @@ void GameUI::SetCoin(int coin) {
 }
 
 void GameUI::PlayGetCoinReaction() {
-    const int frame = platform::Time::FrameCount();
+    const int frame = platform::Time::FrameCount(GetEngine());
     if (frame - _getCoinReactionPlayFrame < kReactionFrames)
         return;
     ClearCoinReaction();

@@ -19,10 +19,10 @@ void MergeablePrizeBasic::ScaleTransition::Play() {
     isTransition = true;
 }
 
-void MergeablePrizeBasic::ScaleTransition::Update() {
+void MergeablePrizeBasic::ScaleTransition::Update(float deltaTime) {
     if (!isTransition)
         return;
-    _time += platform::Time::DeltaTime();
+    _time += deltaTime;
     const float t = MotionProgress(_time, duration);
     if (auto* transform = cntorlTransform.Get())
         transform->SetLocalScale(startScale + (targetScale - startScale) * t);
@@ -43,10 +43,10 @@ void MergeablePrizeBasic::RotateTransition::Play() {
     isTransition = true;
 }
 
-void MergeablePrizeBasic::RotateTransition::Update() {
+void MergeablePrizeBasic::RotateTransition::Update(float deltaTime) {
     if (!isTransition)
         return;
-    _time += platform::Time::DeltaTime();
+    _time += deltaTime;
     const float t = MotionProgress(_time, duration);
     if (auto* transform = cntorlTransform.Get())
         transform->SetLocalRotation(
@@ -144,10 +144,11 @@ void MergeablePrizeBasic::SetActiveTrail(bool isActive) {
 }
 
 void MergeablePrizeBasic::Update() {
+    const float deltaTime = platform::Time::DeltaTime(GetEngine());
     if (_scaleTransition.isTransition)
-        _scaleTransition.Update();
+        _scaleTransition.Update(deltaTime);
     if (_rotateTransition.isTransition)
-        _rotateTransition.Update();
+        _rotateTransition.Update(deltaTime);
 }
 
 void MergeablePrizeBasic::Finish(Transition& transition) {

@@ -19,7 +19,8 @@ public:
     public:
         virtual ~Transition() = default;
         virtual void Play() {}
-        virtual void Update() {}
+        // Advances by `deltaTime` seconds.
+        virtual void Update(float /*deltaTime*/) {}
         virtual void Skip() { isTransition = false; }
 
         // Running.
@@ -32,7 +33,7 @@ public:
     public:
         // Starts from the transform's current local scale.
         void Play() override;
-        void Update() override;
+        void Update(float deltaTime) override;
         // Stops at the target.
         void Skip() override;
 
@@ -48,7 +49,7 @@ public:
     public:
         // Starts from the transform's current local rotation.
         void Play() override;
-        void Update() override;
+        void Update(float deltaTime) override;
         // Stops at the target.
         void Skip() override;
 

@@ -8,6 +8,9 @@ include each other round a circle (the folders inside platform/, say). The three
 proper lean on each other by design: among them only the layering is checked. Outside platform/, a
 call of `Engine::Get()` or `Engine::Current()` (the engine that ran last, not the caller's own) fails
 too, naming the file and line: code there uses the engine of its component or object, or is handed one.
+So does a call there of the engine layer's short forms that mean the current engine (`Camera::Main()`,
+`Input::GetKey(key)`, `Preferences::Store()` and the rest, told from their engine-taking forms by the number of
+arguments): code there passes its engine to the engine-taking form.
 
 Usage: check-includes.py [ROOT]   (ROOT: the top of the tree, by default the one holding this script)
 """
@@ -46,6 +49,87 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # The layer that may reach the engine that ran last, and the calls that do.
 AMBIENT_ALLOWED = {"platform"}
 AMBIENT_ENGINE = re.compile(r"\bEngine\s*::\s*(Get|Current)\s*\(")
+# The engine layer's short forms that mean the current engine: each name with the number of arguments of
+# the short form (its engine-taking form takes the engine first, one more).
+SHORT_FORMS = {
+    "Input": {
+        "GetKey": 1,
+        "GetKeyDown": 1,
+        "GetKeyUp": 1,
+        "GetMouseButton": 1,
+        "GetMouseButtonDown": 1,
+        "GetMouseButtonUp": 1,
+        "MousePosition": 0,
+        "InputString": 0,
+        "TouchCount": 0,
+    },
+    "InputSystem": {"Current": 0},
+    "EventSystem": {"Current": 0},
+    "Camera": {"Main": 0, "AllCameras": 0},
+    "DebugUi": {"OnDraw": 0},
+    "Clipboard": {"GetText": 0, "SetText": 1},
+    "Preferences": {"Store": 0, "SetStore": 1},
+    "Audio": {"Backend": 0, "SetBackend": 1},
+    "Layers": {"NameToLayer": 1, "LayerToName": 1, "Define": 2, "FindOrDefine": 2, "ResetForTests": 0},
+}
+SHORT_FORM_CALL = re.compile(r"\b(" + "|".join(SHORT_FORMS) + r")\s*::\s*(\w+)\s*\(")
+# A string or character literal (its commas and brackets are not the call's).
+LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'')
+
+
+def strip_comments(text):
+    """`text` with its comments blanked (newlines kept, so that offsets keep their lines) and its
+    literals emptied."""
+    out = []
+    i = 0
+    while i < len(text):
+        if text.startswith("//", i):
+            end = text.find("\n", i)
+            i = len(text) if end < 0 else end
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = len(text) if end < 0 else end + 2
+            out.append("\n" * text.count("\n", i, end))
+            i = end
+        else:
+            literal = LITERAL.match(text, i)
+            if literal and text[i] in "\"'":
+                out.append(text[i] * 2)
+                i = literal.end()
+            else:
+                out.append(text[i])
+                i += 1
+    return "".join(out)
+
+
+def argument_count(code, start):
+    """The number of arguments of the call whose '(' is just before `start`, or None when it does not
+    close."""
+    depth = 0
+    commas = 0
+    empty = True
+    for char in code[start:]:
+        if char in "([{":
+            depth += 1
+        elif char in ")]}":
+            if depth == 0:
+                return 0 if empty else commas + 1
+            depth -= 1
+        elif char == "," and depth == 0:
+            commas += 1
+        if not char.isspace():
+            empty = False
+    return None
+
+
+def short_form_calls(text):
+    """(line, 'Owner::Name') of each call of a short form meaning the current engine in `text`."""
+    code = strip_comments(text)
+    for match in SHORT_FORM_CALL.finditer(code):
+        owner, name = match.group(1), match.group(2)
+        wanted = SHORT_FORMS[owner].get(name)
+        if wanted is not None and argument_count(code, match.end()) == wanted:
+            yield code.count("\n", 0, match.start()) + 1, f"{owner}::{name}"
 
 
 def layer_of(path):
@@ -108,33 +192,40 @@ def main():
     for path in sources(root):
         layer = layer_of(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
-            for number, line in enumerate(source, 1):
-                code = line.split("//", 1)[0]
-                ambient = AMBIENT_ENGINE.search(code)
-                if ambient and layer not in AMBIENT_ALLOWED:
-                    faults.append(
-                        f"{path}:{number}: {layer} calls Engine::{ambient.group(1)}(), the engine that ran last: "
-                        "use the engine of the component or object, or have it handed in"
-                    )
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                included = match.group(1)
-                where = f'{path}:{number}: #include "{included}"'
-                target = layer_of(included)
-                if target is None:
-                    if not os.path.isfile(os.path.join(root, included)):
-                        continue  # not a file of the tree (a third-party header found on the include path)
-                    faults.append(f"{where}: {layer} may not include a file outside the layered folders")
-                    continue
-                if target not in allowed[layer]:
-                    faults.append(f"{where}: {layer} may not include {target}, a layer above it")
-                    continue
-                if target != layer:
-                    continue
-                source_folder, target_folder = folder_of(path, layer), folder_of(included, target)
-                if source_folder != target_folder:
-                    edges[source_folder].setdefault(target_folder, where)
+            text = source.read()
+        if layer not in AMBIENT_ALLOWED:
+            for number, call in short_form_calls(text):
+                faults.append(
+                    f"{path}:{number}: {layer} calls {call} without an engine, which means the engine that ran "
+                    "last: pass the engine of the component or object, or one handed in"
+                )
+        for number, line in enumerate(text.splitlines(), 1):
+            code = line.split("//", 1)[0]
+            ambient = AMBIENT_ENGINE.search(code)
+            if ambient and layer not in AMBIENT_ALLOWED:
+                faults.append(
+                    f"{path}:{number}: {layer} calls Engine::{ambient.group(1)}(), the engine that ran last: "
+                    "use the engine of the component or object, or have it handed in"
+                )
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            included = match.group(1)
+            where = f'{path}:{number}: #include "{included}"'
+            target = layer_of(included)
+            if target is None:
+                if not os.path.isfile(os.path.join(root, included)):
+                    continue  # not a file of the tree (a third-party header found on the include path)
+                faults.append(f"{where}: {layer} may not include a file outside the layered folders")
+                continue
+            if target not in allowed[layer]:
+                faults.append(f"{where}: {layer} may not include {target}, a layer above it")
+                continue
+            if target != layer:
+                continue
+            source_folder, target_folder = folder_of(path, layer), folder_of(included, target)
+            if source_folder != target_folder:
+                edges[source_folder].setdefault(target_folder, where)
     reported = set()
     for start in sorted(edges):
         circle = find_circle(edges, start)

@@ -44,5 +44,5 @@ void AppErrorLogger::Log2ClipBoard() const {
         text += *it;
         text += '\n';
     }
-    platform::Clipboard::SetText(text);
+    platform::Clipboard::SetText(_engine, text);
 }

@@ -17,7 +17,7 @@ class Engine;
 class AppErrorLogger {
 public:
     // Made by the engine on first request (Engine::GetOrAddService); use Of.
-    explicit AppErrorLogger(platform::Engine&) {}
+    explicit AppErrorLogger(platform::Engine& engine) : _engine(engine) {}
     // The collector of `engine`, made on first request.
     static AppErrorLogger& Of(platform::Engine& engine);
 
@@ -28,10 +28,12 @@ public:
     // Appends prefix + message + "\n" + stack trace, the prefix being "Error \n", "Assert \n" or
     // "Exception \n"; info and warning messages are ignored.
     void HandleLog(const std::string& logString, const std::string& stacktrace, platform::LogLevel type);
-    // Sets the clipboard to every entry from newest to oldest, each followed by "\n" ("" without any).
+    // Sets its engine's clipboard to every entry from newest to oldest, each followed by "\n" ("" without
+    // any).
     void Log2ClipBoard() const;
 
 private:
+    platform::Engine& _engine;                   // whose clipboard takes the text; the collector dies with it
     std::vector<std::string> _exceptionLogList;  // oldest first
     bool _isInitialized = false;
     platform::ScopedConnection _connection;  // dropped with the engine

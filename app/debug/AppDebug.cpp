@@ -68,10 +68,12 @@ void AppDebug::SetActive(bool active) {
 
 void AppDebug::Update() {
     const bool menuActive = GetGameObject().ActiveInHierarchy();
-    if (menuActive && ActiveInHierarchy(openButton) && platform::Input::GetKeyDown(platform::KeyCode::At))
+    const platform::Engine& engine = GetEngine();
+    if (menuActive && ActiveInHierarchy(openButton) &&
+        platform::Input::GetKeyDown(engine, platform::KeyCode::At))
         Open();
     if (menuActive && ActiveInHierarchy(closeButton) &&
-        platform::Input::GetKeyDown(platform::KeyCode::Escape))
+        platform::Input::GetKeyDown(engine, platform::KeyCode::Escape))
         Close();
 }
 

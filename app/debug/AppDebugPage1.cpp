@@ -207,7 +207,7 @@ void AppDebugPage1::ReadSlotDataFromClipBoard() {
     ICoinPushelGame* game = Game();
     if (slots == nullptr || game == nullptr)
         return;
-    const std::string text = platform::Clipboard::GetText();
+    const std::string text = platform::Clipboard::GetText(GetEngine());
     if (platform::IsBlank(text)) {
         platform::Log::Warning("debug menu: the clipboard holds no slot text; nothing imported");
         return;
@@ -241,7 +241,7 @@ void AppDebugPage1::ReadSlotDataFromClipBoard() {
 
 void AppDebugPage1::WriteSlotDataToClipBoard() {
     if (UserSlotModel* slots = Slots())
-        platform::Clipboard::SetText(slots->ToJson());
+        platform::Clipboard::SetText(GetEngine(), slots->ToJson());
 }
 
 }  // namespace DebugScripts

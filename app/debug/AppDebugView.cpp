@@ -49,7 +49,7 @@ void DrawToggle(const char* label, const platform::Ref<platform::Toggle>& toggle
 }  // namespace
 
 void AppDebugView::OnEnable() {
-    _onDraw = DebugUi::OnDraw().Connect([this] { Draw(); });
+    _onDraw = DebugUi::OnDraw(GetEngine()).Connect([this] { Draw(); });
 }
 
 void AppDebugView::OnDisable() {

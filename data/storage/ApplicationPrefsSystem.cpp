@@ -8,7 +8,7 @@
 namespace Utilities::IO {
 
 platform::IPreferenceStore& ApplicationPrefsSystem::Store() {
-    return _store != nullptr ? *_store : platform::Preferences::Store();
+    return _store != nullptr ? *_store : platform::Preferences::Store(*_engine);
 }
 
 bool ApplicationPrefsSystem::Set(const std::string& key, const std::optional<std::string>& contents,
@@ -49,8 +49,8 @@ void ApplicationPrefsSystem::Save() {
     Store().Save();
 }
 
-PrefsSaveData::PrefsSaveData(const LocalSaveData& saves, platform::IPreferenceStore* store)
-    : _prefsSystem(saves.Cipher(), store) {}
+PrefsSaveData::PrefsSaveData(const LocalSaveData& saves, platform::Engine& engine)
+    : _prefsSystem(saves.Cipher(), engine) {}
 
 void PrefsSaveData::Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
                         bool stopIfEmpty) {

@@ -14,9 +14,13 @@ namespace Utilities::IO {
 
 class ApplicationPrefsSystem {
 public:
-    // `store` null: the application's store (platform::Preferences::Store()), looked up at each call.
-    explicit ApplicationPrefsSystem(SaveCipherSettings cipher, platform::IPreferenceStore* store = nullptr)
-        : _cipher(std::move(cipher)), _store(store) {}
+    // Over `store`, which outlives this.
+    ApplicationPrefsSystem(SaveCipherSettings cipher, platform::IPreferenceStore& store)
+        : _cipher(std::move(cipher)), _store(&store) {}
+    // Over the store of `engine` (platform::Preferences::Store(engine)), looked up at each call, as the
+    // engine's store may be replaced; the engine outlives this.
+    ApplicationPrefsSystem(SaveCipherSettings cipher, platform::Engine& engine)
+        : _cipher(std::move(cipher)), _engine(&engine) {}
 
     // False, and the key untouched, when stopIfEmpty is set and the text is blank, or when the text is
     // not valid UTF-8 (with a warning: the store keeps UTF-8 only). None is stored as "".
@@ -33,14 +37,16 @@ public:
 private:
     platform::IPreferenceStore& Store();
     SaveCipherSettings _cipher;
-    platform::IPreferenceStore* _store;
+    platform::IPreferenceStore* _store = nullptr;  // null: the engine's
+    platform::Engine* _engine = nullptr;
 };
 
 // The game's entry to the preference store, over one ApplicationPrefsSystem with the cipher of the
 // save store; held beside it (one per run, no process-wide state).
 class PrefsSaveData {
 public:
-    explicit PrefsSaveData(const LocalSaveData& saves, platform::IPreferenceStore* store = nullptr);
+    // Over the preference store of `engine`, looked up at each call.
+    PrefsSaveData(const LocalSaveData& saves, platform::Engine& engine);
 
     void Set(const std::string& key, const std::optional<std::string>& contents, bool isEncrypt,
              bool stopIfEmpty);

@@ -28,8 +28,8 @@ void SimplePhysics::Update(float deltaTime) {
     }
 }
 
-void SimplePhysics::Update() {
-    Update(platform::Time::DeltaTime());
+void SimplePhysics::Update(const platform::Engine& engine) {
+    Update(platform::Time::DeltaTime(engine));
 }
 
 }  // namespace Lib

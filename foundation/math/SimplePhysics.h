@@ -15,8 +15,8 @@ public:
 
     // One step of `deltaTime` seconds, scaled by timeScale.
     void Update(float deltaTime);
-    // One step of the engine's frame delta.
-    void Update();
+    // One step of the frame delta of `engine`.
+    void Update(const platform::Engine& engine);
     // Stops the mass; nothing else changes.
     void Reset() { velocity = platform::Vector3(0.0f); }
     // An impulse: added to the velocity at once, without mass or time.

@@ -7,7 +7,7 @@
 void CallTimer::Start(float delaySec, std::function<void()> onComplete) {
     _onComplete = std::move(onComplete);
     _finished = false;
-    _startTime = platform::Time::TimeSinceStart();
+    _startTime = platform::Time::TimeSinceStart(*_engine);
     _time = delaySec;
 }
 
@@ -20,7 +20,7 @@ void CallTimer::Reset() {
 void CallTimer::Update() {
     if (_finished)
         return;
-    if (platform::Time::TimeSinceStart() < TargetTimeSec())
+    if (platform::Time::TimeSinceStart(*_engine) < TargetTimeSec())
         return;
     _finished = true;
     if (_onComplete) {

@@ -1,12 +1,17 @@
 #pragma once
-// A one-shot delayed callback on the engine's game time (scaled seconds), advanced by its owner
+// A one-shot delayed callback on an engine's game time (scaled seconds), advanced by its owner
 // calling Update. It fires once; only Start or Reset arm it again.
 
 #include <functional>
 
+namespace platform {
+class Engine;
+}
+
 class CallTimer {
 public:
-    CallTimer() = default;
+    // Reads the game time of `engine`, which outlives the timer.
+    explicit CallTimer(const platform::Engine& engine) : _engine(&engine) {}
 
     // Arms the timer from the current game time; a delay of 0 or below fires at the next Update.
     void Start(float delaySec, std::function<void()> onComplete);
@@ -22,6 +27,7 @@ public:
     bool Finished() const { return _finished; }
 
 private:
+    const platform::Engine* _engine;
     std::function<void()> _onComplete;
     float _startTime = 0.0f;
     float _time = 0.0f;

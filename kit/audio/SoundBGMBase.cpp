@@ -24,7 +24,7 @@ void SoundBGMBase::Start() {
 void SoundBGMBase::Update() {
     if (!bgmSource.Alive())
         return;
-    const float dt = platform::Time::DeltaTime();
+    const float dt = platform::Time::DeltaTime(GetEngine());
     switch (bgm_state) {
         case BgmState::Delay:
             StepDelay(dt);

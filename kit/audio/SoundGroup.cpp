@@ -49,11 +49,11 @@ SoundSEBase* SoundGroup::GetSE(SEType seType) {
 }
 
 bool SoundGroup::ReadSoundEnable() const {
-    return platform::Preferences::Store().GetInt(kPreferenceKey, 1) == 1;
+    return platform::Preferences::Store(GetEngine()).GetInt(kPreferenceKey, 1) == 1;
 }
 
 void SoundGroup::WriteSoundEnable(bool b) {
-    auto& store = platform::Preferences::Store();
+    auto& store = platform::Preferences::Store(GetEngine());
     store.SetInt(kPreferenceKey, b ? 1 : 0);
     store.Save();
 }

@@ -47,11 +47,12 @@ int BackButtonManager::GetPermitMinimumBackButtonLayer() const {
 }
 
 void BackButtonManager::Update() {
-    if (!platform::Input::GetKeyDown(platform::KeyCode::Escape))
+    const platform::Engine& engine = GetEngine();
+    if (!platform::Input::GetKeyDown(engine, platform::KeyCode::Escape))
         return;
     if (!IsPermitBackButton())
         return;
-    if (platform::Input::GetMouseButton(0))
+    if (platform::Input::GetMouseButton(engine, 0))
         return;
     const int minimum = GetPermitMinimumBackButtonLayer();
     std::vector<Task> offered;

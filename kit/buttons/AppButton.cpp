@@ -48,7 +48,8 @@ bool AppButton::Allowed() const {
 }
 
 bool AppButton::CanExecClick(const platform::PointerEventData& eventData) const {
-    return Allowed() && eventData.pointerId <= 0 && !platform::Input::GetKey(platform::KeyCode::Escape);
+    return Allowed() && eventData.pointerId <= 0 &&
+           !platform::Input::GetKey(GetEngine(), platform::KeyCode::Escape);
 }
 
 void AppButton::CompleteFade() {

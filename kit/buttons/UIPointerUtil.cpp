@@ -5,20 +5,20 @@
 
 namespace UI {
 
-std::vector<platform::RaycastResult> UIPointerUtil::GetPointerOverUIObjects() {
+std::vector<platform::RaycastResult> UIPointerUtil::GetPointerOverUIObjects(const platform::Engine& engine) {
     std::vector<platform::RaycastResult> results;
-    platform::EventSystem* eventSystem = platform::EventSystem::Current();
+    platform::EventSystem* eventSystem = platform::EventSystem::Current(engine);
     if (eventSystem == nullptr)
         return results;
     platform::PointerEventData eventData;
-    const platform::Vector3 pointer = platform::Input::MousePosition();
+    const platform::Vector3 pointer = platform::Input::MousePosition(engine);
     eventData.position = {pointer.x, pointer.y};
     eventSystem->RaycastAll(eventData, results);
     return results;
 }
 
-bool UIPointerUtil::IsPointerOverUIObject() {
-    return !GetPointerOverUIObjects().empty();
+bool UIPointerUtil::IsPointerOverUIObject(const platform::Engine& engine) {
+    return !GetPointerOverUIObjects(engine).empty();
 }
 
 }  // namespace UI

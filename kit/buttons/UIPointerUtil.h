@@ -1,19 +1,23 @@
 #pragma once
-// Whether the pointer is over an interface object, for the current event system.
+// Whether the pointer is over an interface object, for an engine's current event system.
 
 #include <vector>
 
 #include "platform/ui/PointerEvents.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace UI {
 
 class UIPointerUtil {
 public:
-    // False without a current event system, else whether anything is under the pointer.
-    static bool IsPointerOverUIObject();
-    // The interface objects under the current pointer position, front to back; empty without a
-    // current event system.
-    static std::vector<platform::RaycastResult> GetPointerOverUIObjects();
+    // False without an event system in `engine`, else whether anything is under its pointer.
+    static bool IsPointerOverUIObject(const platform::Engine& engine);
+    // The interface objects under the engine's pointer position, front to back; empty without an
+    // event system in `engine`.
+    static std::vector<platform::RaycastResult> GetPointerOverUIObjects(const platform::Engine& engine);
 };
 
 }  // namespace UI

@@ -64,7 +64,7 @@ PerspectiveReverseScaler::PerspectiveReverseScaler(const PerspectiveReverseScale
 void PerspectiveReverseScaler::Start() {
     if (platform::Transform* control = controlTransform.Get())
         _startScale = control->LocalScale();
-    _camera = platform::MakeRef(platform::Camera::Main());
+    _camera = platform::MakeRef(platform::Camera::Main(GetEngine()));
 }
 
 void PerspectiveReverseScaler::Update() {

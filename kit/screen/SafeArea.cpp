@@ -116,7 +116,7 @@ void MoveSafeSpace::Update() {
 void WorldSafeTopMove::Start() {
     platform::Transform& t = GetTransform();
     _screenTopWorldPos = t.Position();
-    platform::Camera* camera = platform::Camera::Main();
+    platform::Camera* camera = platform::Camera::Main(GetEngine());
     if (camera == nullptr)
         return;
     const platform::Vector2 screen = ScreenSize();

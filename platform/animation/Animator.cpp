@@ -26,7 +26,7 @@ Animator::Animator(const Animator& other)
 std::shared_ptr<std::function<void()>> Animator::MakeStageHandler() {
     return std::make_shared<std::function<void()>>([this] {
         if (IsActiveAndEnabled())
-            Advance(Time::DeltaTime());
+            Advance(Time::DeltaTime(GetEngine()));
     });
 }
 

@@ -34,10 +34,6 @@ PublisherKit& PublisherKit::Install(Engine& engine, PublisherKitOptions options)
     return kit;
 }
 
-PublisherKit& PublisherKit::Api() {
-    return Engine::Get().GetOrAddService<PublisherKit>();
-}
-
 PublisherKit::PublisherKit(Engine& engine) {
     _calls.reserve(kCallsReserve);
     _line.reserve(64);

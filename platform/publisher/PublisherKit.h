@@ -6,7 +6,7 @@
 // report goes over a snapshot of the listeners, so a listener may remove itself while it is
 // called; a listener added after the report is called at once. Level notifications are accepted
 // at any time, ready or not. Every call is logged and recorded, so that tests can read them.
-// One kit per engine (a service), reached through PublisherKit::Api().
+// One kit per engine (a service): PublisherKit::Install(engine), or engine.GetOrAddService<PublisherKit>().
 
 #include <cstdint>
 #include <memory>
@@ -62,8 +62,6 @@ class PublisherKit {
 public:
     // Installs the engine's kit with `options` (an installed one takes the new options).
     static PublisherKit& Install(Engine& engine, PublisherKitOptions options = {});
-    // The current engine's kit, installed with the defaults on first use.
-    static PublisherKit& Api();
 
     explicit PublisherKit(Engine& engine);
     PublisherKit(const PublisherKit&) = delete;

@@ -88,7 +88,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::DeltaTime());
+    Simulate(Time::DeltaTime(GetEngine()));
 }
 
 void ParticleSystem::Emit(int count) {

@@ -21,7 +21,7 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::LateUpdate() {
-    double now = Time::TimeAsDouble();
+    const double now = Time::TimeAsDouble(GetEngine());
     std::size_t expired = 0;
     while (expired < _points.size() && now - _points[expired].time > _time)
         ++expired;

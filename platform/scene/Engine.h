@@ -213,32 +213,32 @@ private:
     Engine* _previousCurrent = nullptr;
 };
 
-// Short-hands for the current engine's time.
+// Short-hands for an engine's time.
 namespace Time {
-inline const TimeState& State() {
-    return Engine::Get().Time();
+inline const TimeState& State(const Engine& engine) {
+    return engine.Time();
 }
-inline float DeltaTime() {
-    return State().deltaTime;
+inline float DeltaTime(const Engine& engine) {
+    return State(engine).deltaTime;
 }
-inline float UnscaledDeltaTime() {
-    return State().unscaledDeltaTime;
+inline float UnscaledDeltaTime(const Engine& engine) {
+    return State(engine).unscaledDeltaTime;
 }
-inline float FixedDeltaTime() {
-    return State().fixedDeltaTime;
+inline float FixedDeltaTime(const Engine& engine) {
+    return State(engine).fixedDeltaTime;
 }
 // Scaled seconds since start, as float; use TimeAsDouble for differences over long sessions.
-inline float TimeSinceStart() {
-    return static_cast<float>(State().time);
+inline float TimeSinceStart(const Engine& engine) {
+    return static_cast<float>(State(engine).time);
 }
-inline double TimeAsDouble() {
-    return State().time;
+inline double TimeAsDouble(const Engine& engine) {
+    return State(engine).time;
 }
-inline int FrameCount() {
-    return State().frameCount;
+inline int FrameCount(const Engine& engine) {
+    return State(engine).frameCount;
 }
-inline float TimeScale() {
-    return State().timeScale;
+inline float TimeScale(const Engine& engine) {
+    return State(engine).timeScale;
 }
 }  // namespace Time
 

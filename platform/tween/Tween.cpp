@@ -196,7 +196,8 @@ namespace {
 // The engine's tween system, advanced at the tween stage of every frame.
 struct TweenService {
     explicit TweenService(Engine& e) : engine(e) {
-        connection = engine.Stage(FrameStage::Tweens).Connect([this] { system.Update(Time::DeltaTime()); });
+        connection =
+            engine.Stage(FrameStage::Tweens).Connect([this] { system.Update(Time::DeltaTime(engine)); });
     }
     Engine& engine;
     TweenSystem system;

@@ -131,9 +131,9 @@ TEST_F(EngineStateTest, EachEngineHasItsOwnLogCollectorAndAnalytics) {
     Log::Error("seen by a");
     AppErrorLogger::Of(*b).HandleLog("told to b", "", LogLevel::Exception);
     AppErrorLogger::Of(*a).Log2ClipBoard();
-    EXPECT_EQ(Clipboard::GetText(), "Error \nseen by a\n\n");
     AppErrorLogger::Of(*b).Log2ClipBoard();
-    EXPECT_EQ(Clipboard::GetText(), "Exception \ntold to b\n\n");
+    EXPECT_EQ(Clipboard::GetText(*a), "Error \nseen by a\n\n") << "each collector copies to its own engine's";
+    EXPECT_EQ(Clipboard::GetText(*b), "Exception \ntold to b\n\n");
 
     PublisherKit& kitA = PublisherKit::Install(*a);
     PublisherKit& kitB = PublisherKit::Install(*b);

@@ -185,7 +185,7 @@ TEST_F(ErrorHandlingTest, LogCollectorKeepsErrorsNewestFirstAndIgnoresTheRest) {
     logger.HandleLog("second", "at Caller()", LogLevel::Assert);
     Log::Exception("third");
     logger.Log2ClipBoard();
-    const std::string text = Clipboard::GetText();
+    const std::string text = Clipboard::GetText(engine);
     // The warning and the info line between them were not kept.
     EXPECT_EQ(text.rfind("Exception \nthird\n\nAssert \nsecond\nat Caller()\nError \nfirst\n\n", 0), 0u)
         << text;

@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 # file: FILE:INCLUDE,INCLUDE... (a file of the fixture tree and what it includes; an entry that starts
-# with '=' is written as a line of code instead)
+# with '=' is written as a line of code instead, a '^' in it standing for a comma)
 # Cases: name | expected exit | files (space-separated) | texts the output must hold (';'-separated)
 cases=(
   "layered tree passes|0|platform/core/Math.h: platform/scene/Engine.h:platform/core/Math.h foundation/math/Clamp.h:platform/core/Math.h main.cpp:app/startup/AppSystem.h,prizes/Coin.h app/startup/AppSystem.h:app/debug/AppDebug.h app/debug/AppDebug.h:game/Game.h prizes/Coin.h:|"
@@ -22,6 +22,7 @@ cases=(
   "two platform folders round a circle|1|platform/physics/Body.cpp:platform/scene/Engine.h platform/scene/Engine.h:platform/physics/Listener.h platform/physics/Listener.h:|include circle platform/physics -> platform/scene -> platform/physics;platform/physics/Body.cpp:1: #include \"platform/scene/Engine.h\";platform/scene/Engine.h:1: #include \"platform/physics/Listener.h\""
   "the engine layer may reach the ambient engine and a comment may name it|0|platform/core/Time.h:=return*Engine::Current(); kit/ui/UIBase.cpp:=int*x;//not*Engine::Get()|"
   "above the engine layer the ambient engine is named by file and line|1|kit/backkey/Access.cpp:platform/scene/Engine.h,=auto&e=platform::Engine::Get(); game/Loop.cpp:=Engine::Current()->Quit(); main.cpp:=int*x; platform/scene/Engine.h:|kit/backkey/Access.cpp:2: kit calls Engine::Get();game/Loop.cpp:1: game proper calls Engine::Current();includes: 2 fault(s)"
+  "above the engine layer a short form meaning the current engine is named by file and line|1|kit/audio/Sound.cpp:=auto*cam=platform::Camera::Main();,=bool*k=Input::GetKey(GetEngine()^KeyCode::Escape);,=bool*m=Input::GetMouseButton(0);,=//*Camera::Main()*in*a*comment,=Clipboard::SetText(engine^\"a^b\");,=auto&s=Preferences::Store(/*the*engine*/);,=Layers::FindOrDefine(engine^f(8^9)^name); platform/render/Trail.cpp:=auto*cam=Camera::Main(); game/Loop.cpp:=auto*c=Camera::Main(GetEngine());|kit/audio/Sound.cpp:1: kit calls Camera::Main without an engine;kit/audio/Sound.cpp:3: kit calls Input::GetMouseButton without an engine;kit/audio/Sound.cpp:6: kit calls Preferences::Store without an engine;includes: 3 fault(s)"
   "three folders round a circle|1|content/machine/M.cpp:content/prizes/P.h content/prizes/P.h:content/scene/S.h content/scene/S.h:content/machine/M.h content/machine/M.h:|include circle content/machine -> content/prizes -> content/scene -> content/machine;content/scene/S.h:1: #include \"content/machine/M.h\""
 )
 
@@ -39,7 +40,10 @@ for entry in "${cases[@]}"; do
     for include in "${list[@]}"; do
       case $include in
         '') ;;
-        =*) printf '%s\n' "${include#=}" >>"$tree/$path" ;;
+        =*)
+          line=${include#=}
+          printf '%s\n' "${line//^/,}" >>"$tree/$path"
+          ;;
         *) printf '#include "%s"\n' "$include" >>"$tree/$path" ;;
       esac
     done

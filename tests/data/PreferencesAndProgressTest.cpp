@@ -17,7 +17,7 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
     platform::MemoryPreferenceStore store;
-    ApplicationPrefsSystem prefs{testing_support::TestCipherPair(), &store};
+    ApplicationPrefsSystem prefs{testing_support::TestCipherPair(), store};
 };
 
 class LevelProgressTest : public testing_support::SaveStoreTest {};
@@ -69,7 +69,8 @@ TEST_F(PrefsTest, TheGameEntryUsesTheApplicationStoreAndTheSaveCipher) {
     auto memory = std::make_shared<platform::MemoryPreferenceStore>();
     platform::Preferences::SetStore(engine, memory);
     LocalSaveData saves(testing_support::TestParts());
-    Utilities::IO::PrefsSaveData entry(saves);
+    Utilities::IO::PrefsSaveData entry(saves, engine);
+    const platform::Engine later;  // current from here on: the entry keeps to the engine it was given
     entry.Set("k", std::string("v"), false, true);
     entry.Set("secret", std::string("s"), true, true);
     std::optional<std::string> value;

@@ -33,7 +33,7 @@ constexpr float kEdge = content::machine::kBoardFrontZ;
 class Shaker : public platform::Component {
 protected:
     void FixedUpdate() override {
-        _time += platform::Time::DeltaTime();
+        _time += platform::Time::DeltaTime(GetEngine());
         const float direction = static_cast<int>(_time / 0.25f) % 2 == 0 ? 1.0f : -1.0f;
         GetGameObject().GetComponent<platform::Rigidbody>()->SetVelocity({0.5f * direction, 0.0f, 0.0f});
     }

@@ -69,21 +69,21 @@ TEST_F(PointerPiecesTest, TheClickDetectorDrawsNothingButTakesPointers) {
     script.MouseDown({100, 100});
     engine.Step();
     EXPECT_TRUE(button.IsPressing());
-    EXPECT_TRUE(UI::UIPointerUtil::IsPointerOverUIObject());
-    auto over = UI::UIPointerUtil::GetPointerOverUIObjects();
+    EXPECT_TRUE(UI::UIPointerUtil::IsPointerOverUIObject(engine));
+    auto over = UI::UIPointerUtil::GetPointerOverUIObjects(engine);
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].gameObject->Name(), "Detector");
 
     script.MouseMove({400, 400});
     engine.Step();
-    EXPECT_FALSE(UI::UIPointerUtil::IsPointerOverUIObject());
-    EXPECT_TRUE(UI::UIPointerUtil::GetPointerOverUIObjects().empty());
+    EXPECT_FALSE(UI::UIPointerUtil::IsPointerOverUIObject(engine));
+    EXPECT_TRUE(UI::UIPointerUtil::GetPointerOverUIObjects(engine).empty());
 }
 
 TEST(UIPointerUtilTest, WithoutAnEventSystemNothingIsUnderThePointer) {
     Engine engine;
-    EXPECT_FALSE(UI::UIPointerUtil::IsPointerOverUIObject());
-    EXPECT_TRUE(UI::UIPointerUtil::GetPointerOverUIObjects().empty());
+    EXPECT_FALSE(UI::UIPointerUtil::IsPointerOverUIObject(engine));
+    EXPECT_TRUE(UI::UIPointerUtil::GetPointerOverUIObjects(engine).empty());
 }
 
 }  // namespace

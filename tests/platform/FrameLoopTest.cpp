@@ -59,7 +59,7 @@ TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) 
         const platform::ScopedConnection step = engine.Stage(FrameStage::FixedStep).Connect([&] {
             ++steps;
             EXPECT_TRUE(engine.Time().inFixedStep);
-            EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f);
+            EXPECT_FLOAT_EQ(Time::DeltaTime(engine), 0.02f);
         });
         engine.RunFrames(c.frames);
         EXPECT_EQ(steps, c.expectedSteps) << c.frameDelta << " x" << c.timeScale;

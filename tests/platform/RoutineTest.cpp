@@ -17,23 +17,23 @@ namespace {
 struct Host : Component {};
 
 // Notes the frame in which each step of a routine runs.
-Task<void> Steps(std::vector<std::string>& log) {
-    log.push_back("start@" + std::to_string(Time::FrameCount()));
+Task<void> Steps(const Engine& engine, std::vector<std::string>& log) {
+    log.push_back("start@" + std::to_string(Time::FrameCount(engine)));
     co_await NextFrame();
-    log.push_back("next@" + std::to_string(Time::FrameCount()));
+    log.push_back("next@" + std::to_string(Time::FrameCount(engine)));
     co_await WaitForSeconds(0.05f);
-    log.push_back("seconds@" + std::to_string(Time::FrameCount()));
+    log.push_back("seconds@" + std::to_string(Time::FrameCount(engine)));
 }
 
-Task<int> Answer(std::vector<std::string>& log) {
+Task<int> Answer(const Engine& engine, std::vector<std::string>& log) {
     co_await NextFrame();
-    log.push_back("inner@" + std::to_string(Time::FrameCount()));
+    log.push_back("inner@" + std::to_string(Time::FrameCount(engine)));
     co_return 42;
 }
 
-Task<void> Outer(std::vector<std::string>& log) {
-    int v = co_await Answer(log);
-    log.push_back("outer got " + std::to_string(v) + "@" + std::to_string(Time::FrameCount()));
+Task<void> Outer(const Engine& engine, std::vector<std::string>& log) {
+    int v = co_await Answer(engine, log);
+    log.push_back("outer got " + std::to_string(v) + "@" + std::to_string(Time::FrameCount(engine)));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TEST(Routines, StartRunsToTheFirstWaitAndWaitsResumeInLaterFrames) {
     engine.SetHeadlessFrameDelta(0.02f);
     auto& host = engine.CreateObject("host").AddComponent<Host>();
     engine.Step();  // frame 1
-    host.StartRoutine(Steps(log));
+    host.StartRoutine(Steps(engine, log));
     EXPECT_EQ(log, (std::vector<std::string>{"start@1"}));
     engine.RunFrames(5);
     // NextFrame resumes in frame 2; 0.05 s from t = 0.04 is reached at t = 0.10 (frame 5).
@@ -63,7 +63,7 @@ TEST(Routines, AnEndedRoutinesFrameServesTheNextSameSizedRoutineWithoutTheHeap) 
     std::vector<long> allocations;
     for (int run = 0; run < kRuns; ++run) {
         const long before = testing_support::HeapAllocations();
-        host.StartRoutine(Steps(log));
+        host.StartRoutine(Steps(engine, log));
         engine.RunFrames(5);
         allocations.push_back(testing_support::HeapAllocations() - before);
     }
@@ -78,7 +78,7 @@ TEST(Routines, NestedRoutinesReturnValuesAndContinueInTheSameFrame) {
     std::vector<std::string> log;
     Engine engine;
     auto& host = engine.CreateObject("host").AddComponent<Host>();
-    host.StartRoutine(Outer(log));
+    host.StartRoutine(Outer(engine, log));
     engine.RunFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"inner@1", "outer got 42@1"}));
 }
@@ -157,12 +157,12 @@ TEST(Routines, WaitUntilChecksFromTheNextFrameOn) {
     auto& host = engine.CreateObject("host").AddComponent<Host>();
     bool flag = true;
     int resumedAt = 0;
-    auto waiter = [](bool& f, int& at) -> Task<void> {
+    auto waiter = [](const Engine& e, bool& f, int& at) -> Task<void> {
         co_await WaitUntil([&f] { return f; });
-        at = Time::FrameCount();
+        at = Time::FrameCount(e);
     };
     engine.Step();
-    host.StartRoutine(waiter(flag, resumedAt));
+    host.StartRoutine(waiter(engine, flag, resumedAt));
     EXPECT_EQ(resumedAt, 0) << "never in the frame the wait began";
     engine.Step();
     EXPECT_EQ(resumedAt, 2);
@@ -207,7 +207,7 @@ TEST(Tasks, PostedClosuresRunNextFrameOnlyWhileTheirGuardLives) {
     int ranA = 0, ranB = 0, delayed = 0;
     engine.GetScheduler().Post(Ref<Object>(&a), [&] { ++ranA; });
     engine.GetScheduler().Post(Ref<Object>(&b), [&] { ++ranB; });
-    engine.GetScheduler().Delay(Ref<Object>(&a), 0.1f, [&] { delayed = Time::FrameCount(); });
+    engine.GetScheduler().Delay(Ref<Object>(&a), 0.1f, [&] { delayed = Time::FrameCount(engine); });
     engine.Destroy(b);
     engine.Step();
     EXPECT_EQ(ranA, 1);

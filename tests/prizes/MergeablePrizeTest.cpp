@@ -143,8 +143,8 @@ TEST(MergeablePrizeBasic, ATransitionOfNoDurationReachesItsTargetAtItsFirstUpdat
     scale.Play();
     rotate.Play();
     engine.Frame(0.0f);
-    scale.Update();
-    rotate.Update();
+    scale.Update(0.0f);
+    rotate.Update(0.0f);
     EXPECT_EQ(object.GetTransform().LocalScale(), Vector3(3.0f));
     ExpectRotation(object.GetTransform().LocalRotation(), Euler(0.0f, 90.0f, 0.0f));
     EXPECT_FALSE(scale.isTransition);

@@ -238,7 +238,7 @@ protected:
     DelayedStepTest() : host(engine.CreateObject("host").AddComponent<Host>()) {
         engine.SetHeadlessFrameDelta(0.25f);
     }
-    std::string Now() const { return std::to_string(platform::Time::FrameCount()); }
+    std::string Now() const { return std::to_string(platform::Time::FrameCount(engine)); }
     platform::Engine engine;
     Host& host;
     Recorder r;

@@ -123,7 +123,7 @@ TEST(SimplePhysics, FrameUpdateUsesTheFrameDeltaAndADestroyedTransformIsLeftAlon
     platform::GameObject& object = engine.CreateObject("body");
     Lib::SimplePhysics physics;
     physics.transform = platform::Ref<platform::Transform>(&object.GetTransform());
-    physics.Update();
+    physics.Update(engine);
     ExpectNear(physics.velocity, {0, -0.98f, 0});
     ExpectNear(object.GetTransform().Position(), {0, -0.098f, 0});
     engine.Destroy(object);

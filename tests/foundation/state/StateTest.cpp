@@ -85,9 +85,9 @@ TEST(SimpleStateMachine, TypedMachineMapsItsValues) {
 class CallTimerTest : public ::testing::Test {
 protected:
     CallTimerTest() { engine.SetHeadlessFrameDelta(0.25f); }
-    float Now() const { return platform::Time::TimeSinceStart(); }
+    float Now() const { return platform::Time::TimeSinceStart(engine); }
     platform::Engine engine;
-    CallTimer timer;
+    CallTimer timer{engine};
     int fired = 0;
 };
 
@@ -116,7 +116,7 @@ TEST_F(CallTimerTest, FiresOnceWhenTheGameTimeReachesTheTarget) {
 }
 
 TEST_F(CallTimerTest, ZeroOrNegativeDelaysAndANeverStartedTimerFireAtTheNextUpdate) {
-    CallTimer idle;
+    CallTimer idle{engine};
     idle.Update();
     EXPECT_TRUE(idle.Finished());
     for (float delay : {0.0f, -2.0f}) {

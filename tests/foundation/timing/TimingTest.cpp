@@ -98,13 +98,13 @@ TEST(FunctionTimeUtil, RunsTheWorkOnly) {
     platform::Engine engine;
     Host& host = engine.CreateObject("host").AddComponent<Host>();
     std::vector<int> frames;
-    auto work = [](std::vector<int>& out) -> platform::Task<void> {
-        out.push_back(platform::Time::FrameCount());
+    auto work = [](const platform::Engine& e, std::vector<int>& out) -> platform::Task<void> {
+        out.push_back(platform::Time::FrameCount(e));
         co_await platform::NextFrame();
-        out.push_back(platform::Time::FrameCount());
+        out.push_back(platform::Time::FrameCount(e));
     };
     const platform::RoutineHandle handle =
-        FunctionTimeUtil::MeasureStartCoroutine(work(frames), host, "work");
+        FunctionTimeUtil::MeasureStartCoroutine(work(engine, frames), host, "work");
     EXPECT_TRUE(engine.GetScheduler().IsRunning(handle));
     engine.RunFrames(2);
     EXPECT_EQ(frames, (std::vector<int>{0, 1}));
