@@ -49,8 +49,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # The layer that may reach the engine that ran last, and the calls that do.
 AMBIENT_ALLOWED = {"platform"}
 AMBIENT_ENGINE = re.compile(r"\bEngine\s*::\s*(Get|Current)\s*\(")
-# The engine layer's short forms that mean the current engine: each name with the number of arguments of
-# the short form (its engine-taking form takes the engine first, one more).
+# The engine layer's short forms that mean the current engine: each name with the numbers of arguments
+# the short form is called with (its engine-taking form takes the engine first, and no defaults where
+# the counts would overlap).
 SHORT_FORMS = {
     "Input": {
         "GetKey": 1,
@@ -71,6 +72,7 @@ SHORT_FORMS = {
     "Preferences": {"Store": 0, "SetStore": 1},
     "Audio": {"Backend": 0, "SetBackend": 1},
     "Layers": {"NameToLayer": 1, "LayerToName": 1, "Define": 2, "FindOrDefine": 2, "ResetForTests": 0},
+    "Tweens": {"To": (4, 5), "CreateSequence": 0, "Kill": (1, 2), "KillAll": 0, "ActiveCount": 0},
 }
 SHORT_FORM_CALL = re.compile(r"\b(" + "|".join(SHORT_FORMS) + r")\s*::\s*(\w+)\s*\(")
 # A string or character literal (its commas and brackets are not the call's).
@@ -128,7 +130,8 @@ def short_form_calls(text):
     for match in SHORT_FORM_CALL.finditer(code):
         owner, name = match.group(1), match.group(2)
         wanted = SHORT_FORMS[owner].get(name)
-        if wanted is not None and argument_count(code, match.end()) == wanted:
+        counts = wanted if isinstance(wanted, tuple) else (wanted,)
+        if wanted is not None and argument_count(code, match.end()) in counts:
             yield code.count("\n", 0, match.start()) + 1, f"{owner}::{name}"
 
 

@@ -27,7 +27,7 @@ float AlphaFor(bool isActive) {
 
 // A sequence holding one fade of `group` to `alpha`.
 platform::Sequence FadeSequence(platform::CanvasGroup& group, float alpha, float seconds) {
-    platform::Sequence sequence = platform::Tweens::CreateSequence();
+    platform::Sequence sequence = platform::Tweens::CreateSequence(group.GetEngine());
     sequence.Append(platform::Tweens::FadeTo(group, alpha, seconds).SetEase(OutCubic));
     return sequence;
 }
@@ -95,9 +95,10 @@ void AppButton::OnPointerDown(platform::PointerEventData& eventData) {
         // button had, not from what the (1.1, 0.95, 1) tween wrote just before it in the frame.
         const platform::Vector3 pressedFrom = t.LocalScale();
         platform::Tweens::ScaleTo(t, {1.1f, 0.95f, 1.0f}, 0.1f);
-        platform::Tweens::To([pressedFrom] { return pressedFrom; },
-                             [&t](const platform::Vector3& scale) { t.SetLocalScale(scale); },
-                             {0.95f, 0.95f, 0.95f}, 0.24f, &t)
+        platform::Tweens::To(
+            GetEngine(), [pressedFrom] { return pressedFrom; },
+            [&t](const platform::Vector3& scale) { t.SetLocalScale(scale); }, {0.95f, 0.95f, 0.95f}, 0.24f,
+            &t)
             .SetEase(OutCubic);
         CompleteFade();
         ObjectItemUtil::let(&_groupAlpha, &GetTransform(), [&](platform::CanvasGroup& group) {
@@ -112,7 +113,7 @@ void AppButton::OnPointerUp(platform::PointerEventData&) {
     if (!Allowed() || !EnableAnimation)
         return;
     platform::Transform& t = GetTransform();
-    platform::Sequence spring = platform::Tweens::CreateSequence();
+    platform::Sequence spring = platform::Tweens::CreateSequence(GetEngine());
     spring.Append(platform::Tweens::ScaleTo(t, {0.95f, 0.95f, 1.0f}, 0.1f))
         .Append(platform::Tweens::ScaleTo(t, {1.05f, 1.05f, 1.0f}, 0.2f))
         .Append(platform::Tweens::ScaleTo(t, {0.95f, 0.95f, 1.0f}, 0.1f))
@@ -120,7 +121,7 @@ void AppButton::OnPointerUp(platform::PointerEventData&) {
     spring.SetEase(OutCubic);
     CompleteFade();
     const float duration = spring.Duration();
-    platform::Sequence fade = platform::Tweens::CreateSequence();
+    platform::Sequence fade = platform::Tweens::CreateSequence(GetEngine());
     ObjectItemUtil::let(&_groupAlpha, &GetTransform(), [&](platform::CanvasGroup& group) {
         fade.AppendInterval(0.3f * duration);
         fade.Append(platform::Tweens::FadeTo(group, kActiveAlpha, 0.7f * duration).SetEase(OutCubic));

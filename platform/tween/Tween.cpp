@@ -204,13 +204,9 @@ struct TweenService {
     ScopedConnection connection;
 };
 
-TweenSystem& CurrentSystem() {
-    return TweenSystem::For(Engine::Get());
-}
-
 template <class T>
-Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const T& end, float duration,
-                Object* link) {
+Tween MakeValue(Engine& engine, std::function<T()> get, std::function<void(const T&)> set, const T& end,
+                float duration, Object* link) {
     auto core = detail::MakeCore<detail::ValueTween<T>>();
     core->get = std::move(get);
     core->set = std::move(set);
@@ -220,7 +216,7 @@ Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, const
         core->hasLink = true;
         core->link = Ref<Object>(link);
     }
-    return CurrentSystem().Add(core);
+    return TweenSystem::For(engine).Add(core);
 }
 
 }  // namespace
@@ -360,14 +356,16 @@ float OutQuad(float t) {
 
 Tween ScaleTo(Transform& target, const Vector3& end, float duration) {
     Ref<Transform> t(&target);
-    return MakeValue<Vector3>([t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-                              end, duration, &target);
+    return MakeValue<Vector3>(
+        target.GetEngine(), [t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
+        end, duration, &target);
 }
 
 Tween LocalMoveTo(Transform& target, const Vector3& end, float duration) {
     Ref<Transform> t(&target);
-    return MakeValue<Vector3>([t] { return t->LocalPosition(); },
-                              [t](const Vector3& v) { t->SetLocalPosition(v); }, end, duration, &target);
+    return MakeValue<Vector3>(
+        target.GetEngine(), [t] { return t->LocalPosition(); },
+        [t](const Vector3& v) { t->SetLocalPosition(v); }, end, duration, &target);
 }
 
 // The value tweens of a target hold it by pointer only (small enough for std::function to keep
@@ -375,8 +373,9 @@ Tween LocalMoveTo(Transform& target, const Vector3& end, float duration) {
 // gone is never applied.
 Tween MoveTo(Transform& target, const Vector3& end, float duration) {
     Transform* t = &target;
-    return MakeValue<Vector3>([t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); },
-                              end, duration, &target);
+    return MakeValue<Vector3>(
+        target.GetEngine(), [t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); }, end,
+        duration, &target);
 }
 
 Tween LocalRotateTo(Transform& target, const Quaternion& end, float duration) {
@@ -386,7 +385,7 @@ Tween LocalRotateTo(Transform& target, const Quaternion& end, float duration) {
     core->duration = std::max(duration, 0.0f);
     core->hasLink = true;
     core->link = Ref<Object>(&target);
-    return CurrentSystem().Add(core);
+    return TweenSystem::For(target.GetEngine()).Add(core);
 }
 
 Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato, float elasticity) {
@@ -399,25 +398,28 @@ Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vi
     core->hasLink = true;
     core->link = Ref<Object>(&target);
     core->Build();
-    return CurrentSystem().Add(core);
+    return TweenSystem::For(target.GetEngine()).Add(core);
 }
 
 Tween FadeTo(CanvasGroup& target, float end, float duration) {
     CanvasGroup* g = &target;
-    return MakeValue<float>([g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, end,
-                            duration, &target);
+    return MakeValue<float>(
+        target.GetEngine(), [g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, end,
+        duration, &target);
 }
 
 Tween FadeTo(Graphic& target, float end, float duration) {
     Graphic* g = &target;
-    return MakeValue<float>([g] { return g->GetColor().a; }, [g](const float& a) { g->SetAlpha(a); }, end,
-                            duration, &target);
+    return MakeValue<float>(
+        target.GetEngine(), [g] { return g->GetColor().a; }, [g](const float& a) { g->SetAlpha(a); }, end,
+        duration, &target);
 }
 
 Tween FadeTo(MeshRenderer& target, float end, float duration) {
     MeshRenderer* r = &target;
-    return MakeValue<float>([r] { return r->GetColor().a; }, [r](const float& a) { r->SetAlpha(a); }, end,
-                            duration, &target);
+    return MakeValue<float>(
+        target.GetEngine(), [r] { return r->GetColor().a; }, [r](const float& a) { r->SetAlpha(a); }, end,
+        duration, &target);
 }
 
 Tween ColorTo(Graphic& target, const Color& end, float duration) {
@@ -427,27 +429,29 @@ Tween ColorTo(Graphic& target, const Color& end, float duration) {
         return Vector4(c.r, c.g, c.b, c.a);
     };
     auto set = [g](const Vector4& v) { g->SetColor(Color{v.x, v.y, v.z, v.w}); };
-    return MakeValue<Vector4>(get, set, Vector4(end.r, end.g, end.b, end.a), duration, &target);
+    return MakeValue<Vector4>(target.GetEngine(), get, set, Vector4(end.r, end.g, end.b, end.a), duration,
+                              &target);
 }
 
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
-         Object* link) {
-    return MakeValue<float>(
-        std::move(getter), [s = std::move(setter)](const float& v) { s(v); }, end, duration, link);
-}
-
-Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
+Tween To(Engine& engine, std::function<float()> getter, std::function<void(float)> setter, float end,
          float duration, Object* link) {
-    return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration, link);
+    return MakeValue<float>(
+        engine, std::move(getter), [s = std::move(setter)](const float& v) { s(v); }, end, duration, link);
 }
 
-Sequence CreateSequence() {
-    return CurrentSystem().AddSequence(detail::MakeCore<detail::SequenceCore>());
+Tween To(Engine& engine, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+         const Vector3& end, float duration, Object* link) {
+    return MakeValue<Vector3>(engine, std::move(getter), std::move(setter), end, duration, link);
 }
 
-int Kill(Object& target, bool complete) {
+Sequence CreateSequence(Engine& engine) {
+    return TweenSystem::For(engine).AddSequence(detail::MakeCore<detail::SequenceCore>());
+}
+
+int Kill(Engine& engine, Object& target, bool complete) {
+    auto& list = TweenSystem::For(engine).Running();
     int n = 0;
-    std::vector<std::shared_ptr<TweenCore>> running = CurrentSystem().Running();
+    const std::vector<std::shared_ptr<TweenCore>> running = list;
     for (auto& core : running) {
         if (!core->active || core->inSequence || !core->hasLink || !core->link.Is(&target))
             continue;
@@ -456,22 +460,48 @@ int Kill(Object& target, bool complete) {
         core->active = false;
         ++n;
     }
-    auto& list = CurrentSystem().Running();
     std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return !c->active; });
     return n;
 }
 
-void KillAll() {
-    for (auto& core : CurrentSystem().Running())
+void KillAll(Engine& engine) {
+    auto& list = TweenSystem::For(engine).Running();
+    for (auto& core : list)
         core->active = false;
-    CurrentSystem().Running().clear();
+    list.clear();
+}
+
+int ActiveCount(Engine& engine) {
+    int n = 0;
+    for (auto& core : TweenSystem::For(engine).Running())
+        n += core->active && !core->inSequence && core->TargetAlive() ? 1 : 0;
+    return n;
+}
+
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+         Object* link) {
+    return To(Engine::Get(), std::move(getter), std::move(setter), end, duration, link);
+}
+
+Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
+         float duration, Object* link) {
+    return To(Engine::Get(), std::move(getter), std::move(setter), end, duration, link);
+}
+
+Sequence CreateSequence() {
+    return CreateSequence(Engine::Get());
+}
+
+int Kill(Object& target, bool complete) {
+    return Kill(Engine::Get(), target, complete);
+}
+
+void KillAll() {
+    KillAll(Engine::Get());
 }
 
 int ActiveCount() {
-    int n = 0;
-    for (auto& core : CurrentSystem().Running())
-        n += core->active && !core->inSequence && core->TargetAlive() ? 1 : 0;
-    return n;
+    return ActiveCount(Engine::Get());
 }
 
 }  // namespace Tweens

@@ -16,6 +16,9 @@
 // - Tweens keep running while their target is inactive; a tween whose target is destroyed is
 //   dropped at its next update without a callback.
 // - Handles stay safe after the end: an ended tween is simply inactive.
+// - Each engine runs its own tweens: a tween of a target runs on the target's engine; the others are
+//   made on the engine they are given (their forms without one, for this layer and tests, mean the
+//   current engine).
 
 #include <functional>
 #include <memory>
@@ -111,17 +114,26 @@ Tween FadeTo(CanvasGroup& target, float end, float duration);
 Tween FadeTo(Graphic& target, float end, float duration);
 Tween FadeTo(MeshRenderer& target, float end, float duration);
 Tween ColorTo(Graphic& target, const Color& end, float duration);
-// Any float through a getter and a setter; dropped when `link` (if given) is destroyed.
+// Any float through a getter and a setter, on `engine`; dropped when `link` (if not null) is destroyed.
+Tween To(Engine& engine, std::function<float()> getter, std::function<void(float)> setter, float end,
+         float duration, Object* link);
+Tween To(Engine& engine, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+         const Vector3& end, float duration, Object* link);
+Sequence CreateSequence(Engine& engine);
+// Kills every tween of `engine` linked to `target` (optionally completing them); returns how many.
+int Kill(Engine& engine, Object& target, bool complete);
+void KillAll(Engine& engine);
+// Tweens and sequences of `engine` running at the top level (not counting steps inside sequences).
+int ActiveCount(Engine& engine);
+
+// The same on the current engine.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
          Object* link = nullptr);
 Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
          float duration, Object* link = nullptr);
 Sequence CreateSequence();
-
-// Kills every tween linked to `target` (optionally completing them); returns how many.
 int Kill(Object& target, bool complete = false);
 void KillAll();
-// Tweens and sequences running at the top level (not counting steps inside sequences).
 int ActiveCount();
 }  // namespace Tweens
 

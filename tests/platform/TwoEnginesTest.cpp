@@ -1,5 +1,5 @@
 // Two engines in one process: what the engine keeps is its own. Each engine's cameras, input, event
-// system, preferences, clipboard, layer names, sound backend, start-up hooks and failure handler are
+// system, preferences, clipboard, layer names, sound backend, tweens, start-up hooks and failure handler are
 // seen by it alone, side by side and when a second engine starts after a first one is gone; the
 // pooled free lists belong to a thread, never to two.
 
@@ -21,6 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Layers.h"
 #include "platform/screen/Screen.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
@@ -138,6 +139,31 @@ TEST_F(TwoEngines, EachSeesOnlyItsOwnStateSideBySide) {
     b.engine.RunFrames(2);
     EXPECT_EQ(a.failures, 0);
     EXPECT_EQ(b.failures, 1);
+}
+
+TEST_F(TwoEngines, ATweenRunsOnItsTargetsEngineOrOnTheOneItIsGiven) {
+    Side a("A");
+    Side b("B");  // made last: the current engine
+    Transform& target = a.camera->GetTransform();
+    Tweens::ScaleTo(target, Vector3(3.0f), 0.2f);
+    float value = 0.0f;
+    Tweens::To(
+        a.engine, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.2f, nullptr);
+    Tweens::CreateSequence(a.engine).AppendInterval(1.0f);
+    EXPECT_EQ(Tweens::ActiveCount(a.engine), 3);
+    EXPECT_EQ(Tweens::ActiveCount(b.engine), 0);
+
+    b.engine.RunFrames(3);
+    EXPECT_FLOAT_EQ(target.LocalScale().x, 1.0f) << "B's frames move nothing of A";
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    a.engine.RunFrames(2);  // 0.2 s
+    EXPECT_FLOAT_EQ(target.LocalScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_EQ(Tweens::ActiveCount(a.engine), 1) << "the sequence still waits";
+    Tweens::KillAll(b.engine);
+    EXPECT_EQ(Tweens::ActiveCount(a.engine), 1) << "killing B's tweens leaves A's";
+    Tweens::KillAll(a.engine);
+    EXPECT_EQ(Tweens::ActiveCount(a.engine), 0);
 }
 
 TEST_F(TwoEngines, ASecondEngineStartsCleanAfterTheFirstIsGone) {
