@@ -62,17 +62,15 @@ SHORT_FORMS = {
         "GetMouseButtonUp": 1,
         "MousePosition": 0,
         "InputString": 0,
-        "TouchCount": 0,
     },
     "InputSystem": {"Current": 0},
     "EventSystem": {"Current": 0},
     "Camera": {"Main": 0, "AllCameras": 0},
-    "DebugUi": {"OnDraw": 0},
     "Clipboard": {"GetText": 0, "SetText": 1},
-    "Preferences": {"Store": 0, "SetStore": 1},
-    "Audio": {"Backend": 0, "SetBackend": 1},
+    "Preferences": {"Store": 0},
+    "Audio": {"Backend": 0},
     "Layers": {"NameToLayer": 1, "LayerToName": 1, "Define": 2, "FindOrDefine": 2, "ResetForTests": 0},
-    "Tweens": {"To": (4, 5), "CreateSequence": 0, "Kill": (1, 2), "KillAll": 0, "ActiveCount": 0},
+    "Tweens": {"To": (4, 5), "CreateSequence": 0, "ActiveCount": 0},
 }
 SHORT_FORM_CALL = re.compile(r"\b(" + "|".join(SHORT_FORMS) + r")\s*::\s*(\w+)\s*\(")
 # A string or character literal (its commas and brackets are not the call's).

@@ -25,10 +25,6 @@ Sink<> DebugUi::OnDraw(Engine& engine) {
     return engine.GetOrAddService<DebugUiDraw>().event;
 }
 
-Sink<> DebugUi::OnDraw() {
-    return OnDraw(Engine::Get());
-}
-
 bool DebugUi::Visible() {
     return g_visible;
 }

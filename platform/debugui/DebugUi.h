@@ -15,10 +15,8 @@ class Engine;
 
 class DebugUi {
 public:
-    // Raised once per frame the window draws of this engine while the overlay is visible. Without an
-    // engine: the current engine's (std::logic_error when none).
+    // Raised once per frame the window draws of this engine while the overlay is visible.
     static Sink<> OnDraw(Engine& engine);
-    static Sink<> OnDraw();
     static bool Visible();
     static void SetVisible(bool visible);
     // Whether the overlay has taken the pointer or the keyboard this frame (the game should ignore them).

@@ -336,9 +336,6 @@ Vector3 MousePosition() {
 std::string InputString() {
     return Typed(Engine::Current());
 }
-int TouchCount() {
-    return Touches(Engine::Current());
-}
 }  // namespace Input
 
 }  // namespace platform

@@ -140,7 +140,6 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vector3 MousePosition();
 std::string InputString();
-int TouchCount();
 }  // namespace Input
 
 }  // namespace platform

@@ -133,8 +133,4 @@ void Preferences::SetStore(Engine& engine, std::shared_ptr<IPreferenceStore> sto
     engine.GetOrAddService<PreferenceService>().store = std::move(store);
 }
 
-void Preferences::SetStore(std::shared_ptr<IPreferenceStore> store) {
-    SetStore(Engine::Get(), std::move(store));
-}
-
 }  // namespace platform

@@ -74,7 +74,6 @@ public:
     static IPreferenceStore& Store();
     // Replaces the engine's store (tests use a MemoryPreferenceStore); null goes back to the default.
     static void SetStore(Engine& engine, std::shared_ptr<IPreferenceStore> store);
-    static void SetStore(std::shared_ptr<IPreferenceStore> store);
 };
 
 }  // namespace platform

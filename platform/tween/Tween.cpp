@@ -492,14 +492,6 @@ Sequence CreateSequence() {
     return CreateSequence(Engine::Get());
 }
 
-int Kill(Object& target, bool complete) {
-    return Kill(Engine::Get(), target, complete);
-}
-
-void KillAll() {
-    KillAll(Engine::Get());
-}
-
 int ActiveCount() {
     return ActiveCount(Engine::Get());
 }

@@ -132,8 +132,6 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
          float duration, Object* link = nullptr);
 Sequence CreateSequence();
-int Kill(Object& target, bool complete = false);
-void KillAll();
 int ActiveCount();
 }  // namespace Tweens
 
