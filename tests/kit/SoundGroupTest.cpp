@@ -158,6 +158,9 @@ TEST_F(SoundGroupTest, TheStoredSwitchIsOnUnlessItHoldsSomethingOtherThanOne) {
             store->SetInt("bgm", c.value);
         EXPECT_EQ(group->ReadSoundEnable(), c.expected) << c.stored << " " << c.value;
     }
+    Engine later;  // current from here on: the group keeps to its own engine's store
+    auto laterStore = std::make_shared<MemoryPreferenceStore>();
+    Preferences::SetStore(later, laterStore);
     group->WriteSoundEnable(false);
     EXPECT_EQ(store->GetInt("bgm", 7), 0);
     EXPECT_EQ(store->saves, 1);
@@ -166,6 +169,7 @@ TEST_F(SoundGroupTest, TheStoredSwitchIsOnUnlessItHoldsSomethingOtherThanOne) {
     EXPECT_EQ(store->saves, 2);
     group->SetSoundEnable(false);
     EXPECT_EQ(store->GetInt("bgm", 7), 1) << "switching is not storing";
+    EXPECT_FALSE(laterStore->HasKey("bgm"));
 }
 
 TEST_F(SoundGroupTest, MissingPlayersAreSkippedWithOneWarningAndFoundAgainLater) {
