@@ -28,6 +28,13 @@ constexpr double kContactCfm = 1e-5;
 constexpr double kRollingFriction = 0.003;
 // A pair touching at no more points than this touches along a rim or an edge, where a body rolls.
 constexpr int kRimContacts = 2;
+// A cylinder on its rim on a part, touching nothing else, gets rolling friction by how far its axis is
+// from level (sines of the angle): none within 30° of level, where a coin standing on its rim must topple
+// as it would without (held up by rolling friction it stands leaning well past its balance), all from
+// 60°, where a coin lying tilted on one edge of its face rocks on it. One leaning on other bodies or parts
+// keeps it all, as in a pile.
+constexpr double kRimRollingFrom = 0.5;
+constexpr double kRimRollingFull = 0.866;
 // Most contact points joined to the solver per pair: a coin lying flat on another or on the board
 // touches at a ring of up to eight, and four of them spread over the ring (the deepest, the farthest
 // from it, and the farthest on either side of the line between those two) hold it as still at half
@@ -167,6 +174,7 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
 void PhysicsWorld::Impl::NoteStarts() {
     for (auto& b : bodies) {
         BodyRecord& record = *b;
+        record.touchedMore = record.touchingCount > 1;
         record.touchingCount = 0;
         record.aroundCount = 0;
         record.underCentre = false;
@@ -260,7 +268,10 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
     // deepest alone does, with the hold of them all (its rows bound the pair's relative turn, wherever
     // the point lies, by the lever arm times that point's push).
     const bool rim = n <= kRimContacts;
-    const bool rolling = (dynamicA && dynamicB) || rim;
+    double rimShare = 1.0;
+    if (const GeomRecord& g = dynamicA ? ga : gb; rim && !(dynamicA && dynamicB) && !g.body->touchedMore)
+        rimShare = RimRollingShare(g);
+    const bool rolling = (dynamicA && dynamicB) || (rim && rimShare > 0.0);
     const int kept = SpreadContacts(contacts, n);
     int rollingPoint = 0;
     for (int i = 1; i < kept; ++i)
@@ -274,7 +285,7 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
         c.surface.soft_cfm = kContactCfm;
         if (rolling && (rim || i == rollingPoint)) {
             c.surface.mode |= dContactRolling;
-            c.surface.rho = rim ? kRollingFriction : kRollingFriction * kept;
+            c.surface.rho = rim ? kRollingFriction * rimShare : kRollingFriction * kept;
         }
         if (bounce > 0.0) {
             c.surface.mode |= dContactBounce;
@@ -289,6 +300,20 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
     if (gb.body != nullptr && gb.body->started)
         gb.body->NoteTouch(&ga, deepest);
     contactCount += kept;
+}
+
+double PhysicsWorld::Impl::AxisFromLevel(const GeomRecord& g) const {
+    if (g.shape != ColliderShape::Cylinder)
+        return -1.0;
+    const dReal* r = dGeomGetRotation(g.geom);  // ODE's cylinder lies along its local z
+    return std::abs(r[2] * supportDown[0] + r[6] * supportDown[1] + r[10] * supportDown[2]);
+}
+
+double PhysicsWorld::Impl::RimRollingShare(const GeomRecord& g) const {
+    const double level = AxisFromLevel(g);
+    if (level < 0.0)
+        return 1.0;
+    return std::clamp((level - kRimRollingFrom) / (kRimRollingFull - kRimRollingFrom), 0.0, 1.0);
 }
 
 void PhysicsWorld::Impl::KinematicContacts(float dt) {

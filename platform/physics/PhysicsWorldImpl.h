@@ -88,6 +88,8 @@ struct BodyRecord {
     dQuaternion startTurn = {1, 0, 0, 0};
     Touch touching[kMaxTouching];
     int touchingCount = 0;
+    // It touched more than one geom at the step before: it may lean on what it touches.
+    bool touchedMore = false;
     // A sleeper: what it touched, and how deep, when it fell asleep.
     Touch resting[kMaxTouching];
     int restingCount = 0;
@@ -292,6 +294,14 @@ struct PhysicsWorld::Impl {
     static void KinematicCallback(void* data, dGeomID a, dGeomID b);
     // Joins the n contacts in `contacts` (between ga and gb, in that order) to the solver.
     void AddContacts(const GeomRecord& ga, const GeomRecord& gb, int n, dBodyID jointA, dBodyID jointB);
+    // The share (0 to 1) of rolling friction a body's geom gets where it touches a part on a rim.
+    double RimRollingShare(const GeomRecord& g) const;
+    // For a cylinder, the sine of the angle between its axis and level (0 standing on its rim, 1 lying
+    // flat); -1 for any other shape.
+    double AxisFromLevel(const GeomRecord& g) const;
+    // Whether the body is a lone cylinder that stood on its rim on one fixed part, touching nothing
+    // else, at the step before.
+    bool StandsAloneOnItsRim(const BodyRecord& record) const;
     dJointGroupID ContactGroup();
     void WriteBack();
 
@@ -310,10 +320,11 @@ struct PhysicsWorld::Impl {
     void NoteSupport(BodyRecord& record, const dReal* point);
     // Whether the points it touched in the last step lie all around its centre of mass.
     static bool HeldAllAround(BodyRecord& record);
-    // Two axes across gravity, for NoteSupport; set at the start of each step.
+    // Two axes across gravity, for NoteSupport, and gravity's direction; set at the start of each step.
     void SupportAxes();
     double supportAcross[3] = {1, 0, 0};
     double supportAhead[3] = {0, 0, 1};
+    double supportDown[3] = {0, -1, 0};
     // Wakes a sleeper during the contact pass, noting its start.
     void Wake(BodyRecord& record);
     // Whether an awake body (its geom `mover`) touching a sleeper at the n points in `contacts` wakes it.

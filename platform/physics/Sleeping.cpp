@@ -31,6 +31,11 @@ constexpr double kSleepSpeed = 0.02;
 constexpr double kSleepSpin = 0.1;
 constexpr int kSleepSamples = 10;
 constexpr int kSleepSteps = 10;
+// A coin standing alone on its rim sleeps only under these at every step (units per second, radians per
+// second): one balanced on a single point of its rim creeps over at a few millimetres a second, while
+// one standing on its rim's width comes to a stop.
+constexpr double kRimSleepSpeed = 0.002;
+constexpr double kRimSleepSpin = 0.01;
 // Support around the centre of mass: seen along gravity, the points a body touches hold it when
 // no two neighbouring directions to them from its centre of mass are further apart than this
 // (radians: half a turn and 10°, so that a coin whose centre lies over the line between two of its
@@ -42,6 +47,8 @@ constexpr double kUnderReach = 0.001;
 // friction and rolling friction doing the rest) sleeps once it has been still this many steps (1 s)
 // in a row: one tipping over an edge has sped up past the thresholds long before.
 constexpr int kHeldSleepSteps = 50;
+// A cylinder whose axis lies within 30° of level stands on its rim (the sine of that angle).
+constexpr double kRimSine = 0.5;
 
 // How far below its own reach the ray under a body's centre of mass looks for support, world units.
 constexpr double kSupportReach = 0.01;
@@ -91,8 +98,13 @@ void PhysicsWorld::Impl::FallAsleep() {
         }
         record.meanVelocity = glm::mix(record.meanVelocity, ToVector(dBodyGetLinearVel(record.body)), share);
         record.meanSpin = glm::mix(record.meanSpin, ToVector(dBodyGetAngularVel(record.body)), share);
-        const bool quiet =
+        bool quiet =
             glm::length(record.meanVelocity) < kSleepSpeed && glm::length(record.meanSpin) < kSleepSpin;
+        // A coin standing alone on its rim rocks or creeps on it until it topples or stands: it must be
+        // still, not only still in the mean, before it sleeps.
+        if (quiet && StandsAloneOnItsRim(record))
+            quiet = glm::length(ToVector(dBodyGetLinearVel(record.body))) < kRimSleepSpeed &&
+                    glm::length(ToVector(dBodyGetAngularVel(record.body))) < kRimSleepSpin;
         record.quietSteps = quiet ? record.quietSteps + 1 : 0;
         // Nothing falls asleep in mid-air or tipping over an edge: it must have touched something at
         // the step before, and have something under its centre of mass, or points it touches all
@@ -108,6 +120,17 @@ void PhysicsWorld::Impl::FallAsleep() {
         std::copy(record.touching, record.touching + record.touchingCount, record.resting);
         record.restingCount = record.touchingCount;
     }
+}
+
+bool PhysicsWorld::Impl::StandsAloneOnItsRim(const BodyRecord& record) const {
+    // On one fixed part and nothing else: one leaning on a wall, the pusher or other bodies is held.
+    if (record.geoms.size() != 1 || record.touchingCount != 1)
+        return false;
+    const BodyRecord* other = record.touching[0].other->body;
+    if (other != nullptr && !dBodyIsKinematic(other->body))
+        return false;
+    const double level = AxisFromLevel(*record.geoms[0]);
+    return level >= 0.0 && level < kRimSine;
 }
 
 void PhysicsWorld::Impl::NoteSupport(BodyRecord& record, const dReal* point) {
@@ -150,6 +173,7 @@ void PhysicsWorld::Impl::SupportAxes() {
     for (int i = 0; i < 3; ++i) {
         supportAcross[i] = a[i];
         supportAhead[i] = b[i];
+        supportDown[i] = g[i];
     }
 }
 
