@@ -157,6 +157,19 @@ struct PartContact {
     const GeomRecord* part = nullptr;
 };
 
+// Whether a point lies lower than every point of the geom (a box; false for other shapes), along `up`.
+bool Underneath(const Vector3& point, dGeomID geom, const Vector3& up) {
+    if (dGeomGetClass(geom) != dBoxClass)
+        return false;
+    dVector3 lengths;
+    dGeomBoxGetLengths(geom, lengths);
+    const dReal* r = dGeomGetRotation(geom);
+    float lowest = glm::dot(ToVector(dGeomGetPosition(geom)), up);
+    for (int k = 0; k < 3; ++k)
+        lowest -= 0.5f * float(lengths[k]) * std::abs(glm::dot(Vector3(r[k], r[4 + k], r[8 + k]), up));
+    return glm::dot(point, up) < lowest;
+}
+
 void PartCallback(void* data, dGeomID a, dGeomID b) {
     auto& found = *static_cast<PartContact*>(data);
     GeomRecord *mine, *other;
@@ -169,17 +182,19 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
     const double allowed =
         other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
     // A rim measured deep at an edge counts for a kinematic body (the pusher, whose top front edge a
-    // coin falling tilted onto it cuts deepest, 6 mm and more) and for a part the body lies on (a coin
-    // going over the board's front edge), not for one it leans on: put out of the walls' ends as well,
-    // the board paid out a third less of a minute's shower.
+    // coin falling tilted onto it cuts deepest, 6 mm and more), for a part the body lies on (a coin
+    // going over the board's front edge) and for one it has fallen below (a coin past the front edge
+    // meeting the board's lower front edge), not for one it leans on: put out of the walls' ends as
+    // well, the board paid out a third less of a minute's shower.
     bool liesOn = other->body != nullptr;
     const Vector3 up = -SafeNormalize(found.impl->owner.Gravity());
     for (int i = 0; i < n && !liesOn; ++i)
         liesOn = contacts[i].geom.side1 != kMeasuredSide &&
                  glm::dot(ToVector(contacts[i].geom.normal), up) > kLyingOn;
+    const bool under = !liesOn && Underneath(ToVector(dBodyGetPosition(found.record->body)), other->geom, up);
     for (int i = 0; i < n; ++i) {
         const dContactGeom& c = contacts[i].geom;
-        if (c.side1 == kMeasuredSide && !liesOn)
+        if (c.side1 == kMeasuredSide && !liesOn && !under)
             continue;
         if (c.depth - allowed > found.excess) {
             found.excess = c.depth - allowed;
