@@ -55,6 +55,9 @@ constexpr float kSweepTurn = 2.0f;
 // sweep's limit, and short of the 3 mm that no coin may end a step in (a body in the pusher is put out
 // from the sweep's limit on).
 constexpr double kPushOutDepth = 0.0028;
+// A body lies on a part that one of its contact points pushes up at less than this from the vertical
+// (the cosine: 45°).
+constexpr float kLyingOn = 0.7071f;
 // Times a body is put out of a part it ends the step in, each along the deepest contact left.
 constexpr int kPushOutPasses = 6;
 
@@ -73,7 +76,7 @@ void ProbeCallback(void* data, dGeomID a, dGeomID b) {
     if (!OwnPair(a, b, probe.record, mine, other))
         return;
     dContact* contacts = probe.impl->contacts;
-    const int n = Collide(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     double deepest = 0.0;
     int deepestIndex = -1;
     for (int i = 0; i < n; ++i)
@@ -154,6 +157,19 @@ struct PartContact {
     const GeomRecord* part = nullptr;
 };
 
+// Whether a point lies lower than every point of the geom (a box; false for other shapes), along `up`.
+bool Underneath(const Vector3& point, dGeomID geom, const Vector3& up) {
+    if (dGeomGetClass(geom) != dBoxClass)
+        return false;
+    dVector3 lengths;
+    dGeomBoxGetLengths(geom, lengths);
+    const dReal* r = dGeomGetRotation(geom);
+    float lowest = glm::dot(ToVector(dGeomGetPosition(geom)), up);
+    for (int k = 0; k < 3; ++k)
+        lowest -= 0.5f * float(lengths[k]) * std::abs(glm::dot(Vector3(r[k], r[4 + k], r[8 + k]), up));
+    return glm::dot(point, up) < lowest;
+}
+
 void PartCallback(void* data, dGeomID a, dGeomID b) {
     auto& found = *static_cast<PartContact*>(data);
     GeomRecord *mine, *other;
@@ -162,17 +178,32 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
     if (other->body != nullptr && !dBodyIsKinematic(other->body->body))
         return;
     dContact* contacts = found.impl->contacts;
-    const int n = Collide(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     const double allowed =
         other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
-    for (int i = 0; i < n; ++i)
-        if (contacts[i].geom.depth - allowed > found.excess) {
-            found.excess = contacts[i].geom.depth - allowed;
-            found.depth = contacts[i].geom.depth;
+    // A rim measured deep at an edge counts for a kinematic body (the pusher, whose top front edge a
+    // coin falling tilted onto it cuts deepest, 6 mm and more), for a part the body lies on (a coin
+    // going over the board's front edge) and for one it has fallen below (a coin past the front edge
+    // meeting the board's lower front edge), not for one it leans on: put out of the walls' ends as
+    // well, the board paid out a third less of a minute's shower.
+    bool liesOn = other->body != nullptr;
+    const Vector3 up = -SafeNormalize(found.impl->owner.Gravity());
+    for (int i = 0; i < n && !liesOn; ++i)
+        liesOn = contacts[i].geom.side1 != kMeasuredSide &&
+                 glm::dot(ToVector(contacts[i].geom.normal), up) > kLyingOn;
+    const bool under = !liesOn && Underneath(ToVector(dBodyGetPosition(found.record->body)), other->geom, up);
+    for (int i = 0; i < n; ++i) {
+        const dContactGeom& c = contacts[i].geom;
+        if (c.side1 == kMeasuredSide && !liesOn && !under)
+            continue;
+        if (c.depth - allowed > found.excess) {
+            found.excess = c.depth - allowed;
+            found.depth = c.depth;
             // Moving the first geom (the body's) along the normal separates the pair.
-            dCopyVector3(found.out, contacts[i].geom.normal);
+            dCopyVector3(found.out, c.normal);
             found.part = other;
         }
+    }
 }
 
 }  // namespace
@@ -300,9 +331,9 @@ void PhysicsWorld::Impl::PushOut() {
         BodyRecord& record = *b;
         if (!record.started || !record.inSimulation || record.rigidbody->_isKinematic)
             continue;
-        // A body that moved, that a moving kinematic body reached or that already lay deep in a part
-        // is tried where it ends the step.
-        bool tried = record.moved;
+        // A body that moved, that touched a part across its edge, that a moving kinematic body reached
+        // or that already lay deep in a part is tried where it ends the step.
+        bool tried = record.moved || record.atAnEdge;
         for (int t = 0; t < record.touchingCount && !tried; ++t) {
             const BodyRecord* other = record.touching[t].other->body;
             tried = other == nullptr ? record.touching[t].depth > kSweepLimit : other->movingKinematic;

@@ -180,6 +180,7 @@ void PhysicsWorld::Impl::NoteStarts() {
         record.underCentre = false;
         record.wokenThisStep = false;
         record.moved = false;
+        record.atAnEdge = false;
         record.started =
             record.inSimulation && !record.rigidbody->_isKinematic && dBodyIsEnabled(record.body);
         if (!record.started)
@@ -295,6 +296,10 @@ void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb,
         dJointID joint = dJointCreateContact(world, ContactGroup(), &c);
         dJointAttach(joint, jointA, jointB);
     }
+    // A body across an edge of a part may lie deeper in it than ODE's points say: PushOut measures it.
+    if (dynamicA != dynamicB && (dynamicA ? ga.body->started : gb.body->started) &&
+        AcrossABoxEdge(ga.geom, gb.geom))
+        (dynamicA ? ga.body : gb.body)->atAnEdge = true;
     if (ga.body != nullptr && ga.body->started)
         ga.body->NoteTouch(&gb, deepest);
     if (gb.body != nullptr && gb.body->started)

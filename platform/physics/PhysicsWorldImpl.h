@@ -71,7 +71,8 @@ struct BodyRecord {
     static constexpr int kMaxTouching = 16;
     bool started = false;
     bool wokenThisStep = false;
-    bool moved = false;  // further than the sweep's notice in the current step
+    bool moved = false;     // further than the sweep's notice in the current step
+    bool atAnEdge = false;  // touching a part across one of its edges in the current step
     // Sleeping (Sleeping.cpp): the mean velocities of the last steps, and for how many steps they have
     // been under the thresholds; sleeping: put to sleep by the world (and not woken since).
     Vector3 meanVelocity{0.0f};
@@ -183,6 +184,13 @@ void RemoveRecord(std::vector<std::unique_ptr<TRecord>>& records, const TRecord&
 
 // dCollide, with the overlaps of a cylinder and a box that ODE's own test misses (Collide.cpp).
 int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride);
+// Collide, with the depth of a cylinder cutting into an edge of a box that ODE's points understate
+// (Collide.cpp): for the corrections after the step, which go by the deepest point.
+int CollideDeepest(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride);
+// The sides (dContactGeom::side1, side2) of the point that CollideDeepest adds to ODE's.
+inline constexpr int kMeasuredSide = -2;
+// Whether the pair is a cylinder and a box with the cylinder reaching past two faces of the box.
+bool AcrossABoxEdge(dGeomID a, dGeomID b);
 
 // The layers' test that ODE makes for the pairs it finds itself.
 bool LayersMeet(const GeomRecord& a, const GeomRecord& b);
