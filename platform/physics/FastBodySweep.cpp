@@ -170,6 +170,22 @@ bool Underneath(const Vector3& point, dGeomID geom, const Vector3& up) {
     return glm::dot(point, up) < lowest;
 }
 
+// Whether a point lies outside the slabs of two or more of the box's face pairs (false for other
+// shapes): beyond one of its edges or corners, not in front of a face.
+bool BeyondAnEdge(const Vector3& point, dGeomID geom) {
+    if (dGeomGetClass(geom) != dBoxClass)
+        return false;
+    dVector3 lengths;
+    dGeomBoxGetLengths(geom, lengths);
+    const dReal* r = dGeomGetRotation(geom);
+    const Vector3 d = point - ToVector(dGeomGetPosition(geom));
+    int outside = 0;
+    for (int k = 0; k < 3; ++k)
+        outside +=
+            std::abs(glm::dot(d, Vector3(r[k], r[4 + k], r[8 + k]))) > 0.5f * float(lengths[k]) ? 1 : 0;
+    return outside >= 2;
+}
+
 void PartCallback(void* data, dGeomID a, dGeomID b) {
     auto& found = *static_cast<PartContact*>(data);
     GeomRecord *mine, *other;
@@ -183,18 +199,22 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
         other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
     // A rim measured deep at an edge counts for a kinematic body (the pusher, whose top front edge a
     // coin falling tilted onto it cuts deepest, 6 mm and more), for a part the body lies on (a coin
-    // going over the board's front edge) and for one it has fallen below (a coin past the front edge
-    // meeting the board's lower front edge), not for one it leans on: put out of the walls' ends as
-    // well, the board paid out a third less of a minute's shower.
+    // going over the board's front edge), for one it has fallen below (a coin past the front edge
+    // meeting the board's lower front edge) and for one whose edge or corner it reaches round (a coin
+    // whose centre is past a wall's front end, pressed into it by others), not for one it leans on
+    // face to face: measured wherever a coin reaches past two of a wall's faces, a coin beside a wall
+    // near its end included, the board paid out a third less of a minute's shower.
     bool liesOn = other->body != nullptr;
     const Vector3 up = -SafeNormalize(found.impl->owner.Gravity());
     for (int i = 0; i < n && !liesOn; ++i)
         liesOn = contacts[i].geom.side1 != kMeasuredSide &&
                  glm::dot(ToVector(contacts[i].geom.normal), up) > kLyingOn;
-    const bool under = !liesOn && Underneath(ToVector(dBodyGetPosition(found.record->body)), other->geom, up);
+    const Vector3 centre = ToVector(dBodyGetPosition(found.record->body));
+    const bool under = !liesOn && Underneath(centre, other->geom, up);
+    const bool beyond = !liesOn && !under && BeyondAnEdge(centre, other->geom);
     for (int i = 0; i < n; ++i) {
         const dContactGeom& c = contacts[i].geom;
-        if (c.side1 == kMeasuredSide && !liesOn && !under)
+        if (c.side1 == kMeasuredSide && !liesOn && !under && !beyond)
             continue;
         if (c.depth - allowed > found.excess) {
             found.excess = c.depth - allowed;
