@@ -8,21 +8,29 @@
 
 namespace platform {
 
+namespace {
+
+// `f` for every particle system of the object and its descendants, inactive ones included, depth first
+// in child order; walked in place (`f` never changes the tree), so that it allocates nothing.
+template <class F>
+void ForEachInTree(const GameObject& object, F& f) {
+    for (const auto& c : object.Components())
+        if (c->IsAlive())
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+                f(*p);
+    for (Transform* child : object.GetTransform().Children())
+        ForEachInTree(child->GetGameObject(), f);
+}
+
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;
     }
-    // Gathered into a list kept for its room (main thread; `f` never plays, stops or clears again).
-    static std::vector<ParticleSystem*> family = [] {
-        std::vector<ParticleSystem*> room;
-        room.reserve(16);
-        return room;
-    }();
-    GetGameObject().GetComponentsInChildren(family, true);
-    for (ParticleSystem* p : family)
-        f(*p);
+    ForEachInTree(GetGameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
