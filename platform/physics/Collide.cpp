@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/PhysicsRecords.h"
 
 namespace platform::physics_detail {
 

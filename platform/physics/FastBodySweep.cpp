@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/FastBodySweep.h"
 
 namespace platform {
 
@@ -62,7 +62,7 @@ constexpr float kLyingOn = 0.7071f;
 constexpr int kPushOutPasses = 6;
 
 struct Probe {
-    PhysicsWorld::Impl* impl;
+    SweepPass* sweep;
     const BodyRecord* record;
     bool hit;
     double excess;    // how much deeper than at the start the deepest new contact is
@@ -75,7 +75,7 @@ void ProbeCallback(void* data, dGeomID a, dGeomID b) {
     GeomRecord *mine, *other;
     if (!OwnPair(a, b, probe.record, mine, other))
         return;
-    dContact* contacts = probe.impl->contacts;
+    dContact* contacts = probe.sweep->contacts;
     const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     double deepest = 0.0;
     int deepestIndex = -1;
@@ -117,8 +117,8 @@ struct Path {
 
 class Sweeper {
 public:
-    Sweeper(PhysicsWorld::Impl& impl, BodyRecord& record) : _impl(impl), _record(record) {
-        _probe.impl = &impl;
+    Sweeper(SweepPass& sweep, BodyRecord& record) : _sweep(sweep), _record(record) {
+        _probe.sweep = &sweep;
         _probe.record = &record;
     }
 
@@ -134,14 +134,15 @@ public:
         _probe.excess = 0.0;
         for (GeomRecord* g : _record.geoms)
             if (!g->trigger)
-                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(_impl.space), &_probe, &ProbeCallback);
+                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(_sweep.state.space), &_probe,
+                               &ProbeCallback);
         return _probe.hit;
     }
     const dReal* Away() const { return _probe.away; }
     double Friction() const { return _probe.friction; }
 
 private:
-    PhysicsWorld::Impl& _impl;
+    SweepPass& _sweep;
     BodyRecord& _record;
     Probe _probe{};
 };
@@ -149,7 +150,7 @@ private:
 // The deepest contact of a body, where it ends the step, with a part: a static geom or a kinematic
 // body.
 struct PartContact {
-    PhysicsWorld::Impl* impl;
+    SweepPass* sweep;
     const BodyRecord* record;
     double excess = 0.0;  // how much deeper than a part of its kind allows the deepest contact is
     double depth = 0.0;
@@ -193,7 +194,7 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
         return;
     if (other->body != nullptr && !dBodyIsKinematic(other->body->body))
         return;
-    dContact* contacts = found.impl->contacts;
+    dContact* contacts = found.sweep->contacts;
     const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     const double allowed =
         other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
@@ -205,7 +206,7 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
     // face to face: measured wherever a coin reaches past two of a wall's faces, a coin beside a wall
     // near its end included, the board paid out a third less of a minute's shower.
     bool liesOn = other->body != nullptr;
-    const Vector3 up = -SafeNormalize(found.impl->owner.Gravity());
+    const Vector3 up = -SafeNormalize(found.sweep->state.owner.Gravity());
     for (int i = 0; i < n && !liesOn; ++i)
         liesOn = contacts[i].geom.side1 != kMeasuredSide &&
                  glm::dot(ToVector(contacts[i].geom.normal), up) > kLyingOn;
@@ -228,7 +229,7 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::CollideWithParts(const GeomRecord& geom, void* data) const {
+void SweepPass::CollideWithParts(const GeomRecord& geom, void* data) const {
     // What the space's own pass tests before it calls back: layers that meet, bounds that overlap.
     dReal bounds[6];
     dGeomGetAABB(geom.geom, bounds);
@@ -243,8 +244,8 @@ void PhysicsWorld::Impl::CollideWithParts(const GeomRecord& geom, void* data) co
     }
 }
 
-void PhysicsWorld::Impl::SweepMovedBodies() {
-    for (auto& b : bodies) {
+void SweepPass::SweepMovedBodies() {
+    for (auto& b : state.bodies) {
         BodyRecord& record = *b;
         if (!record.started || !record.inSimulation || record.thinHalf <= 0.0f)
             continue;
@@ -336,9 +337,9 @@ void PhysicsWorld::Impl::SweepMovedBodies() {
     }
 }
 
-void PhysicsWorld::Impl::PushOut() {
+void SweepPass::PushOut() {
     parts.clear();
-    for (auto& g : geoms) {
+    for (auto& g : state.geoms) {
         GeomRecord& record = *g;
         if (record.trigger || !dGeomIsEnabled(record.geom) ||
             (record.body != nullptr && !dBodyIsKinematic(record.body->body)))
@@ -347,9 +348,9 @@ void PhysicsWorld::Impl::PushOut() {
         part.record = &record;
         dGeomGetAABB(record.geom, part.bounds);
     }
-    for (auto& b : bodies) {
+    for (auto& b : state.bodies) {
         BodyRecord& record = *b;
-        if (!record.started || !record.inSimulation || record.rigidbody->_isKinematic)
+        if (!record.started || !record.inSimulation || record.rigidbody->IsKinematic())
             continue;
         // A body that moved, that touched a part across its edge, that a moving kinematic body reached
         // or that already lay deep in a part is tried where it ends the step.
