@@ -446,8 +446,8 @@ void BM_MachineWorldSimulate(benchmark::State& state) {
 
 // Coins let go on their rims over the stopped machine (the drop of the machine tests,
 // tests/content/MachineSweeps.h), on our layer and straight on ODE side by side: how many still stand on
-// a rim after 60 s, over kRimSeeds seeds of 120 coins. The argument is the drop's least lean, 0 (leaning
-// 0 to 10°) or 10 (10 to 25°).
+// a rim after 60 s, over kRimSeeds seeds of 120 coins. The argument is the drop of
+// machine_test::kRimDrops, 0 (leaning 0 to 10°) or 1 (10 to 25°).
 constexpr int kRimSeeds = 4;
 constexpr int kRimCoins = 120;
 
@@ -477,8 +477,7 @@ int StandingStraightOnOde(unsigned seed, const machine_test::RimDrop& drop) {
 }
 
 void BM_RimCoinsStanding(benchmark::State& state) {
-    const float least = float(state.range(0));
-    const machine_test::RimDrop drop{least, least == 0.0f ? 10.0f : 25.0f};
+    const machine_test::RimDrop& drop = machine_test::kRimDrops[state.range(0)];
     int ours = 0, ode = 0;
     for (auto _ : state) {
         ours = ode = 0;
@@ -512,4 +511,4 @@ BENCHMARK(BM_MachineStep_PrizeCoins)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machi
 BENCHMARK(BM_MachineStep_OurLayerDiscrete)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
 BENCHMARK(BM_MachineStep_RawOde)->Arg(100)->Arg(300)->Arg(1000)->Apply(Machine);
 BENCHMARK(BM_MachineWorldSimulate)->Arg(300)->Apply(Machine);
-BENCHMARK(BM_RimCoinsStanding)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RimCoinsStanding)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

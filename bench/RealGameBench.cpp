@@ -26,6 +26,7 @@
 #include "app/startup/AppSystem.h"
 #include "app/startup/ApplicationScene.h"
 #include "content/machine/Machine.h"
+#include "content/prizes/PrizeTemplates.h"
 #include "content/scene/GameScene.h"
 #include "data/storage/LocalSaveData.h"
 #include "data/user/UserDataModel.h"
@@ -185,7 +186,12 @@ void BM_RealGameKeptFull(benchmark::State& state) {
 // The heap allocations of the real game's frames (every malloc, calloc and realloc of the program,
 // counted by GameFrameBench.cpp): the first level with 300 coins spawned from the pool and one of
 // each prize, 100 frames to warm up, then 3000 frames (50 s) in which prizes are pushed off and
-// paid out, the level is decided (won) and both saves are written.
+// paid out, the level is decided (won) and both saves are written; with the argument 1 a chest falls
+// off the front early in them and pays its bonus coins (the level is then not decided in them).
+
+// Where the chest is laid, world z: on the board just behind its front edge, over which the pile
+// pushes it within the first seconds.
+constexpr float kChestAtZ = content::machine::kBoardFrontZ - 0.08f;
 
 void BM_RealGameAllocations(benchmark::State& state) {
     for (auto _ : state) {
@@ -205,6 +211,12 @@ void BM_RealGameAllocations(benchmark::State& state) {
         platform::ScopedConnection decision = game.scene->game->OnDecisionResultGame().Connect(
             [&](ICoinPushelGame::GameResultType) { decidedAt = 0; });
         game.engine->RunFrames(100);
+        // With the argument 1, a chest at the board's front edge: it is collected inside the counted
+        // frames, its effect plays and the bonus spawner drops its coins.
+        if (state.range(0) == 1)
+            PrizeSpawnerPipline::SpawnForGame(content::kChestName, {0.0f, 0.3f, kChestAtZ}, payout, pools);
+        long spawned = 0;
+        platform::ScopedConnection spawns = pools.OnSpawnPrize().Connect([&](MovableObject&) { ++spawned; });
         long allocations = 0, allocatingFrames = 0, decisionAllocations = 0;
         for (int frame = 0; frame < 3000; ++frame) {
             const bool undecided = decidedAt < 0;
@@ -222,10 +234,11 @@ void BM_RealGameAllocations(benchmark::State& state) {
         state.counters["allocating_frames"] = double(allocatingFrames);
         state.counters["decided_at_frame"] = double(decidedAt);
         state.counters["decision_frame_allocations"] = double(decisionAllocations);
+        state.counters["spawned"] = double(spawned);
     }
 }
 
-BENCHMARK(BM_RealGameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealGameAllocations)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RealGameFed)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealGameKeptFull)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -24,9 +24,16 @@
 #include "prizes/CoinShower.h"
 #include "prizes/MergeablePrize.h"
 #include "prizes/MergeablePrizePool.h"
+#include "prizes/MovableChest.h"
 #include "prizes/MovablePrizePool.h"
 
 using platform::Vector3;
+
+namespace {
+// Copies of the dropped coins' tier kept waiting in the coin pool when a level starts: a chest's
+// bonus coins, so that the spawners make none while they drop.
+constexpr int kPrewarmedDropCoins = MovableChest::kBonusCoins;
+}  // namespace
 
 CoinPushelGame::CoinPushelGame() = default;
 CoinPushelGame::~CoinPushelGame() = default;
@@ -296,6 +303,7 @@ void CoinPushelGame::PlayGame() {
     // The level is set up: the pooled free lists are filled for what its play and its end make
     // (the result routines, tweens and handlers), so that those allocate nothing when they come.
     platform::PrewarmPooled(kPrewarmedPoolBytes, kPrewarmedPoolBlocks);
+    _parts.mergeablePrizePool->Prewarm(CoinDropSpawner::kCoinTier, kPrewarmedDropCoins);
 }
 
 void CoinPushelGame::ExportSlotData(IReceivePushelSlotData& receiver) {

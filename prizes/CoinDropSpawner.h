@@ -37,10 +37,10 @@ public:
     // The volume in which coins appear; made a trigger at creation.
     platform::Ref<platform::BoxCollider> spawnArea;
 
-protected:
     // The tier of every dropped coin.
     static constexpr int kCoinTier = 0;
 
+protected:
     CoinDropSpawner() = default;
     // Copies the settings; the copy has no pools and no permission.
     CoinDropSpawner(const CoinDropSpawner& other);

@@ -42,6 +42,8 @@ void MovableResultController::Init(const MoveResultControllerEnv& env) {
     _initialised = true;
     _finishMoveConnection = _env.GetCoinEffect->OnFinishMove().Connect(
         [this](MovableObject& prize) { OnFinishCoinEffect(prize); });
+    _coinSpawnStartConnection =
+        _env.ChestCoinBonusEffect->OnCoinSpawnStart().Connect([this] { AskForWaitingBonusCoins(); });
 }
 
 void MovableResultController::GetCoin(int value, MovableObject& movableObject) {
@@ -89,26 +91,28 @@ void MovableResultController::BonusCoins(int value, MovableObject&) {
         platform::Log::Error("MovableResultController: no coroutine runner; the bonus coins are lost");
         return;
     }
-    runner->StartRoutine(BonusCoinsAsync(_env, value, kBonusEffectDelay));
+    runner->StartRoutine(BonusCoinsAsync(value, kBonusEffectDelay));
 }
 
-platform::Task<void> MovableResultController::BonusCoinsAsync(MoveResultControllerEnv env, int value,
-                                                              float delay) {
+platform::Task<void> MovableResultController::BonusCoinsAsync(int value, float delay) {
     co_await platform::WaitForSeconds(delay);
-    ChestCoinBonusEffect* effect = env.ChestCoinBonusEffect.Get();
+    ChestCoinBonusEffect* effect = _env.ChestCoinBonusEffect.Get();
     if (effect == nullptr) {
         platform::Log::Error("MovableResultController: the chest effect is gone; the bonus coins are lost");
         co_return;
     }
-    // One handler per request: it drops itself at the first signal and asks for this request's coins.
-    auto connection = std::make_shared<platform::Connection>();
-    *connection =
-        effect->OnCoinSpawnStart().Connect([connection, spawner = env.BonusCoinSpawner, value]() mutable {
-            connection->Disconnect();
-            if (BonusCoinSpawner* s = spawner.Get())
-                s->Spawn(value);
-        });
+    // Asked for at the effect's next coin signal, with every other request waiting by then.
+    _waitingBonusCoins += value;
     effect->Play();
+}
+
+void MovableResultController::AskForWaitingBonusCoins() {
+    const int value = _waitingBonusCoins;
+    if (value == 0)
+        return;
+    _waitingBonusCoins = 0;
+    if (BonusCoinSpawner* spawner = _env.BonusCoinSpawner.Get())
+        spawner->Spawn(value);
 }
 
 void MovableResultController::Clear() {

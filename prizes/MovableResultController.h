@@ -52,11 +52,18 @@ public:
     static constexpr float kPopupMaxY = -0.9f;
 
 private:
-    static platform::Task<void> BonusCoinsAsync(MoveResultControllerEnv env, int value, float delay);
+    // Run by the coroutine runner, the game component that holds this controller: it ends with it.
+    platform::Task<void> BonusCoinsAsync(int value, float delay);
+    // The chest effect's coin signal: the bonus spawner is asked for the coins of every request
+    // waiting for it.
+    void AskForWaitingBonusCoins();
 
     std::vector<AddCoinCache> _addCoinCaches;
     MoveResultControllerEnv _env;
     bool _initialised = false;
     platform::Event<> _onFinishBonusCoin;
     platform::ScopedConnection _finishMoveConnection;
+    platform::ScopedConnection _coinSpawnStartConnection;
+    // Bonus coins of the chests whose effect was played and has not signalled since.
+    int _waitingBonusCoins = 0;
 };

@@ -37,7 +37,8 @@ struct MoveResultControllerEnv {
     platform::Ref<::GetCoinEffect> GetCoinEffect;
     // Plays the coin counter's reaction.
     platform::Ref<IGetCoinReaction> GameUI;
-    // Runs the chest's delayed request (the game component).
+    // Runs the chest's delayed request: the game component, which holds the controller (the request
+    // ends with it).
     platform::Ref<platform::Component> CoroutineRunner;
     // Shows the coin-value popups.
     platform::Ref<::MergeableCoinValueAnimationPool> MergeableCoinValueAnimationPool;

@@ -59,10 +59,15 @@ Ref<T> PrizePoolBase<T>::Create(int index) {
 }
 
 template <class T>
-T& PrizePoolBase<T>::Spawn(int index, const platform::Ref<IMovableResult>& movableResult) {
+void PrizePoolBase<T>::CheckIndex(int index) const {
     if (index < 0 || index >= PoolCount())
         throw std::out_of_range("prize pool index " + std::to_string(index) + " outside 0.." +
                                 std::to_string(PoolCount() - 1));
+}
+
+template <class T>
+T& PrizePoolBase<T>::Spawn(int index, const platform::Ref<IMovableResult>& movableResult) {
+    CheckIndex(index);
     auto& pool = *_pools[static_cast<std::size_t>(index)];
     // A copy destroyed from outside while it waited in the pool is skipped; the next one is taken.
     Ref<T> obj = pool.Get();
@@ -72,6 +77,12 @@ T& PrizePoolBase<T>::Spawn(int index, const platform::Ref<IMovableResult>& movab
     obj->OnSpawn(movableResult);
     _onSpawn.Raise(*obj);
     return *obj;
+}
+
+template <class T>
+void PrizePoolBase<T>::Prewarm(int index, int idle) {
+    CheckIndex(index);
+    _pools[static_cast<std::size_t>(index)]->Prewarm(idle);
 }
 
 template <class T>

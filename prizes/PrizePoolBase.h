@@ -31,6 +31,9 @@ public:
     // index outside 0..PoolCount-1, which is every index before set-up.
     T& Spawn(int index, const platform::Ref<IMovableResult>& movableResult);
     T& Spawn(const std::string& prizeName, const platform::Ref<IMovableResult>& movableResult);
+    // Makes copies of template `index` until at least `idle` wait in its pool, so that as many spawns
+    // to come make nothing; throws std::out_of_range as Spawn does.
+    void Prewarm(int index, int idle);
     // The index of the first template whose PrizeName is exactly `prizeName`, else -1.
     int IndexOfPrize(const std::string& prizeName) const;
     // Takes back a copy this pool lent out. Anything else (a copy already back, a prize of another
@@ -48,6 +51,8 @@ protected:
     void Awake() override;
 
 private:
+    // Throws std::out_of_range for an index outside 0..PoolCount-1.
+    void CheckIndex(int index) const;
     platform::Ref<T> Create(int index);
     void OnReleased(platform::Ref<T>& obj);
     void OnDestroyed(platform::Ref<T>& obj);

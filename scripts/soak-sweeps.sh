@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the machine's seeded sweeps (a drop over the moving pusher and a burst of every tier: nothing
-# sinks more than 3 mm into a part; a fast pile on the stopped machine: it rests and stays; coins let go
-# on their rims: how many stand) over SEEDS seeds (default 32), in up to JOBS processes side by side
-# (default 6), one line a seed and sweep; fails when a seed fails. Builds the content's soak first.
+# sinks more than 3 mm into a part; a fast pile on the machine stopped anywhere in its stroke: it rests
+# and stays; coins let go on their rims: at most twice as many stand as on straight ODE, over each
+# process's seeds) over SEEDS seeds (default 32), in up to JOBS processes side by side (default 6), one
+# line a seed and sweep; fails when a seed fails. Builds the content's soak first.
 #
 #   bash scripts/soak-sweeps.sh [SEEDS] [JOBS]
 set -euo pipefail

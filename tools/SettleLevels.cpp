@@ -114,8 +114,21 @@ constexpr float kFrontMostPhase = 3.0f * kHalfPi;
 // floor's travel between the two points (the rest lies still on the board, to within a millimetre).
 constexpr float kRidingShare = 0.5f;
 // The phases a level is started at on a taken bed to see that it rests wherever the pusher stands:
-// spread over the stroke, none at the phase it was taken at.
-constexpr float kCheckPhases[] = {0.4f, 0.4f + kHalfPi, 0.4f + 2.0f * kHalfPi, 0.4f + 3.0f * kHalfPi};
+// twelve spread evenly over the stroke (a bed that rests at four can still shed between them), none
+// at the phase it was taken at.
+constexpr float kCheckStep = kTwoPi / 12.0f;
+constexpr float kCheckPhases[] = {0.4f,
+                                  0.4f + 1.0f * kCheckStep,
+                                  0.4f + 2.0f * kCheckStep,
+                                  0.4f + 3.0f * kCheckStep,
+                                  0.4f + 4.0f * kCheckStep,
+                                  0.4f + 5.0f * kCheckStep,
+                                  0.4f + 6.0f * kCheckStep,
+                                  0.4f + 7.0f * kCheckStep,
+                                  0.4f + 8.0f * kCheckStep,
+                                  0.4f + 9.0f * kCheckStep,
+                                  0.4f + 10.0f * kCheckStep,
+                                  0.4f + 11.0f * kCheckStep};
 // Decimal places the stored positions and rotations keep.
 constexpr double kPositionGrain = 1e-4;
 constexpr double kRotationGrain = 1e-5;

@@ -56,11 +56,11 @@ inline constexpr float kGutterWidth = 0.3f;
 inline constexpr float kGutterSlope = 35.0f;
 // How far below the board's top the chutes' inner edges lie.
 inline constexpr float kGutterDrop = 0.15f;
-// How much narrower than the board the collection area is at each side (world units): the smallest
-// coin's radius. Whatever goes over the front edge still reaches into it, down to a coin falling at
-// the very corner, while what slides off a gutter's front end, its centre beside the board, stays
-// clear of it and is lost.
-inline constexpr float kGetAreaInset = 0.09f;
+// How much narrower than the board the collection area is at each side (world units): two thirds of
+// the smallest coin's radius. Whatever goes over the front edge still reaches into it, down to a coin
+// tipping over the very corner, which drifts out past the side by up to 2 cm as it falls, while what
+// slides off a gutter's front end, its centre beside the board, stays clear of it and is lost.
+inline constexpr float kGetAreaInset = 0.06f;
 // World height of the drop line: a coin let go over the machine falls from here.
 inline constexpr float kDropLineY = 0.98f;
 // Height below which a prize counts as lost (the out-of-area checker's default); nothing is authored

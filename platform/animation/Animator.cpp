@@ -8,6 +8,15 @@
 
 namespace platform {
 
+namespace {
+
+bool IsEuler(AnimatedProperty property) {
+    return property == AnimatedProperty::LocalEulerX || property == AnimatedProperty::LocalEulerY ||
+           property == AnimatedProperty::LocalEulerZ;
+}
+
+}  // namespace
+
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     return Animator::StringToHash(name) == shortNameHash;
 }
@@ -127,13 +136,10 @@ void Animator::ApplyPose() {
         t = clip.loop ? std::fmod(t, static_cast<double>(clip.length))
                       : std::min(t, static_cast<double>(clip.length));
     const float time = static_cast<float>(std::max(t, 0.0));
-    struct Euler {
-        Transform* target;
-        Vector3 angles;
-    };
-    std::vector<Euler> eulers;
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const AnimationTrack& track = clip.tracks[i];
+        if (IsEuler(track.property))
+            continue;
         const float v = track.curve.Evaluate(time);
         if (track.property == AnimatedProperty::Float) {
             auto it = _floats.find(track.name);
@@ -161,17 +167,6 @@ void Animator::ApplyPose() {
                 target->SetLocalScale(sc);
                 break;
             }
-            case AnimatedProperty::LocalEulerX:
-            case AnimatedProperty::LocalEulerY:
-            case AnimatedProperty::LocalEulerZ: {
-                auto it = std::find_if(eulers.begin(), eulers.end(),
-                                       [&](const Euler& e) { return e.target == target; });
-                if (it == eulers.end())
-                    it = eulers.insert(eulers.end(), Euler{target, Vector3(0.0f)});
-                it->angles[static_cast<int>(track.property) -
-                           static_cast<int>(AnimatedProperty::LocalEulerX)] = v;
-                break;
-            }
             case AnimatedProperty::GroupAlpha:
                 if (auto* g = target->GetGameObject().GetComponent<CanvasGroup>())
                     g->SetAlpha(v);
@@ -179,64 +174,85 @@ void Animator::ApplyPose() {
             case AnimatedProperty::Active:
                 target->GetGameObject().SetActive(v > 0.5f);
                 break;
-            case AnimatedProperty::Float:
+            default:
                 break;
         }
     }
-    for (const Euler& e : eulers)
-        e.target->SetLocalEulerAngles(e.angles);
+    // The angles last, each target's at once from all of its angle tracks (an axis no track drives is
+    // 0), gathered at its first track: no storage.
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        if (!IsEuler(clip.tracks[i].property))
+            continue;
+        Transform* target = Resolve(i, clip.tracks[i]);
+        if (target == nullptr)
+            continue;
+        bool seen = false;
+        for (std::size_t j = 0; j < i && !seen; ++j)
+            seen = IsEuler(clip.tracks[j].property) && Resolve(j, clip.tracks[j]) == target;
+        if (seen)
+            continue;
+        Vector3 angles(0.0f);
+        for (std::size_t j = i; j < clip.tracks.size(); ++j) {
+            const AnimationTrack& track = clip.tracks[j];
+            if (IsEuler(track.property) && Resolve(j, track) == target)
+                angles[static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::LocalEulerX)] =
+                    track.curve.Evaluate(time);
+        }
+        target->SetLocalEulerAngles(angles);
+    }
 }
 
 void Animator::FireEvents(double from, double to, bool includeFrom) {
     const State* s = Current();
     if (s == nullptr || !s->clip || s->clip->events.empty())
         return;
-    const double clipLength = s->clip->length;
-    auto passed = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
-    // Most frames pass no event: those allocate nothing.
-    bool any = false;
-    for (const AnimationEvent& e : s->clip->events) {
-        if (!s->clip->loop || clipLength <= 0.0) {
-            any = any || passed(e.time);
-            continue;
-        }
-        const long first = std::max(static_cast<long>(std::floor(from / clipLength)), 0L);
-        const long last = std::min(static_cast<long>(std::floor(to / clipLength)), first + 100);
-        for (long k = first; k <= last && !any; ++k)
-            any = passed(e.time + static_cast<double>(k) * clipLength);
-    }
-    if (!any)
-        return;
     const ClipPtr clip = s->clip;  // a handler may switch states
-    std::vector<AnimationEvent> events = clip->events;
-    std::stable_sort(events.begin(), events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    const std::vector<AnimationEvent>& events = clip->events;
     const double length = clip->length;
-    std::vector<int> fired;
     auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
-    if (!clip->loop || length <= 0.0) {
-        for (const AnimationEvent& e : events)
-            if (inWindow(e.time))
-                fired.push_back(e.value);
-    } else {
-        long first = static_cast<long>(std::floor(from / length));
-        long last = std::min(static_cast<long>(std::floor(to / length)), first + 100);
-        for (long k = std::max(first, 0L); k <= last; ++k)
-            for (const AnimationEvent& e : events)
-                if (inWindow(e.time + static_cast<double>(k) * length))
-                    fired.push_back(e.value);
-    }
-    for (int value : fired) {
-        if (!IsAlive())
-            return;
-        Engine::Guarded([&] { _events.Raise(value); });
-        for (auto* receiver : GetGameObject().GetComponents<IAnimationEventReceiver>()) {
-            auto* c = dynamic_cast<Component*>(receiver);
-            if (c != nullptr && !c->IsActiveAndEnabled())
-                continue;
-            Engine::Guarded([&] { receiver->OnAnimationEvent(value); });
+    // The events of one pass of the clip (shifted by `offset` seconds) in the window, in time order
+    // (ties in the clip's order), each found after the one before: no storage.
+    auto raisePass = [&](double offset) {
+        constexpr std::size_t kNone = ~std::size_t{0};
+        std::size_t last = kNone;
+        for (;;) {
+            std::size_t next = kNone;
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                if (!inWindow(events[i].time + offset))
+                    continue;
+                const bool after = last == kNone || events[i].time > events[last].time ||
+                                   (events[i].time == events[last].time && i > last);
+                const bool sooner = next == kNone || events[i].time < events[next].time;
+                if (after && sooner)
+                    next = i;
+            }
+            if (next == kNone)
+                return true;
+            last = next;
+            if (!IsAlive())
+                return false;
+            const int value = events[next].value;
+            Engine::Guarded([&] { _events.Raise(value); });
+            // By index: a handler may add components to the object.
+            const auto& components = GetGameObject().Components();
+            for (std::size_t c = 0; c < components.size(); ++c) {
+                Component& component = *components[c];
+                auto* receiver = dynamic_cast<IAnimationEventReceiver*>(&component);
+                if (receiver == nullptr || !component.IsAlive() || !component.IsActiveAndEnabled())
+                    continue;
+                Engine::Guarded([&] { receiver->OnAnimationEvent(value); });
+            }
         }
+    };
+    if (!clip->loop || length <= 0.0) {
+        raisePass(0.0);
+        return;
     }
+    const long first = static_cast<long>(std::floor(from / length));
+    const long last = std::min(static_cast<long>(std::floor(to / length)), first + 100);
+    for (long k = std::max(first, 0L); k <= last; ++k)
+        if (!raisePass(static_cast<double>(k) * length))
+            return;
 }
 
 void Animator::Advance(float seconds) {

@@ -7,6 +7,12 @@
 // contact point at its deepest; ODE's test keeps its several points wherever it does find them (a
 // coin lying flat on the board rests on a ring of them).
 //
+// ODE's test also finds a rim cutting into an edge of a box shallower than it lies (a coin tipping over
+// the board's front edge or falling tilted onto the pusher's top front edge, 5 mm in and more): where
+// a cylinder reaches past two faces of a box, the corrections after the step (the sweep, putting bodies
+// out of the parts) also measure the deepest point of its surface inside the box and go by the deeper
+// of the two.
+//
 // ODE tries every pair of cylinders whose bounding boxes meet with libccd, which is slow to find two
 // coins of a pile apart; a pair that one of a few axes separates (either cylinder's axis, the line
 // between their centres, or that line across either axis) is known apart at once.
@@ -15,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/PhysicsRecords.h"
 
 namespace platform::physics_detail {
 
@@ -118,17 +124,36 @@ bool SeparatedOnBoxAxes(const CcdCylinder& c, const CcdBox& b) {
     return false;
 }
 
+CcdBox BoxOf(dGeomID geom) {
+    CcdBox b;
+    dCopyVector3(b.center, dGeomGetPosition(geom));
+    std::copy(dGeomGetRotation(geom), dGeomGetRotation(geom) + 12, b.rotation);
+    dVector3 lengths;
+    dGeomBoxGetLengths(geom, lengths);
+    for (int k = 0; k < 3; ++k)
+        b.half[k] = 0.5 * lengths[k];
+    return b;
+}
+
+// Whether the cylinder reaches past the planes of two or more faces of the box (so it may cut into an
+// edge or a corner rather than rest on a face).
+bool AcrossAnEdge(const CcdCylinder& c, const CcdBox& b) {
+    int faces = 0;
+    for (int i = 0; i < 3; ++i) {
+        double axis[3];
+        BoxAxis(b, i, axis);
+        const double distance = axis[0] * (c.center[0] - b.center[0]) +
+                                axis[1] * (c.center[1] - b.center[1]) + axis[2] * (c.center[2] - b.center[2]);
+        faces += std::abs(distance) + Reach(c, axis) > b.half[i] ? 1 : 0;
+    }
+    return faces >= 2;
+}
+
 // The cylinder and the box, as geoms: the second time, the overlap that ODE's test missed. The normal
 // follows ODE's rule for the pair (cylinder, box): moving the cylinder along it separates them.
 int CylinderBoxByPortal(dGeomID cylinder, dGeomID box, dContactGeom& out) {
     const CcdCylinder c = CylinderOf(cylinder);
-    CcdBox b;
-    dCopyVector3(b.center, dGeomGetPosition(box));
-    std::copy(dGeomGetRotation(box), dGeomGetRotation(box) + 12, b.rotation);
-    dVector3 lengths;
-    dGeomBoxGetLengths(box, lengths);
-    for (int k = 0; k < 3; ++k)
-        b.half[k] = 0.5 * lengths[k];
+    const CcdBox b = BoxOf(box);
     if (SeparatedOnBoxAxes(c, b))
         return 0;
     ccd_t ccd;
@@ -184,6 +209,83 @@ bool CylindersApart(dGeomID ga, dGeomID gb) {
            SeparatedAcross(a, b, d, nullptr);
 }
 
+// Points around each rim and around the middle of the side that DeepestPointInside tries: between
+// two of them a coin of radius 0.16 bulges by 0.2 mm.
+constexpr int kAroundRim = 64;
+
+// The deepest point of the cylinder's surface inside the box, measured to the box's nearest face (how far
+// that face must move the cylinder out), with that face's outward normal: the contact of the pair
+// (cylinder, box). False when no point tried lies inside.
+bool DeepestPointInside(const CcdCylinder& c, const CcdBox& b, dContactGeom& out) {
+    // Two directions across the axis.
+    double u[3] = {0, 0, 0};
+    const int least = std::abs(c.axis[0]) < std::abs(c.axis[1])
+                          ? (std::abs(c.axis[0]) < std::abs(c.axis[2]) ? 0 : 2)
+                          : (std::abs(c.axis[1]) < std::abs(c.axis[2]) ? 1 : 2);
+    u[least] = 1.0;
+    const double along = u[0] * c.axis[0] + u[1] * c.axis[1] + u[2] * c.axis[2];
+    for (int k = 0; k < 3; ++k)
+        u[k] -= along * c.axis[k];
+    const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    for (double& x : u)
+        x /= length;
+    const double v[3] = {c.axis[1] * u[2] - c.axis[2] * u[1], c.axis[2] * u[0] - c.axis[0] * u[2],
+                         c.axis[0] * u[1] - c.axis[1] * u[0]};
+    double best = 0.0;
+    int bestFace = -1;
+    double bestSign = 1.0;
+    for (int i = 0; i < kAroundRim; ++i) {
+        const double angle = 2.0 * M_PI * i / kAroundRim;
+        const double cs = std::cos(angle) * c.radius, sn = std::sin(angle) * c.radius;
+        for (double h : {-c.halfLength, 0.0, c.halfLength}) {
+            double p[3];
+            for (int k = 0; k < 3; ++k)
+                p[k] = c.center[k] + h * c.axis[k] + cs * u[k] + sn * v[k];
+            double nearest = 1e30;
+            int face = -1;
+            double sign = 1.0;
+            for (int j = 0; j < 3; ++j) {
+                double axis[3];
+                BoxAxis(b, j, axis);
+                const double local = axis[0] * (p[0] - b.center[0]) + axis[1] * (p[1] - b.center[1]) +
+                                     axis[2] * (p[2] - b.center[2]);
+                const double inside = b.half[j] - std::abs(local);
+                if (inside < nearest) {
+                    nearest = inside;
+                    face = j;
+                    sign = local >= 0.0 ? 1.0 : -1.0;
+                }
+            }
+            if (nearest > best) {
+                best = nearest;
+                bestFace = face;
+                bestSign = sign;
+                dCopyVector3(out.pos, p);
+            }
+        }
+    }
+    if (bestFace < 0)
+        return false;
+    double axis[3];
+    BoxAxis(b, bestFace, axis);
+    for (int k = 0; k < 3; ++k)
+        out.normal[k] = bestSign * axis[k];
+    out.depth = best;
+    return true;
+}
+
+// The portal's contact for the pair in the asked order (a cylinder and a box, either way round).
+int ByPortal(dGeomID a, dGeomID b, dContactGeom& out) {
+    if (dGeomGetClass(a) == dCylinderClass)
+        return CylinderBoxByPortal(a, b, out);
+    if (CylinderBoxByPortal(b, a, out) == 0)
+        return 0;
+    for (int k = 0; k < 3; ++k)
+        out.normal[k] = -out.normal[k];
+    std::swap(out.g1, out.g2);
+    return 1;
+}
+
 }  // namespace
 
 int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride) {
@@ -193,18 +295,55 @@ int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride
     const int n = dCollide(a, b, maxContacts, out, stride);
     if (n > 0 || maxContacts < 1)
         return n;
-    if (ca == dCylinderClass && cb == dBoxClass)
-        return CylinderBoxByPortal(a, b, *out);
-    if (ca == dBoxClass && cb == dCylinderClass) {
-        if (CylinderBoxByPortal(b, a, *out) == 0)
-            return 0;
-        // The same contact for the pair in the asked order.
-        for (int k = 0; k < 3; ++k)
-            out->normal[k] = -out->normal[k];
-        std::swap(out->g1, out->g2);
-        return 1;
-    }
+    if ((ca == dCylinderClass && cb == dBoxClass) || (ca == dBoxClass && cb == dCylinderClass))
+        return ByPortal(a, b, *out);
     return 0;
+}
+
+bool AcrossABoxEdge(dGeomID a, dGeomID b) {
+    const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
+    if (ca == dCylinderClass && cb == dBoxClass)
+        return AcrossAnEdge(CylinderOf(a), BoxOf(b));
+    if (ca == dBoxClass && cb == dCylinderClass)
+        return AcrossAnEdge(CylinderOf(b), BoxOf(a));
+    return false;
+}
+
+int CollideDeepest(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride) {
+    const int n = Collide(a, b, maxContacts, out, stride);
+    const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
+    const bool cylinderBox =
+        (ca == dCylinderClass && cb == dBoxClass) || (ca == dBoxClass && cb == dCylinderClass);
+    if (n <= 0 || !cylinderBox)
+        return n;
+    const bool cylinderFirst = ca == dCylinderClass;
+    const CcdCylinder c = CylinderOf(cylinderFirst ? a : b);
+    const CcdBox box = BoxOf(cylinderFirst ? b : a);
+    if (!AcrossAnEdge(c, box))
+        return n;
+    auto at = [out, stride](int i) -> dContactGeom& {
+        return *reinterpret_cast<dContactGeom*>(reinterpret_cast<char*>(out) + i * stride);
+    };
+    int shallowest = 0;
+    double deepest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        deepest = std::max(deepest, at(i).depth);
+        if (at(i).depth < at(shallowest).depth)
+            shallowest = i;
+    }
+    dContactGeom inside;
+    if (!DeepestPointInside(c, box, inside) || inside.depth <= deepest)
+        return n;
+    if (!cylinderFirst)
+        for (int k = 0; k < 3; ++k)
+            inside.normal[k] = -inside.normal[k];
+    inside.g1 = a;
+    inside.g2 = b;
+    inside.side1 = inside.side2 = kMeasuredSide;
+    // Beside ODE's points, or in place of the shallowest when there is no room.
+    const int slot = n < maxContacts ? n : shallowest;
+    at(slot) = inside;
+    return n < maxContacts ? n + 1 : n;
 }
 
 }  // namespace platform::physics_detail

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/FastBodySweep.h"
 
 namespace platform {
 
@@ -55,11 +55,14 @@ constexpr float kSweepTurn = 2.0f;
 // sweep's limit, and short of the 3 mm that no coin may end a step in (a body in the pusher is put out
 // from the sweep's limit on).
 constexpr double kPushOutDepth = 0.0028;
+// A body lies on a part that one of its contact points pushes up at less than this from the vertical
+// (the cosine: 45°).
+constexpr float kLyingOn = 0.7071f;
 // Times a body is put out of a part it ends the step in, each along the deepest contact left.
 constexpr int kPushOutPasses = 6;
 
 struct Probe {
-    PhysicsWorld::Impl* impl;
+    SweepPass* sweep;
     const BodyRecord* record;
     bool hit;
     double excess;    // how much deeper than at the start the deepest new contact is
@@ -72,8 +75,8 @@ void ProbeCallback(void* data, dGeomID a, dGeomID b) {
     GeomRecord *mine, *other;
     if (!OwnPair(a, b, probe.record, mine, other))
         return;
-    dContact* contacts = probe.impl->contacts;
-    const int n = Collide(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    dContact* contacts = probe.sweep->contacts;
+    const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     double deepest = 0.0;
     int deepestIndex = -1;
     for (int i = 0; i < n; ++i)
@@ -114,8 +117,8 @@ struct Path {
 
 class Sweeper {
 public:
-    Sweeper(PhysicsWorld::Impl& impl, BodyRecord& record) : _impl(impl), _record(record) {
-        _probe.impl = &impl;
+    Sweeper(SweepPass& sweep, BodyRecord& record) : _sweep(sweep), _record(record) {
+        _probe.sweep = &sweep;
         _probe.record = &record;
     }
 
@@ -131,14 +134,15 @@ public:
         _probe.excess = 0.0;
         for (GeomRecord* g : _record.geoms)
             if (!g->trigger)
-                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(_impl.space), &_probe, &ProbeCallback);
+                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(_sweep.state.space), &_probe,
+                               &ProbeCallback);
         return _probe.hit;
     }
     const dReal* Away() const { return _probe.away; }
     double Friction() const { return _probe.friction; }
 
 private:
-    PhysicsWorld::Impl& _impl;
+    SweepPass& _sweep;
     BodyRecord& _record;
     Probe _probe{};
 };
@@ -146,13 +150,42 @@ private:
 // The deepest contact of a body, where it ends the step, with a part: a static geom or a kinematic
 // body.
 struct PartContact {
-    PhysicsWorld::Impl* impl;
+    SweepPass* sweep;
     const BodyRecord* record;
     double excess = 0.0;  // how much deeper than a part of its kind allows the deepest contact is
     double depth = 0.0;
     dVector3 out = {0, 0, 0, 0};  // the direction that takes the body out of it
     const GeomRecord* part = nullptr;
 };
+
+// Whether a point lies lower than every point of the geom (a box; false for other shapes), along `up`.
+bool Underneath(const Vector3& point, dGeomID geom, const Vector3& up) {
+    if (dGeomGetClass(geom) != dBoxClass)
+        return false;
+    dVector3 lengths;
+    dGeomBoxGetLengths(geom, lengths);
+    const dReal* r = dGeomGetRotation(geom);
+    float lowest = glm::dot(ToVector(dGeomGetPosition(geom)), up);
+    for (int k = 0; k < 3; ++k)
+        lowest -= 0.5f * float(lengths[k]) * std::abs(glm::dot(Vector3(r[k], r[4 + k], r[8 + k]), up));
+    return glm::dot(point, up) < lowest;
+}
+
+// Whether a point lies outside the slabs of two or more of the box's face pairs (false for other
+// shapes): beyond one of its edges or corners, not in front of a face.
+bool BeyondAnEdge(const Vector3& point, dGeomID geom) {
+    if (dGeomGetClass(geom) != dBoxClass)
+        return false;
+    dVector3 lengths;
+    dGeomBoxGetLengths(geom, lengths);
+    const dReal* r = dGeomGetRotation(geom);
+    const Vector3 d = point - ToVector(dGeomGetPosition(geom));
+    int outside = 0;
+    for (int k = 0; k < 3; ++k)
+        outside +=
+            std::abs(glm::dot(d, Vector3(r[k], r[4 + k], r[8 + k]))) > 0.5f * float(lengths[k]) ? 1 : 0;
+    return outside >= 2;
+}
 
 void PartCallback(void* data, dGeomID a, dGeomID b) {
     auto& found = *static_cast<PartContact*>(data);
@@ -161,23 +194,42 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
         return;
     if (other->body != nullptr && !dBodyIsKinematic(other->body->body))
         return;
-    dContact* contacts = found.impl->contacts;
-    const int n = Collide(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    dContact* contacts = found.sweep->contacts;
+    const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     const double allowed =
         other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
-    for (int i = 0; i < n; ++i)
-        if (contacts[i].geom.depth - allowed > found.excess) {
-            found.excess = contacts[i].geom.depth - allowed;
-            found.depth = contacts[i].geom.depth;
+    // A rim measured deep at an edge counts for a kinematic body (the pusher, whose top front edge a
+    // coin falling tilted onto it cuts deepest, 6 mm and more), for a part the body lies on (a coin
+    // going over the board's front edge), for one it has fallen below (a coin past the front edge
+    // meeting the board's lower front edge) and for one whose edge or corner it reaches round (a coin
+    // whose centre is past a wall's front end, pressed into it by others), not for one it leans on
+    // face to face: measured wherever a coin reaches past two of a wall's faces, a coin beside a wall
+    // near its end included, the board paid out a third less of a minute's shower.
+    bool liesOn = other->body != nullptr;
+    const Vector3 up = -SafeNormalize(found.sweep->state.owner.Gravity());
+    for (int i = 0; i < n && !liesOn; ++i)
+        liesOn = contacts[i].geom.side1 != kMeasuredSide &&
+                 glm::dot(ToVector(contacts[i].geom.normal), up) > kLyingOn;
+    const Vector3 centre = ToVector(dBodyGetPosition(found.record->body));
+    const bool under = !liesOn && Underneath(centre, other->geom, up);
+    const bool beyond = !liesOn && !under && BeyondAnEdge(centre, other->geom);
+    for (int i = 0; i < n; ++i) {
+        const dContactGeom& c = contacts[i].geom;
+        if (c.side1 == kMeasuredSide && !liesOn && !under && !beyond)
+            continue;
+        if (c.depth - allowed > found.excess) {
+            found.excess = c.depth - allowed;
+            found.depth = c.depth;
             // Moving the first geom (the body's) along the normal separates the pair.
-            dCopyVector3(found.out, contacts[i].geom.normal);
+            dCopyVector3(found.out, c.normal);
             found.part = other;
         }
+    }
 }
 
 }  // namespace
 
-void PhysicsWorld::Impl::CollideWithParts(const GeomRecord& geom, void* data) const {
+void SweepPass::CollideWithParts(const GeomRecord& geom, void* data) const {
     // What the space's own pass tests before it calls back: layers that meet, bounds that overlap.
     dReal bounds[6];
     dGeomGetAABB(geom.geom, bounds);
@@ -192,8 +244,8 @@ void PhysicsWorld::Impl::CollideWithParts(const GeomRecord& geom, void* data) co
     }
 }
 
-void PhysicsWorld::Impl::SweepMovedBodies() {
-    for (auto& b : bodies) {
+void SweepPass::SweepMovedBodies() {
+    for (auto& b : state.bodies) {
         BodyRecord& record = *b;
         if (!record.started || !record.inSimulation || record.thinHalf <= 0.0f)
             continue;
@@ -285,9 +337,9 @@ void PhysicsWorld::Impl::SweepMovedBodies() {
     }
 }
 
-void PhysicsWorld::Impl::PushOut() {
+void SweepPass::PushOut() {
     parts.clear();
-    for (auto& g : geoms) {
+    for (auto& g : state.geoms) {
         GeomRecord& record = *g;
         if (record.trigger || !dGeomIsEnabled(record.geom) ||
             (record.body != nullptr && !dBodyIsKinematic(record.body->body)))
@@ -296,13 +348,13 @@ void PhysicsWorld::Impl::PushOut() {
         part.record = &record;
         dGeomGetAABB(record.geom, part.bounds);
     }
-    for (auto& b : bodies) {
+    for (auto& b : state.bodies) {
         BodyRecord& record = *b;
-        if (!record.started || !record.inSimulation || record.rigidbody->_isKinematic)
+        if (!record.started || !record.inSimulation || record.rigidbody->IsKinematic())
             continue;
-        // A body that moved, that a moving kinematic body reached or that already lay deep in a part
-        // is tried where it ends the step.
-        bool tried = record.moved;
+        // A body that moved, that touched a part across its edge, that a moving kinematic body reached
+        // or that already lay deep in a part is tried where it ends the step.
+        bool tried = record.moved || record.atAnEdge;
         for (int t = 0; t < record.touchingCount && !tried; ++t) {
             const BodyRecord* other = record.touching[t].other->body;
             tried = other == nullptr ? record.touching[t].depth > kSweepLimit : other->movingKinematic;

@@ -1,6 +1,5 @@
-// The step: transforms and kinematic targets into the bodies, the sweep of fast bodies, contacts,
-// ODE's step, and the bodies back into their transforms.
-#include <algorithm>
+// The step: transforms and kinematic targets into the bodies, sleeping, the contact passes, ODE's
+// step, the sweep of fast bodies, and the bodies back into their transforms.
 #include <cmath>
 
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -10,93 +9,6 @@
 namespace platform {
 
 using namespace physics_detail;
-
-namespace {
-
-// ODE empties a joint group of up to 1024 joints without allocating.
-constexpr int kJointsPerGroup = 1024;
-// A contact's error reduction (the share of its penetration beyond the surface layer pushed out per
-// step) and softness (CFM, giving way per unit force): ODE's usual stiff values.
-constexpr double kContactErp = 0.25;
-constexpr double kContactCfm = 1e-5;
-// Rolling friction, world units (the lever arm of the torque a contact can hold against rolling, times
-// its push): ODE finds one point between two tilted cylinders, and a coin on one point of another
-// rocks on it and keeps its neighbours awake; with 3 mm, 98 % of a dropped 300-coin pile is asleep
-// 10 s after its last coin (without, 95 % at worst). Only between bodies and on rims: it costs more
-// rows per contact in the solver, and a coin lying on the board or the pusher rests on a ring of
-// points that holds it still anyway.
-constexpr double kRollingFriction = 0.003;
-// A pair touching at no more points than this touches along a rim or an edge, where a body rolls.
-constexpr int kRimContacts = 2;
-// Most contact points joined to the solver per pair: a coin lying flat on another or on the board
-// touches at a ring of up to eight, and four of them spread over the ring (the deepest, the farthest
-// from it, and the farthest on either side of the line between those two) hold it as still at half
-// the solver's rows. Each point costs three rows, rolling friction three more.
-constexpr int kSpreadContacts = 4;
-// Points closer than this (world units) count as one when spreading.
-constexpr double kSamePoint = 1e-5;
-
-double DistanceSquared(const dReal* a, const dReal* b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-}
-
-// Which side of the line from p to q (seen along `normal`) the point r lies, times the distance.
-double Side(const dReal* p, const dReal* q, const dReal* r, const dReal* normal) {
-    const double u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-    const double v[3] = {r[0] - p[0], r[1] - p[1], r[2] - p[2]};
-    const double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    return cross[0] * normal[0] + cross[1] * normal[1] + cross[2] * normal[2];
-}
-
-// Keeps at most kSpreadContacts of the n points in `contacts` (their order kept), spread as widely as
-// the pair touches; gives how many are kept.
-int SpreadContacts(dContact* contacts, int n) {
-    if (n <= kSpreadContacts)
-        return n;
-    int deepest = 0;
-    for (int i = 1; i < n; ++i)
-        if (contacts[i].geom.depth > contacts[deepest].geom.depth)
-            deepest = i;
-    const dReal* p = contacts[deepest].geom.pos;
-    int far = -1;
-    double farthest = kSamePoint * kSamePoint;
-    for (int i = 0; i < n; ++i)
-        if (const double d = DistanceSquared(p, contacts[i].geom.pos); d > farthest) {
-            farthest = d;
-            far = i;
-        }
-    bool keep[kMaxContacts] = {};
-    keep[deepest] = true;
-    if (far >= 0) {
-        keep[far] = true;
-        const dReal* q = contacts[far].geom.pos;
-        const dReal* normal = contacts[deepest].geom.normal;
-        int left = -1, right = -1;
-        double mostLeft = kSamePoint * std::sqrt(farthest), mostRight = -mostLeft;
-        for (int i = 0; i < n; ++i) {
-            const double side = Side(p, q, contacts[i].geom.pos, normal);
-            if (side > mostLeft) {
-                mostLeft = side;
-                left = i;
-            } else if (side < mostRight) {
-                mostRight = side;
-                right = i;
-            }
-        }
-        if (left >= 0)
-            keep[left] = true;
-        if (right >= 0)
-            keep[right] = true;
-    }
-    int kept = 0;
-    for (int i = 0; i < n; ++i)
-        if (keep[i])
-            contacts[kept++] = contacts[i];
-    return kept;
-}
-
-}  // namespace
 
 void PhysicsWorld::Impl::SyncIn(float dt) {
     for (auto& g : geoms) {
@@ -167,11 +79,13 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
 void PhysicsWorld::Impl::NoteStarts() {
     for (auto& b : bodies) {
         BodyRecord& record = *b;
+        record.touchedMore = record.touchingCount > 1;
         record.touchingCount = 0;
         record.aroundCount = 0;
         record.underCentre = false;
         record.wokenThisStep = false;
         record.moved = false;
+        record.atAnEdge = false;
         record.started =
             record.inSimulation && !record.rigidbody->_isKinematic && dBodyIsEnabled(record.body);
         if (!record.started)
@@ -179,181 +93,6 @@ void PhysicsWorld::Impl::NoteStarts() {
         dCopyVector3(record.startPosition, dBodyGetPosition(record.body));
         dBodyCopyQuaternion(record.body, record.startTurn);
     }
-}
-
-void PhysicsWorld::Impl::NearCallback(void* data, dGeomID a, dGeomID b) {
-    static_cast<Impl*>(data)->Near(a, b);
-}
-
-void PhysicsWorld::Impl::Near(dGeomID a, dGeomID b) {
-    auto* ga = static_cast<GeomRecord*>(dGeomGetData(a));
-    auto* gb = static_cast<GeomRecord*>(dGeomGetData(b));
-    if (ga->trigger || gb->trigger) {
-        if (!(ga->trigger && gb->trigger))
-            NearTrigger(ga->trigger ? *ga : *gb, ga->trigger ? *gb : *ga);
-        return;
-    }
-    dBodyID ba = dGeomGetBody(a);
-    dBodyID bb = dGeomGetBody(b);
-    const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
-    const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
-    if (!dynA && !dynB)
-        return;
-    // A moving kinematic body (the pusher) finds its contacts where it will be (KinematicContacts).
-    if ((ba != nullptr && !dynA && ga->body->movingKinematic) ||
-        (bb != nullptr && !dynB && gb->body->movingKinematic))
-        return;
-    const bool awakeA = dynA && dBodyIsEnabled(ba);
-    const bool awakeB = dynB && dBodyIsEnabled(bb);
-    // Two sleepers, or a sleeper on something fixed: nothing to solve.
-    if (!awakeA && !awakeB)
-        return;
-    // A body woken in this pass has its contacts with what stays still made once, after the pass.
-    if ((awakeA && !awakeB && ga->body->wokenThisStep) || (awakeB && !awakeA && gb->body->wokenThisStep))
-        return;
-    const int n = Collide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
-    if (n <= 0)
-        return;
-    dBodyID jointA = dynA ? ba : nullptr;
-    dBodyID jointB = dynB ? bb : nullptr;
-    if (dynA && dynB && awakeA != awakeB) {
-        // An awake body against a sleeper: the sleeper wakes when it is disturbed, and otherwise holds
-        // the awake one like fixed ground, so that a pile falls asleep from the bottom up and a coin
-        // settling on a resting pile does not keep it awake.
-        BodyRecord& sleeper = awakeA ? *gb->body : *ga->body;
-        if (Disturbs(awakeA ? *ga : *gb, sleeper, n))
-            Wake(sleeper);
-        else
-            (awakeA ? jointB : jointA) = nullptr;
-    }
-    // A kinematic body at rest acts as fixed ground: joined to it, resting bodies would share an
-    // island with a body that never sleeps and so never sleep themselves.
-    AddContacts(*ga, *gb, n, jointA, jointB);
-}
-
-double PhysicsWorld::Impl::DeepestOf(int n) const {
-    double deepest = 0.0;
-    for (int i = 0; i < n; ++i)
-        deepest = std::max(deepest, contacts[i].geom.depth);
-    return deepest;
-}
-
-void PhysicsWorld::Impl::AddContacts(const GeomRecord& ga, const GeomRecord& gb, int n, dBodyID jointA,
-                                     dBodyID jointB) {
-    const double mu = 0.5 * (double(ga.friction) + gb.friction);
-    const double bounce = std::max(ga.bounciness, gb.bounciness);
-    const bool dynamicA = ga.body != nullptr && !dBodyIsKinematic(ga.body->body);
-    const bool dynamicB = gb.body != nullptr && !dBodyIsKinematic(gb.body->body);
-    // Every point a body touches counts for its sleeping, the ones not joined too.
-    double deepest = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const dContactGeom& c = contacts[i].geom;
-        deepest = std::max(deepest, c.depth);
-        if (dynamicA && ga.body->started)
-            NoteSupport(*ga.body, c.pos);
-        if (dynamicB && gb.body->started)
-            NoteSupport(*gb.body, c.pos);
-    }
-    // Rolling friction between two bodies (a sleeper holding an awake body as ground included), and
-    // wherever a body touches at one or two points only: a coin on its rim or leaning on an edge rolls
-    // on them. On a rim every point holds it; on more points, which hold the pair's turn together, the
-    // deepest alone does, with the hold of them all (its rows bound the pair's relative turn, wherever
-    // the point lies, by the lever arm times that point's push).
-    const bool rim = n <= kRimContacts;
-    const bool rolling = (dynamicA && dynamicB) || rim;
-    const int kept = SpreadContacts(contacts, n);
-    int rollingPoint = 0;
-    for (int i = 1; i < kept; ++i)
-        if (contacts[i].geom.depth > contacts[rollingPoint].geom.depth)
-            rollingPoint = i;
-    for (int i = 0; i < kept; ++i) {
-        dContact& c = contacts[i];
-        c.surface.mode = dContactApprox1 | dContactSoftERP | dContactSoftCFM;
-        c.surface.mu = mu;
-        c.surface.soft_erp = kContactErp;
-        c.surface.soft_cfm = kContactCfm;
-        if (rolling && (rim || i == rollingPoint)) {
-            c.surface.mode |= dContactRolling;
-            c.surface.rho = rim ? kRollingFriction : kRollingFriction * kept;
-        }
-        if (bounce > 0.0) {
-            c.surface.mode |= dContactBounce;
-            c.surface.bounce = bounce;
-            c.surface.bounce_vel = 0.2;
-        }
-        dJointID joint = dJointCreateContact(world, ContactGroup(), &c);
-        dJointAttach(joint, jointA, jointB);
-    }
-    if (ga.body != nullptr && ga.body->started)
-        ga.body->NoteTouch(&gb, deepest);
-    if (gb.body != nullptr && gb.body->started)
-        gb.body->NoteTouch(&ga, deepest);
-    contactCount += kept;
-}
-
-void PhysicsWorld::Impl::KinematicContacts(float dt) {
-    stepLength = dt;
-    for (auto& b : bodies) {
-        BodyRecord& record = *b;
-        if (!record.inSimulation || !record.movingKinematic)
-            continue;
-        // Where it will be at the end of the step: a body it reaches during the step is in contact
-        // from the start, so that the kinematic body pushes it instead of passing into it.
-        const Vector3 start = ToVector(dBodyGetPosition(record.body));
-        dQuaternion startTurn;
-        dBodyCopyQuaternion(record.body, startTurn);
-        dBodySetPosition(record.body, record.endOrigin.x, record.endOrigin.y, record.endOrigin.z);
-        dQuaternion endTurn;
-        FromQuaternion(record.endRotation, endTurn);
-        dBodySetQuaternion(record.body, endTurn);
-        kinematicInContact = &record;
-        for (GeomRecord* g : record.geoms)
-            if (!g->trigger)
-                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), this, &KinematicCallback);
-        kinematicInContact = nullptr;
-        dBodySetPosition(record.body, start.x, start.y, start.z);
-        dBodySetQuaternion(record.body, startTurn);
-    }
-}
-
-void PhysicsWorld::Impl::KinematicCallback(void* data, dGeomID a, dGeomID b) {
-    auto& impl = *static_cast<Impl*>(data);
-    BodyRecord& mover = *impl.kinematicInContact;
-    GeomRecord *ga, *gb;
-    if (!OwnPair(a, b, &mover, ga, gb) || gb->body == nullptr)
-        return;
-    dBodyID other = gb->body->body;
-    if (dBodyIsKinematic(other))
-        return;
-    dContact* contacts = impl.contacts;
-    const int n = Collide(ga->geom, gb->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
-    if (n <= 0)
-        return;
-    if (!dBodyIsEnabled(other))
-        impl.Wake(*gb->body);
-    // The sweep judges the other body's end pose against the mover where it will be.
-    gb->body->NoteTouch(ga, impl.DeepestOf(n));
-    // The overlap at the end pose less what the mover travels toward the other body in the step: the
-    // overlap there is now, or nothing when they only meet during the step.
-    for (int i = 0; i < n; ++i) {
-        dContactGeom& c = contacts[i].geom;
-        dVector3 velocity;
-        dBodyGetPointVel(mover.body, c.pos[0], c.pos[1], c.pos[2], velocity);
-        const double toward =
-            -(velocity[0] * c.normal[0] + velocity[1] * c.normal[1] + velocity[2] * c.normal[2]);
-        c.depth = std::max(0.0, c.depth - std::max(0.0, toward) * impl.stepLength);
-    }
-    impl.AddContacts(*ga, *gb, n, mover.body, other);
-}
-
-dJointGroupID PhysicsWorld::Impl::ContactGroup() {
-    if (jointsInGroup == kJointsPerGroup) {
-        jointsInGroup = 0;
-        if (++groupInUse == contactGroups.size())
-            contactGroups.push_back(dJointGroupCreate(0));
-    }
-    ++jointsInGroup;
-    return contactGroups[groupInUse];
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -391,22 +130,19 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 void PhysicsWorld::Impl::Step(float dt) {
     stepping = true;
-    SupportAxes();
+    sleepingPass.SupportAxes();
     SyncIn(dt);
-    FallAsleep();
+    sleepingPass.FallAsleep();
     NoteStarts();
-    contactCount = 0;
-    pairsNow.clear();
-    dSpaceCollide(space, this, &NearCallback);
-    KinematicContacts(dt);
-    WokenContacts();
+    contactPass.contactCount = 0;
+    triggerPass.pairsNow.clear();
+    dSpaceCollide(space, &contactPass, &physics_detail::ContactPass::NearCallback);
+    kinematicPass.KinematicContacts(dt);
+    sleepingPass.WokenContacts();
     dRandSetSeed(randomSeed);
     dWorldQuickStep(world, dt);
     randomSeed = dRandGetSeed();
-    for (std::size_t i = 0; i <= groupInUse; ++i)
-        dJointGroupEmpty(contactGroups[i]);
-    groupInUse = 0;
-    jointsInGroup = 0;
+    contactPass.EmptyGroups();
     // The sweep judges the bodies' end poses against the kinematic bodies where they end the step.
     for (auto& b : bodies)
         if (b->inSimulation && b->movingKinematic) {
@@ -416,13 +152,13 @@ void PhysicsWorld::Impl::Step(float dt) {
             dBodySetQuaternion(b->body, q);
         }
     if (owner._continuousCollision) {
-        SweepMovedBodies();
-        PushOut();
+        sweepPass.SweepMovedBodies();
+        sweepPass.PushOut();
     }
     WriteBack();
-    FindEnters();
+    triggerPass.FindEnters();
     stepping = false;
-    SendEnters();
+    triggerPass.SendEnters(owner._triggerListener);
 }
 
 }  // namespace platform

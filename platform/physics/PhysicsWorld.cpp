@@ -1,5 +1,6 @@
 // The physics world's settings and its face; the parts live beside it: bodies (Bodies.cpp), colliders
-// (Colliders.cpp), the step and its contacts (PhysicsStep.cpp), the sweep of fast bodies
+// (Colliders.cpp), the step (PhysicsStep.cpp) and its passes: contacts (Contacts.cpp), the kinematic
+// bodies' contacts (KinematicContacts.cpp), sleeping (Sleeping.cpp), the sweep of fast bodies
 // (FastBodySweep.cpp) and triggers (Triggers.cpp).
 #include "platform/physics/PhysicsWorld.h"
 
@@ -32,7 +33,13 @@ constexpr int kMostSolverThreads = 16;
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
+PhysicsWorld::Impl::Impl(PhysicsWorld& o)
+    : WorldState(o),
+      contactPass(*this, sleepingPass, triggerPass),
+      kinematicPass(*this, contactPass, sleepingPass),
+      sleepingPass(*this, contactPass),
+      sweepPass(*this),
+      triggerPass(*this) {
     dInitODE2(0);
     dAllocateODEDataForThread(dAllocateMaskAll);
     world = dWorldCreate();
@@ -41,8 +48,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     const dVector3 center = {0, 0, 0, 0};
     const dVector3 extents = {kBroadphaseExtent, kBroadphaseExtent, kBroadphaseExtent, 0};
     space = dQuadTreeSpaceCreate(nullptr, center, extents, kBroadphaseDepth);
-    contactGroups.reserve(16);
-    contactGroups.push_back(dJointGroupCreate(0));
+    contactPass.contactGroups.reserve(16);
+    contactPass.contactGroups.push_back(dJointGroupCreate(0));
     ray = dCreateRay(nullptr, 1.0);
     dWorldSetQuickStepNumIterations(world, kSolverIterations);
     dWorldSetERP(world, 0.2);
@@ -54,10 +61,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // No velocity averaging for ODE's sleeping either: ODE would free and allocate a body's averaging
     // buffers whenever its settings are applied (a prize turned kinematic as it is paid out).
     dWorldSetAutoDisableAverageSamplesCount(world, 0);
-    pairsNow.reserve(64);
-    pairsBefore.reserve(64);
-    enters.reserve(16);
-    woken.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -73,7 +76,7 @@ PhysicsWorld::Impl::~Impl() {
         dBodyDestroy(b->body);
     }
     dGeomDestroy(ray);
-    for (dJointGroupID group : contactGroups)
+    for (dJointGroupID group : contactPass.contactGroups)
         dJointGroupDestroy(group);
     dSpaceDestroy(space);
     dWorldDestroy(world);
@@ -146,7 +149,7 @@ int PhysicsWorld::AwakeBodyCount() const {
 }
 
 int PhysicsWorld::ContactCount() const {
-    return _impl->contactCount;
+    return _impl->contactPass.contactCount;
 }
 
 void PhysicsWorld::SetSolverIterations(int iterations) {

@@ -1,243 +1,31 @@
 #pragma once
-// Inside the physics world, shared by its sources only (it includes ODE): the records that tie
-// components to ODE's bodies and geoms, and the world's state.
-//
-// Bodies and geoms are kept for the life of their component: disabling a component takes its body or
-// geom out of the simulation (dBodyDisable / dGeomDisable) without freeing it, so that pooled prizes
-// switching physics off and on cost no allocation. A body's origin in ODE is its centre of mass; its
-// geoms carry the offset from there.
+// Inside the physics world, shared by its sources only (it includes ODE): the world's state and its
+// bookkeeping of bodies and geoms, and the step, which runs its passes in turn: the contact pass
+// (Contacts.h), the kinematic bodies' contacts (KinematicContacts.h), sleeping (Sleeping.h), the
+// sweep of fast bodies and the push-out (FastBodySweep.h) and triggers (Triggers.h).
 
-#include <ode/ode.h>
-
-#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/Contacts.h"
+#include "platform/physics/FastBodySweep.h"
+#include "platform/physics/KinematicContacts.h"
+#include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Sleeping.h"
+#include "platform/physics/Triggers.h"
 
 namespace platform {
 
-class Transform;
-
-namespace physics_detail {
-
-struct BodyRecord;
-
-struct GeomRecord {
-    Collider* collider = nullptr;
-    dGeomID geom = nullptr;
-    ColliderShape shape = ColliderShape::Box;
-    BodyRecord* body = nullptr;  // the body the geom rides on, or null for a static geom
-    std::uint32_t serial = 0;    // new at every entry into the simulation: trigger pairs name it
-    bool inSimulation = false;
-    bool trigger = false;
-    int layer = -1;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
-    // What the geom was last built from, to notice moves, turns and rescales.
-    Vector3 builtScale{0.0f};
-    Vector3 builtPosition{0.0f};  // static: world position; on a body: relative to the body's object
-    Quaternion builtRotation = IdentityQuaternion();
-    Vector3 massPosition{0.0f};  // the shape's centre relative to the body's object, body axes
-    Quaternion massRotation = IdentityQuaternion();
-    bool dirty = true;
-};
-
-struct BodyRecord {
-    Rigidbody* rigidbody = nullptr;
-    dBodyID body = nullptr;
-    bool inSimulation = false;
-    bool movingKinematic = false;  // a kinematic body with a move target in the current step
-    bool massDirty = true;
-    Vector3 centerOfMass{0.0f};     // in use: local axes, world units
-    Vector3 writtenPosition{0.0f};  // the transform's pose as the world last left it
-    Quaternion writtenRotation = IdentityQuaternion();
-    // Half the thinnest extent of its solid shapes: a body moving further in one step is swept.
-    float thinHalf = 0.0f;
-    // The farthest reach of its solid shapes from its centre of mass.
-    float reach = 0.0f;
-    std::vector<GeomRecord*> geoms;
-
-    // A dynamic body awake at the start of the current step: its pose then, and what it touched there
-    // and how deep (the sweep judges its end pose against these).
-    struct Touch {
-        const GeomRecord* other;
-        double depth;
-    };
-    static constexpr int kMaxTouching = 16;
-    bool started = false;
-    bool wokenThisStep = false;
-    bool moved = false;  // further than the sweep's notice in the current step
-    // Sleeping (Sleeping.cpp): the mean velocities of the last steps, and for how many steps they have
-    // been under the thresholds; sleeping: put to sleep by the world (and not woken since).
-    Vector3 meanVelocity{0.0f};
-    Vector3 meanSpin{0.0f};
-    int quietSteps = 0;
-    bool sleeping = false;
-    // The directions around its centre of mass (seen along gravity, radians) of the points it
-    // touched in the current step, and whether one lay under the centre (Sleeping.cpp).
-    static constexpr int kMaxAround = 24;
-    float around[kMaxAround];
-    int aroundCount = 0;
-    bool underCentre = false;
-    dVector3 startPosition = {0, 0, 0, 0};
-    dQuaternion startTurn = {1, 0, 0, 0};
-    Touch touching[kMaxTouching];
-    int touchingCount = 0;
-    // A sleeper: what it touched, and how deep, when it fell asleep.
-    Touch resting[kMaxTouching];
-    int restingCount = 0;
-    // How deep it rested in `other` when it fell asleep (0 when it did not touch it).
-    double RestDepth(const GeomRecord* other) const {
-        for (int i = 0; i < restingCount; ++i)
-            if (resting[i].other == other)
-                return resting[i].depth;
-        return 0.0;
-    }
-    // How deep it already was in `other` at the start of the step (0 when it did not touch it).
-    double StartDepth(const GeomRecord* other) const {
-        for (int i = 0; i < touchingCount; ++i)
-            if (touching[i].other == other)
-                return touching[i].depth;
-        return 0.0;
-    }
-    void NoteTouch(const GeomRecord* other, double depth) {
-        for (int i = 0; i < touchingCount; ++i)
-            if (touching[i].other == other) {
-                touching[i].depth = std::max(touching[i].depth, depth);
-                return;
-            }
-        if (touchingCount < kMaxTouching)
-            touching[touchingCount++] = {other, depth};
-    }
-
-    // A moving kinematic body: its origin and turn at the end of the current step.
-    Vector3 endOrigin{0.0f};
-    Quaternion endRotation = IdentityQuaternion();
-};
-
-// Contact points asked of ODE per pair of geoms.
-inline constexpr int kMaxContacts = 8;
-// Smallest size of a shape, world units: a zero size would make ODE's shapes degenerate.
-inline constexpr float kMinSize = 1e-4f;
-
-// A trigger and a geom overlapping it, each named by its serial so that a geom that left and came
-// back is a new entry.
-struct TriggerPair {
-    GeomRecord* trigger;
-    std::uint32_t triggerSerial;
-    GeomRecord* other;
-    std::uint32_t otherSerial;
-    bool operator<(const TriggerPair& o) const {
-        if (triggerSerial != o.triggerSerial)
-            return triggerSerial < o.triggerSerial;
-        return otherSerial < o.otherSerial;
-    }
-    bool operator==(const TriggerPair& o) const {
-        return triggerSerial == o.triggerSerial && otherSerial == o.otherSerial;
-    }
-};
-
-inline Vector3 ToVector(const dReal* v) {
-    return Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
-}
-
-inline Quaternion ToQuaternion(const dReal* q) {
-    return Quaternion(static_cast<float>(q[0]), static_cast<float>(q[1]), static_cast<float>(q[2]),
-                      static_cast<float>(q[3]));
-}
-
-inline void FromQuaternion(const Quaternion& q, dQuaternion out) {
-    out[0] = q.w;
-    out[1] = q.x;
-    out[2] = q.y;
-    out[3] = q.z;
-}
-
-// The shape's centre and axis rotation in its collider's local frame (scaled), and its dimensions.
-struct ShapeInWorldUnits {
-    Vector3 center{0.0f};
-    Quaternion axis = IdentityQuaternion();
-    Vector3 box{0.0f};
-    float radius = 0.0f;
-    float length = 0.0f;  // cylinder: full length; capsule: length between the cap centres
-    double volume = 0.0;
-};
-
-// Frees `record` from `records` (order is not kept).
-template <class TRecord>
-void RemoveRecord(std::vector<std::unique_ptr<TRecord>>& records, const TRecord& record) {
-    for (auto& r : records)
-        if (r.get() == &record) {
-            std::swap(r, records.back());
-            records.pop_back();
-            return;
-        }
-}
-
-// dCollide, with the overlaps of a cylinder and a box that ODE's own test misses (Collide.cpp).
-int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride);
-
-// The layers' test that ODE makes for the pairs it finds itself.
-bool LayersMeet(const GeomRecord& a, const GeomRecord& b);
-
-// A pair that colliding one body's geoms against the space finds: `mine` is the body's own geom.
-// False for a pair that no contact is made for (a trigger, two geoms of the body, layers that do not
-// meet).
-inline bool OwnPair(dGeomID a, dGeomID b, const BodyRecord* self, GeomRecord*& mine, GeomRecord*& other) {
-    mine = static_cast<GeomRecord*>(dGeomGetData(a));
-    other = static_cast<GeomRecord*>(dGeomGetData(b));
-    if (mine == nullptr || other == nullptr || mine->trigger || other->trigger)
-        return false;
-    if (other->body == self)
-        std::swap(mine, other);
-    return mine->body == self && other->body != self && LayersMeet(*mine, *other);
-}
-
-ShapeInWorldUnits MeasureShape(const Collider& collider, const Vector3& scale);
-// Half the smallest extent of a shape.
-float ThinHalf(ColliderShape shape, const ShapeInWorldUnits& s);
-// The radius of the sphere around a shape's centre that holds it.
-float BoundingRadius(ColliderShape shape, const ShapeInWorldUnits& s);
-
-}  // namespace physics_detail
-
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : physics_detail::WorldState {
     using BodyRecord = physics_detail::BodyRecord;
     using GeomRecord = physics_detail::GeomRecord;
-    using TriggerPair = physics_detail::TriggerPair;
 
-    PhysicsWorld& owner;
-    dWorldID world = nullptr;
-    dSpaceID space = nullptr;
-    // Contact joints go into groups of at most kJointsPerGroup: emptying a larger group makes ODE
-    // allocate a list of its joints at every step.
-    std::vector<dJointGroupID> contactGroups;
-    std::size_t groupInUse = 0;
-    int jointsInGroup = 0;
-    dGeomID ray = nullptr;
     ScopedConnection stepConnection;
-    std::vector<std::unique_ptr<BodyRecord>> bodies;
-    std::vector<std::unique_ptr<GeomRecord>> geoms;
     std::uint32_t nextSerial = 0;
-    int contactCount = 0;
-    dContact contacts[physics_detail::kMaxContacts];
-    std::vector<TriggerPair> pairsNow;
-    std::vector<TriggerPair> pairsBefore;
-    std::vector<TriggerPair> enters;
     // The colliders in a body's tree, gathered as it enters or leaves (storage kept).
     std::vector<Collider*> treeColliders;
-    // The solid geoms of the parts (static geoms and kinematic bodies) with their bounds, gathered
-    // for PushOut (storage kept): a body is tried against these few rather than the whole space.
-    struct Part {
-        GeomRecord* record;
-        dReal bounds[6];
-    };
-    std::vector<Part> parts;
     bool stepping = false;
     // ODE's threading of the solver (SetSolverThreads): its implementation and the pool of threads
     // that serve it, or null when the solver runs on the calling thread alone.
@@ -247,6 +35,12 @@ struct PhysicsWorld::Impl {
     // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
     // that a run does not depend on the worlds that ran before it.
     unsigned long randomSeed = 0;
+
+    physics_detail::ContactPass contactPass;
+    physics_detail::KinematicPass kinematicPass;
+    physics_detail::SleepingPass sleepingPass;
+    physics_detail::SweepPass sweepPass;
+    physics_detail::TriggerPass triggerPass;
 
     explicit Impl(PhysicsWorld& o);
     ~Impl();
@@ -280,61 +74,12 @@ struct PhysicsWorld::Impl {
     void ApplyGeomOffset(BodyRecord& body, GeomRecord& record);
     void RefreshStaticGeom(GeomRecord& record, bool force);
 
-    // The step and its contacts (PhysicsStep.cpp).
+    // The step (PhysicsStep.cpp).
     void Step(float dt);
     void SyncIn(float dt);
     // Notes the pose of every awake dynamic body at the start of the step.
     void NoteStarts();
-    static void NearCallback(void* data, dGeomID a, dGeomID b);
-    void Near(dGeomID a, dGeomID b);
-    // Contacts of the moving kinematic bodies, found at their poses at the end of the step.
-    void KinematicContacts(float dt);
-    static void KinematicCallback(void* data, dGeomID a, dGeomID b);
-    // Joins the n contacts in `contacts` (between ga and gb, in that order) to the solver.
-    void AddContacts(const GeomRecord& ga, const GeomRecord& gb, int n, dBodyID jointA, dBodyID jointB);
-    dJointGroupID ContactGroup();
     void WriteBack();
-
-    // The sweep of fast bodies (FastBodySweep.cpp): every dynamic body that moved further in the step
-    // than its contacts can be trusted to hold is tried along the path it took.
-    void SweepMovedBodies();
-    // Puts the bodies that end the step deep in a part (a static geom, the pusher) out of it.
-    void PushOut();
-    // Calls PartCallback (with data, a PartContact) for each part whose bounds meet the geom's.
-    void CollideWithParts(const GeomRecord& geom, void* data) const;
-    // Sleeping (Sleeping.cpp). Puts the bodies that have been still for long enough to sleep.
-    void FallAsleep();
-    // Whether something lies under the body's centre of mass, within its reach.
-    bool Supported(const BodyRecord& record);
-    // Notes a point the body touches, for HeldAllAround at the next step.
-    void NoteSupport(BodyRecord& record, const dReal* point);
-    // Whether the points it touched in the last step lie all around its centre of mass.
-    static bool HeldAllAround(BodyRecord& record);
-    // Two axes across gravity, for NoteSupport; set at the start of each step.
-    void SupportAxes();
-    double supportAcross[3] = {1, 0, 0};
-    double supportAhead[3] = {0, 0, 1};
-    // Wakes a sleeper during the contact pass, noting its start.
-    void Wake(BodyRecord& record);
-    // Whether an awake body (its geom `mover`) touching a sleeper at the n points in `contacts` wakes it.
-    bool Disturbs(const GeomRecord& mover, const BodyRecord& sleeper, int n) const;
-    double DeepestOf(int n) const;
-    // Contacts of the bodies woken during the contact pass with what stays still this step.
-    void WokenContacts();
-    static void WokenCallback(void* data, dGeomID a, dGeomID b);
-    std::vector<BodyRecord*> woken;
-    BodyRecord* wokenInContact = nullptr;
-    // The moving kinematic body whose contacts KinematicContacts is finding.
-    BodyRecord* kinematicInContact = nullptr;
-    float stepLength = 0.0f;
-
-    // Triggers (Triggers.cpp).
-    // Notes the pair when the two overlap; a and b are ODE's geoms of trigger and other.
-    void NearTrigger(GeomRecord& trigger, GeomRecord& other);
-    // The pairs that overlap now and did not at the step before.
-    void FindEnters();
-    void SendEnters();
-    bool Current(const GeomRecord* record, std::uint32_t serial) const;
 };
 
 }  // namespace platform

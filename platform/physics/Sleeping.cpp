@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Contacts.h"
+#include "platform/physics/Sleeping.h"
 
 namespace platform {
 
@@ -31,6 +32,11 @@ constexpr double kSleepSpeed = 0.02;
 constexpr double kSleepSpin = 0.1;
 constexpr int kSleepSamples = 10;
 constexpr int kSleepSteps = 10;
+// A coin standing alone on its rim sleeps only under these at every step (units per second, radians per
+// second): one balanced on a single point of its rim creeps over at a few millimetres a second, while
+// one standing on its rim's width comes to a stop.
+constexpr double kRimSleepSpeed = 0.002;
+constexpr double kRimSleepSpin = 0.01;
 // Support around the centre of mass: seen along gravity, the points a body touches hold it when
 // no two neighbouring directions to them from its centre of mass are further apart than this
 // (radians: half a turn and 10°, so that a coin whose centre lies over the line between two of its
@@ -42,6 +48,8 @@ constexpr double kUnderReach = 0.001;
 // friction and rolling friction doing the rest) sleeps once it has been still this many steps (1 s)
 // in a row: one tipping over an edge has sped up past the thresholds long before.
 constexpr int kHeldSleepSteps = 50;
+// A cylinder whose axis lies within 30° of level stands on its rim (the sine of that angle).
+constexpr double kRimSine = 0.5;
 
 // How far below its own reach the ray under a body's centre of mass looks for support, world units.
 constexpr double kSupportReach = 0.01;
@@ -72,11 +80,15 @@ bool physics_detail::LayersMeet(const GeomRecord& a, const GeomRecord& b) {
            (dGeomGetCategoryBits(b.geom) & dGeomGetCollideBits(a.geom)) != 0;
 }
 
-void PhysicsWorld::Impl::FallAsleep() {
+SleepingPass::SleepingPass(WorldState& s, ContactPass& contacts) : state(s), contactPass(contacts) {
+    woken.reserve(256);
+}
+
+void SleepingPass::FallAsleep() {
     const float share = 1.0f / float(kSleepSamples);
-    for (auto& b : bodies) {
+    for (auto& b : state.bodies) {
         BodyRecord& record = *b;
-        if (!record.inSimulation || record.rigidbody->_isKinematic)
+        if (!record.inSimulation || record.rigidbody->IsKinematic())
             continue;
         if (!dBodyIsEnabled(record.body)) {
             record.sleeping = true;
@@ -91,8 +103,13 @@ void PhysicsWorld::Impl::FallAsleep() {
         }
         record.meanVelocity = glm::mix(record.meanVelocity, ToVector(dBodyGetLinearVel(record.body)), share);
         record.meanSpin = glm::mix(record.meanSpin, ToVector(dBodyGetAngularVel(record.body)), share);
-        const bool quiet =
+        bool quiet =
             glm::length(record.meanVelocity) < kSleepSpeed && glm::length(record.meanSpin) < kSleepSpin;
+        // A coin standing alone on its rim rocks or creeps on it until it topples or stands: it must be
+        // still, not only still in the mean, before it sleeps.
+        if (quiet && StandsAloneOnItsRim(record))
+            quiet = glm::length(ToVector(dBodyGetLinearVel(record.body))) < kRimSleepSpeed &&
+                    glm::length(ToVector(dBodyGetAngularVel(record.body))) < kRimSleepSpin;
         record.quietSteps = quiet ? record.quietSteps + 1 : 0;
         // Nothing falls asleep in mid-air or tipping over an edge: it must have touched something at
         // the step before, and have something under its centre of mass, or points it touches all
@@ -110,7 +127,25 @@ void PhysicsWorld::Impl::FallAsleep() {
     }
 }
 
-void PhysicsWorld::Impl::NoteSupport(BodyRecord& record, const dReal* point) {
+double SleepingPass::AxisFromLevel(const GeomRecord& g) const {
+    if (g.shape != ColliderShape::Cylinder)
+        return -1.0;
+    const dReal* r = dGeomGetRotation(g.geom);  // ODE's cylinder lies along its local z
+    return std::abs(r[2] * supportDown[0] + r[6] * supportDown[1] + r[10] * supportDown[2]);
+}
+
+bool SleepingPass::StandsAloneOnItsRim(const BodyRecord& record) const {
+    // On one fixed part and nothing else: one leaning on a wall, the pusher or other bodies is held.
+    if (record.geoms.size() != 1 || record.touchingCount != 1)
+        return false;
+    const BodyRecord* other = record.touching[0].other->body;
+    if (other != nullptr && !dBodyIsKinematic(other->body))
+        return false;
+    const double level = AxisFromLevel(*record.geoms[0]);
+    return level >= 0.0 && level < kRimSine;
+}
+
+void SleepingPass::NoteSupport(BodyRecord& record, const dReal* point) {
     // Only a body that may fall asleep at the next step needs it.
     if (record.quietSteps + 1 < kSleepSteps || record.underCentre)
         return;
@@ -128,7 +163,7 @@ void PhysicsWorld::Impl::NoteSupport(BodyRecord& record, const dReal* point) {
         record.around[record.aroundCount++] = static_cast<float>(std::atan2(v, u));
 }
 
-bool PhysicsWorld::Impl::HeldAllAround(BodyRecord& record) {
+bool SleepingPass::HeldAllAround(BodyRecord& record) {
     if (record.underCentre)
         return true;
     const int n = record.aroundCount;
@@ -142,36 +177,37 @@ bool PhysicsWorld::Impl::HeldAllAround(BodyRecord& record) {
     return widest < kWidestHeldGap;
 }
 
-void PhysicsWorld::Impl::SupportAxes() {
-    const Vector3 g = SafeNormalize(owner._gravity);
+void SleepingPass::SupportAxes() {
+    const Vector3 g = SafeNormalize(state.owner.Gravity());
     const Vector3 fallback = std::abs(g.x) < 0.9f ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, 1.0f);
     const Vector3 a = SafeNormalize(glm::cross(g, fallback));
     const Vector3 b = glm::cross(g, a);
     for (int i = 0; i < 3; ++i) {
         supportAcross[i] = a[i];
         supportAhead[i] = b[i];
+        supportDown[i] = g[i];
     }
 }
 
-bool PhysicsWorld::Impl::Supported(const BodyRecord& record) {
+bool SleepingPass::Supported(const BodyRecord& record) {
     // A ray down from the centre of mass (against gravity's direction) as far as the body reaches.
-    const Vector3 down = SafeNormalize(owner._gravity);
+    const Vector3 down = SafeNormalize(state.owner.Gravity());
     if (down == Vector3(0.0f))
         return true;
     const dReal* c = dBodyGetPosition(record.body);
-    dGeomRaySetLength(ray, record.reach + kSupportReach);
-    dGeomRaySet(ray, c[0], c[1], c[2], down.x, down.y, down.z);
-    dGeomRaySetClosestHit(ray, 0);
+    dGeomRaySetLength(state.ray, record.reach + kSupportReach);
+    dGeomRaySet(state.ray, c[0], c[1], c[2], down.x, down.y, down.z);
+    dGeomRaySetClosestHit(state.ray, 0);
     SupportProbe probe{&record, false};
-    dSpaceCollide2(ray, reinterpret_cast<dGeomID>(space), &probe, &SupportCallback);
+    dSpaceCollide2(state.ray, reinterpret_cast<dGeomID>(state.space), &probe, &SupportCallback);
     return probe.found;
 }
 
-bool PhysicsWorld::Impl::Disturbs(const GeomRecord& moverGeom, const BodyRecord& sleeper, int n) const {
+bool SleepingPass::Disturbs(const GeomRecord& moverGeom, const BodyRecord& sleeper, int n) const {
     double depth = 0.0, approach = 0.0;
     const dBodyID mover = moverGeom.body->body;
     for (int i = 0; i < n; ++i) {
-        const dContactGeom& c = contacts[i].geom;
+        const dContactGeom& c = contactPass.contacts[i].geom;
         depth = std::max(depth, c.depth);
         // The mover's point moving along the normal, toward the sleeper or away from it (a support
         // falling away).
@@ -184,7 +220,7 @@ bool PhysicsWorld::Impl::Disturbs(const GeomRecord& moverGeom, const BodyRecord&
     return depth > sleeper.RestDepth(&moverGeom) + kWakeDepth || approach > kWakeSpeed;
 }
 
-void PhysicsWorld::Impl::Wake(BodyRecord& record) {
+void SleepingPass::Wake(BodyRecord& record) {
     dBodyEnable(record.body);
     record.wokenThisStep = true;
     record.started = true;
@@ -193,20 +229,20 @@ void PhysicsWorld::Impl::Wake(BodyRecord& record) {
     woken.push_back(&record);
 }
 
-void PhysicsWorld::Impl::WokenContacts() {
+void SleepingPass::WokenContacts() {
     for (std::size_t i = 0; i < woken.size(); ++i) {
         wokenInContact = woken[i];
         for (GeomRecord* g : wokenInContact->geoms)
             if (!g->trigger)
-                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(space), this, &WokenCallback);
+                dSpaceCollide2(g->geom, reinterpret_cast<dGeomID>(state.space), this, &WokenCallback);
     }
     wokenInContact = nullptr;
     woken.clear();
 }
 
-void PhysicsWorld::Impl::WokenCallback(void* data, dGeomID a, dGeomID b) {
-    auto& impl = *static_cast<Impl*>(data);
-    BodyRecord& self = *impl.wokenInContact;
+void SleepingPass::WokenCallback(void* data, dGeomID a, dGeomID b) {
+    auto& pass = *static_cast<SleepingPass*>(data);
+    BodyRecord& self = *pass.wokenInContact;
     GeomRecord *ga, *gb;
     if (!OwnPair(a, b, &self, ga, gb))
         return;
@@ -218,9 +254,10 @@ void PhysicsWorld::Impl::WokenCallback(void* data, dGeomID a, dGeomID b) {
         if (!still)
             return;
     }
-    const int n = Collide(ga->geom, gb->geom, kMaxContacts, &impl.contacts[0].geom, sizeof(dContact));
+    const int n =
+        Collide(ga->geom, gb->geom, kMaxContacts, &pass.contactPass.contacts[0].geom, sizeof(dContact));
     if (n > 0)
-        impl.AddContacts(*ga, *gb, n, self.body, nullptr);
+        pass.contactPass.AddContacts(*ga, *gb, n, self.body, nullptr);
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Triggers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TriggerListener.h"
 
@@ -11,17 +11,24 @@ namespace platform {
 
 using namespace physics_detail;
 
-void PhysicsWorld::Impl::NearTrigger(GeomRecord& trigger, GeomRecord& other) {
+TriggerPass::TriggerPass(WorldState& s) : state(s) {
+    pairsNow.reserve(64);
+    pairsBefore.reserve(64);
+    enters.reserve(16);
+}
+
+void TriggerPass::NearTrigger(GeomRecord& trigger, GeomRecord& other) {
     // Only bodies set triggers off: static colliders overlapping a static trigger do not.
     if (trigger.body == nullptr && other.body == nullptr)
         return;
     if (trigger.body != nullptr && trigger.body == other.body)
         return;
-    if (Collide(trigger.geom, other.geom, 1, &contacts[0].geom, sizeof(dContact)) > 0)
+    dContactGeom hit;
+    if (Collide(trigger.geom, other.geom, 1, &hit, sizeof(dContactGeom)) > 0)
         pairsNow.push_back({&trigger, trigger.serial, &other, other.serial});
 }
 
-void PhysicsWorld::Impl::FindEnters() {
+void TriggerPass::FindEnters() {
     std::sort(pairsNow.begin(), pairsNow.end());
     pairsNow.erase(std::unique(pairsNow.begin(), pairsNow.end()), pairsNow.end());
     enters.clear();
@@ -30,19 +37,18 @@ void PhysicsWorld::Impl::FindEnters() {
     std::swap(pairsNow, pairsBefore);
 }
 
-void PhysicsWorld::Impl::SendEnters() {
+void TriggerPass::SendEnters(ITriggerListener& listener) {
     for (const TriggerPair& pair : enters) {
         // A handler may have switched either collider off or destroyed it meanwhile.
         if (!Current(pair.trigger, pair.triggerSerial) || !Current(pair.other, pair.otherSerial))
             continue;
-        owner._triggerListener.SendTriggerEnter(pair.trigger->collider->GetGameObject(),
-                                                *pair.other->collider);
+        listener.SendTriggerEnter(pair.trigger->collider->GetGameObject(), *pair.other->collider);
     }
     enters.clear();
 }
 
-bool PhysicsWorld::Impl::Current(const GeomRecord* record, std::uint32_t serial) const {
-    for (const auto& g : geoms)
+bool TriggerPass::Current(const GeomRecord* record, std::uint32_t serial) const {
+    for (const auto& g : state.geoms)
         if (g.get() == record)
             return record->inSimulation && record->serial == serial && record->collider->IsAlive();
     return false;

@@ -9,14 +9,19 @@
 namespace platform {
 
 namespace {
-// Particle systems played, stopped or cleared with their children at once before the list grows.
-constexpr std::size_t kFamilyReserve = 16;
 
-// The engine's list of a system and its children, kept for its room.
-struct ParticleFamily {
-    explicit ParticleFamily(Engine&) { systems.reserve(kFamilyReserve); }
-    std::vector<ParticleSystem*> systems;
-};
+// `f` for every particle system of the object and its descendants, inactive ones included, depth first
+// in child order; walked in place (`f` never changes the tree), so that it allocates nothing.
+template <class F>
+void ForEachInTree(const GameObject& object, F& f) {
+    for (const auto& c : object.Components())
+        if (c->IsAlive())
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+                f(*p);
+    for (Transform* child : object.GetTransform().Children())
+        ForEachInTree(child->GetGameObject(), f);
+}
+
 }  // namespace
 
 template <class F>
@@ -25,11 +30,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    // Gathered into the engine's list (`f` never plays, stops or clears again).
-    std::vector<ParticleSystem*>& family = GetEngine().GetOrAddService<ParticleFamily>().systems;
-    GetGameObject().GetComponentsInChildren(family, true);
-    for (ParticleSystem* p : family)
-        f(*p);
+    ForEachInTree(GetGameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

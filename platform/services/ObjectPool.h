@@ -45,6 +45,15 @@ public:
         return item;
     }
 
+    // Creates objects until at least `idle` wait in the pool (no more than maxSize), so that as many
+    // gets to come make nothing; the get callback runs on them only when they are got.
+    void Prewarm(int idle) {
+        while (CountInactive() < std::min(idle, _maxSize)) {
+            T item = Create();
+            _idle.push_back(std::move(item));
+        }
+    }
+
     // Takes `item` back; false (with an error logged) when it was refused.
     bool Release(T item) {
         if (CountActive() <= 0) {
@@ -83,17 +92,18 @@ public:
     int CountInactive() const { return static_cast<int>(_idle.size()); }
 
 private:
+    T Create() {
+        T item = _create();
+        ++_countAll;
+        // Room for every object to come back, made with the object: a release never allocates.
+        const auto room = static_cast<std::size_t>(std::min(_countAll, _maxSize));
+        if (_idle.capacity() < room)
+            _idle.reserve(std::min(std::max(room, _idle.capacity() * 2), static_cast<std::size_t>(_maxSize)));
+        return item;
+    }
     T TakeOrCreate() {
-        if (_idle.empty()) {
-            T item = _create();
-            ++_countAll;
-            // Room for every object to come back, made with the object: a release never allocates.
-            const auto room = static_cast<std::size_t>(std::min(_countAll, _maxSize));
-            if (_idle.capacity() < room)
-                _idle.reserve(
-                    std::min(std::max(room, _idle.capacity() * 2), static_cast<std::size_t>(_maxSize)));
-            return item;
-        }
+        if (_idle.empty())
+            return Create();
         T item = std::move(_idle.back());
         _idle.pop_back();
         return item;

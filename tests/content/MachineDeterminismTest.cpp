@@ -2,7 +2,8 @@
 // in another process: 300 coins of the low tiers dropped over the moving pusher, then played on, and
 // every coin's pose compared as bits. The other process is this test program started again on this
 // test alone, which prints the digest of its run (with the solver on worker threads) instead of
-// comparing.
+// comparing. The same run also ends where it ended when its digest was recorded, velocities included:
+// a change to how the world is laid out in code must not change what it computes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,8 +25,9 @@ constexpr const char* kDigestOnly = "PUSHEL_PRINT_RUN_DIGEST";
 // The solver's worker threads in the other run and the other process.
 constexpr int kThreads = 3;
 
-// FNV-1a over the bits of every coin's position and rotation.
-std::uint64_t Digest(const MachineScene& s) {
+// FNV-1a over the bits of every coin's position and rotation, and with `velocities` its velocity and
+// spin as well.
+std::uint64_t Digest(const MachineScene& s, bool velocities = false) {
     std::uint64_t h = 1469598103934665603ull;
     auto add = [&h](float f) {
         std::uint32_t bits;
@@ -41,19 +43,28 @@ std::uint64_t Digest(const MachineScene& s) {
         const Quaternion q = t.Rotation();
         for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
             add(f);
+        if (!velocities)
+            continue;
+        const Vector3 v = c.body->Velocity();
+        const Vector3 w = c.body->AngularVelocity();
+        for (float f : {v.x, v.y, v.z, w.x, w.y, w.z})
+            add(f);
     }
     return h;
 }
 
-std::uint64_t SeededRun(int solverThreads) {
+std::uint64_t SeededRun(int solverThreads, bool velocities = false) {
     MachineScene s;
     s.World().SetSolverThreads(solverThreads);
     s.StartPusher();
     std::mt19937 random(20240615);
     DropPile(s, random, 300, 3);
     s.Run(10.0f);
-    return Digest(s);
+    return Digest(s, velocities);
 }
+
+// The digest of SeededRun(0, true) as recorded (the same from both compilers).
+constexpr const char* kRecordedDigest = "b0d5b2f88ad937f2";
 
 std::string Hex(std::uint64_t v) {
     char text[17];
@@ -87,4 +98,8 @@ TEST(MachineDeterminism, ASeededRunIsTheSameBitForBitOnSolverThreadsAndInAnother
             there.assign(line + 11, 16);
     ASSERT_EQ(pclose(child), 0);
     EXPECT_EQ(there, Hex(here));
+}
+
+TEST(MachineDeterminism, ASeededRunEndsWhereItsRecordedDigestSays) {
+    EXPECT_EQ(Hex(SeededRun(0, true)), kRecordedDigest);
 }

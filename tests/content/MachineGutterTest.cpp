@@ -9,6 +9,7 @@
 #include "content/machine/Machine.h"
 #include "content/prizes/PrizeScene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "prizes/PrizePools.h"
 #include "prizes/PrizeSpawnerPipline.h"
 #include "support/LogCapture.h"
@@ -23,6 +24,7 @@ TEST(MachineGutters, APrizeOffAnOpenSideIsLostAndOneOverTheFrontEdgeIsCollected)
         const char* prize;
         Vector3 at;  // machine space
         Status expected;
+        Vector3 velocity{0.0f};  // world units per second
     };
     const Case cases[] = {
         {"a coin tipping off the left side",
@@ -38,6 +40,12 @@ TEST(MachineGutters, APrizeOffAnOpenSideIsLostAndOneOverTheFrontEdgeIsCollected)
          "Coin_00",
          {kBoardWidth * 0.5f - 0.01f, 0.05f, kBoardFrontZ + 0.02f},
          Status::Get},
+        // Shoved forward and outward at the corner, it falls with its centre past the side line.
+        {"the smallest coin tipping over the front corner and drifting outward",
+         "Coin_00",
+         {kBoardWidth * 0.5f - 0.005f, 0.05f, kBoardFrontZ + 0.01f},
+         Status::Get,
+         {0.15f, 0.0f, 0.2f}},
         // Off the side at the front corner, it drops down the gutter's front end beside the board.
         {"a coin tipping off the right side at the front corner",
          "Coin_03",
@@ -65,6 +73,7 @@ TEST(MachineGutters, APrizeOffAnOpenSideIsLostAndOneOverTheFrontEdgeIsCollected)
         MovableObject* prize = PrizeSpawnerPipline::SpawnForGame(
             c.prize, machine.root->GetTransform().TransformPoint(c.at), sink.AsPayout(), pools);
         ASSERT_NE(prize, nullptr);
+        prize->GetRigidbody()->SetVelocity(c.velocity);
         Status decided = Status::None;
         const platform::ScopedConnection decision =
             prize->OnDecisionResult().Connect([&](Status s) { decided = s; });

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "MachineScenario.h"
+#include "MachineSweeps.h"
 
 using namespace machine_test;
 
@@ -146,4 +147,32 @@ TEST(MachineRest, CoinsOnTheirRimsOrLeaningOnThePusherFallAsleepAndStayPut) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_LE(glm::distance(s.coins[i].object->GetTransform().Position(), restedAt[i]), 0.01f)
             << cases[i].what << ", tier " << cases[i].tier << ", gap " << cases[i].gap;
+}
+
+// A few seeds of the machine's sweeps (scripts/soak-sweeps.sh runs them over many): a pile dropped fast
+// anywhere over the machine, stopped at some point of the pusher's stroke, rests within 10 s and stays.
+class MachinePileSweep : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(MachinePileSweep, AFastPileAnywhereOverTheStoppedMachineRestsAndStays) {
+    const RestRecord r = RestOfAPile(GetParam());
+    std::printf("%s\n", Describe(r).c_str());
+    EXPECT_GE(r.asleep, 0.95 * r.onTheMachine) << Describe(r);
+    EXPECT_EQ(r.movedOver1cm, 0) << Describe(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSeeds, MachinePileSweep, ::testing::ValuesIn(SweepSeeds(2)));
+
+// Coins let go on their rims alone on the stopped machine topple as on straight ODE (at most twice as many
+// stand), over three seeds of 120 coins, leaning within their balance and past it.
+TEST(MachineRest, CoinsOnTheirRimsToppleAsOnStraightOde) {
+    constexpr int kCoins = 120;
+    for (const RimDrop& drop : kRimDrops) {
+        int standing = 0;
+        for (unsigned seed : SweepSeeds(3))
+            standing += StandingAfterARimDrop(seed, drop, kCoins);
+        std::printf("leaning %.0f-%.0f: %d of %d standing\n", drop.leastLean, drop.mostLean, standing,
+                    3 * kCoins);
+        EXPECT_LE(standing, MostStanding(drop, 3 * kCoins))
+            << "leaning " << drop.leastLean << "-" << drop.mostLean;
+    }
 }

@@ -61,13 +61,20 @@ TEST(MachineSweepSoak, APileOnTheStoppedMachineRestsAndStaysOnEverySeed) {
     }
 }
 
-TEST(MachineSweepSoak, CoinsOnTheirRimsTopple) {
+TEST(MachineSweepSoak, CoinsOnTheirRimsToppleAsOnStraightOde) {
     SWEEP_SEEDS_OR_SKIP(seeds);
-    for (unsigned seed : seeds)
-        for (const RimDrop drop : {RimDrop{0.0f, 10.0f}, RimDrop{10.0f, 25.0f}}) {
-            const int standing = StandingAfterARimDrop(seed, drop, 120);
-            std::printf("seed %u rim %.0f-%.0f: %d of 120 standing\n", seed, drop.leastLean, drop.mostLean,
-                        standing);
+    constexpr int kCoins = 120;
+    for (const RimDrop& drop : kRimDrops) {
+        int standing = 0;
+        for (unsigned seed : seeds) {
+            const int n = StandingAfterARimDrop(seed, drop, kCoins);
+            std::printf("seed %u rim %.0f-%.0f: %d of %d standing\n", seed, drop.leastLean, drop.mostLean, n,
+                        kCoins);
             std::fflush(stdout);
+            standing += n;
         }
+        const int coins = kCoins * static_cast<int>(seeds.size());
+        EXPECT_LE(standing, MostStanding(drop, coins))
+            << standing << " of " << coins << " standing, leaning " << drop.leastLean << "-" << drop.mostLean;
+    }
 }

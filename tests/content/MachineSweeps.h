@@ -1,8 +1,8 @@
 #pragma once
 // Seeded runs of the authored machine that a behaviour must survive on every seed: piles dropped with
-// the pusher moving and bursts of every tier (nothing sinks into a part), piles dropped over the whole
-// drop area of the stopped machine (they come to rest and stay), coins let go on their rims (they
-// topple unless they can stand). The scenario tests run a few seeds of each; the sweep soak
+// the pusher moving and bursts of every tier (nothing sinks into a part), piles dropped anywhere over
+// the machine stopped at some point of the pusher's stroke (they come to rest and stay), coins let go on
+// their rims (they topple as on straight ODE). The scenario tests run a few seeds of each; the sweep soak
 // (scripts/soak-sweeps.sh) runs as many as it is told.
 
 #include <algorithm>
@@ -133,13 +133,49 @@ inline std::string Describe(const RestRecord& r) {
     return text;
 }
 
-// 300 coins of tiers 0..3 dropped on the stopped machine from the drop line, one every 0.04 s at random
-// points of the whole drop area, tilted up to 10° and turned any way; 10 s after the last, which are
-// asleep, then 120 s watched.
+// Tiers as a merging tray hands them out: each half as common as the one below.
+inline int SpawnedTier(std::mt19937& random) {
+    std::vector<double> weights;
+    for (int t = 0; t < content::kCoinTierCount; ++t)
+        weights.push_back(std::ldexp(1.0, -t));
+    return std::discrete_distribution<int>(weights.begin(), weights.end())(random);
+}
+
+// A turn drawn evenly over all turns.
+inline Quaternion AnyTurn(std::mt19937& random) {
+    std::normal_distribution<float> n(0.0f, 1.0f);
+    Quaternion q(n(random), n(random), n(random), n(random));
+    const float length = glm::length(glm::vec4(q.w, q.x, q.y, q.z));
+    return length > 1e-6f ? q / length : IdentityQuaternion();
+}
+
+// Stops the pusher floor (not driven) `offset` behind the front of its stroke, world units.
+inline void StopPusherAt(MachineScene& s, float offset) {
+    s.machine.pushelFloor->GetTransform().SetLocalPosition(
+        Vector3(0.0f, kPusherHeight * 0.5f, kPusherFrontZ - offset));
+}
+
+// 300 coins dropped on the machine, stopped at a random point of the pusher's stroke, one every 0.04 s:
+// tiers as the tray makes them, turned any way, let go at random heights between the drop line and
+// 0.5 below it, anywhere over the board and the pusher between the walls (a coin's radius clear of
+// them) and the front edge; 10 s after the last, which are asleep, then 120 s watched.
 inline RestRecord RestOfAPile(unsigned seed) {
+    constexpr float kClear = 0.005f;  // from a coin's rim to a wall or the front edge when let go
     MachineScene s;
     std::mt19937 random(seed);
-    DropPile(s, random, 300, 2);
+    StopPusherAt(s, std::uniform_real_distribution<float>(0.0f, kPusherStroke)(random));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), height(kDropLineY - 0.5f, kDropLineY);
+    for (int i = 0; i < 300; ++i) {
+        const int tier = SpawnedTier(random);
+        const float reach = content::CoinTiers().at(static_cast<std::size_t>(tier)).radius + kClear;
+        const float minX = -kBoardWidth * 0.5f + reach, maxX = kBoardWidth * 0.5f - reach;
+        const float minZ = kBackWallFrontZ + reach, maxZ = kBoardFrontZ - reach;
+        const float x = minX + (maxX - minX) * unit(random);
+        const float z = minZ + (maxZ - minZ) * unit(random);
+        const float y = height(random);
+        s.AddCoin(Vector3(x, y, z), tier, AnyTurn(random));
+        s.engine.RunFrames(2);
+    }
     s.Run(10.0f);
     RestRecord record;
     std::vector<const MachineScene::Coin*> watched;
@@ -182,7 +218,20 @@ inline RestRecord RestOfAPile(unsigned seed) {
 // Coins let go on their rims, their axes level, and what still stands on a rim a minute later.
 struct RimDrop {
     float leastLean, mostLean;  // degrees from upright
+    // The share of the coins that straight ODE leaves standing from the same drop (BM_RimCoinsStanding
+    // in bench/PhysicsBench.cpp, 4 seeds of 120 coins).
+    double standingOnOde;
 };
+
+// The two rim drops: coins that lean within their balance on the rim's width, and coins that lean past
+// it. Ours may leave at most twice as many standing as straight ODE.
+inline constexpr RimDrop kRimDrops[] = {{0.0f, 10.0f, 17.0 / 480.0}, {10.0f, 25.0f, 5.0 / 480.0}};
+inline constexpr double kMostStandingOverOde = 2.0;
+
+// The most coins of `count` let go in `drop` that may still stand.
+inline int MostStanding(const RimDrop& drop, int count) {
+    return static_cast<int>(kMostStandingOverOde * drop.standingOnOde * count);
+}
 
 // A coin of a rim drop: its tier, where it is let go (machine space), its turn and its spin.
 struct RimCoin {

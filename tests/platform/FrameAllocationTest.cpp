@@ -26,6 +26,24 @@ using namespace platform;
 
 struct Host : Component {};
 
+// Plays its object's particles (with their children's) at event 0, stops them at 1, and notes
+// every event.
+struct Sparkles : Component, IAnimationEventReceiver {
+    void OnAnimationEvent(int value) override {
+        heard[count++ % kKept] = value;
+        if (value == 0) {
+            GetGameObject().GetComponent<ParticleSystem>()->Play(true);
+            childPlayed =
+                GetTransform().GetChild(0).GetGameObject().GetComponent<ParticleSystem>()->IsPlaying();
+        } else if (value == 1)
+            GetGameObject().GetComponent<ParticleSystem>()->Stop(true);
+    }
+    static constexpr int kKept = 8;
+    int heard[kKept] = {};
+    int count = 0;
+    bool childPlayed = false;
+};
+
 Task<void> Waits(int& steps) {
     co_await NextFrame();
     ++steps;
@@ -77,6 +95,22 @@ TEST_F(FrameAllocationTest, LateFrameWorkDoneForTheFirstTimeAllocatesNothing) {
     CanvasGroup& panel = engine.CreateObject("Panel").AddComponent<CanvasGroup>();
     Host& host = engine.CreateObject("Host").AddComponent<Host>();
     PublisherKit& kit = PublisherKit::Install(engine, {});
+    // An effect that turns about two axes and passes events (given out of order, two at one time) to
+    // a receiver that plays and stops particles, a child's too.
+    auto turning = std::make_shared<AnimationClip>();
+    turning->length = 0.5f;
+    turning->Track("", AnimatedProperty::LocalEulerX, AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 30.0f));
+    turning->Track("", AnimatedProperty::LocalScaleY, AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 2.0f));
+    turning->Track("", AnimatedProperty::LocalEulerZ, AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 60.0f));
+    turning->Event(0.3f, 1).Event(0.1f, 0).Event(0.1f, 7);
+    GameObject& effect = engine.CreateObject("Effect");  // played once in the set-up, as shown again below
+    effect.AddComponent<ParticleSystem>().SetEmissionRate(20.0f);
+    effect.AddComponent<Sparkles>();
+    ParticleSystem& glow = engine.CreateObject("Glow", &effect.GetTransform()).AddComponent<ParticleSystem>();
+    glow.SetPlayOnAwake(false);
+    glow.SetBurstCount(0);
+    glow.SetEmissionRate(0.0f);
+    effect.AddComponent<Animator>().AddState("Turn", turning);
     Tween warm = Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.1f);  // the tween service
     Log::Info("set-up done");
     engine.RunFrames(10);
@@ -110,6 +144,12 @@ TEST_F(FrameAllocationTest, LateFrameWorkDoneForTheFirstTimeAllocatesNothing) {
              confetti.SetActive(true);  // plays on awake
              engine.RunFrames(10);
          }},
+        {"an animator turning its object and passing events that play and stop particles",
+         [&] {
+             effect.GetComponent<Sparkles>()->count = 0;
+             effect.GetComponent<Animator>()->Play("Turn");
+             engine.RunFrames(40);
+         }},
         {"a log line",
          [&] { Log::Info("NotifyLevelCompleted 1 and a few more words to pass the small-text room"); }},
         {"a level notification of the publisher kit",
@@ -122,6 +162,16 @@ TEST_F(FrameAllocationTest, LateFrameWorkDoneForTheFirstTimeAllocatesNothing) {
     EXPECT_EQ(steps, 3) << "the routine's two steps and the fade's callback";
     EXPECT_FLOAT_EQ(panel.Alpha(), 0.0f);
     EXPECT_GT(particles.ParticleCount(), 0);
+    const Sparkles& sparkles = *effect.GetComponent<Sparkles>();
+    ASSERT_EQ(sparkles.count, 3);
+    EXPECT_EQ(std::vector<int>(sparkles.heard, sparkles.heard + 3), (std::vector<int>{0, 7, 1}))
+        << "in time order, ties in the clip's order";
+    const Vector3 angles = effect.GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(angles.x, 30.0f, 0.01f);
+    EXPECT_NEAR(angles.z, 60.0f, 0.01f);
+    EXPECT_NEAR(effect.GetTransform().LocalScale().y, 2.0f, 1e-5f);
+    EXPECT_TRUE(sparkles.childPlayed) << "the child played with its parent";
+    EXPECT_FALSE(glow.IsPlaying()) << "and stopped with it";
     ASSERT_FALSE(kit.Calls().empty());
     EXPECT_EQ(kit.Calls().back().kind, PublisherKitCall::Kind::LevelCompleted);
     EXPECT_EQ(kit.Calls().back().arguments.size(), 2u);

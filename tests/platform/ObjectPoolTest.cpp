@@ -104,6 +104,27 @@ TEST(ObjectPool, ClearDestroysIdleObjectsOnly) {
     EXPECT_EQ(pool.Get(), 4);
 }
 
+// Prewarm tops the idle objects up to the count asked (never past maxSize), runs no get callback, and
+// the gets that follow take those objects and create none.
+TEST(ObjectPool, PrewarmTopsTheIdleUpAndTheGetsAfterCreateNothing) {
+    PoolFixture f;
+    ObjectPool<int> pool = f.Make(true, 4);
+    const int held = pool.Get();
+    EXPECT_TRUE(pool.Release(held));
+    f.calls.clear();
+    pool.Prewarm(3);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"create2", "create3"})) << "one was idle already";
+    EXPECT_EQ(pool.CountInactive(), 3);
+    pool.Prewarm(2);
+    pool.Prewarm(9);
+    EXPECT_EQ(pool.CountAll(), 4) << "maxSize idle at most";
+    f.calls.clear();
+    for (int i = 0; i < 4; ++i)
+        pool.Get();
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"get4", "get3", "get2", "get1"}));
+    EXPECT_EQ(pool.CountActive(), 4);
+}
+
 TEST(ObjectPool, RejectsMissingCreateAndNonPositiveMaxSize) {
     EXPECT_THROW(ObjectPool<int>(nullptr), std::invalid_argument);
     EXPECT_THROW(ObjectPool<int>([] { return 1; }, {}, {}, {}, true, 10, 0), std::invalid_argument);

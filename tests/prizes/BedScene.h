@@ -53,7 +53,12 @@ struct BedScene : PayoutScene {
                     }
                     ++lost;
                     const Route& route = routes[&prize];
-                    if (route.way == Route::OffASide)
+                    // What goes over the front edge falls in front of the board, its corners included;
+                    // one that reached the edge at a corner and fell beside the board went off the open
+                    // side there.
+                    const bool besideTheBoard =
+                        std::abs(prize.transform().Position().x) > content::machine::kBoardWidth * 0.5f;
+                    if (route.way == Route::OffASide || (route.way == Route::OverTheFront && besideTheBoard))
                         ++lostOffTheOpenSides;
                     else if (route.way == Route::OnTheBoard)
                         Escaped(prize, "was lost from the board", route.lastOnTheBoard);
@@ -102,10 +107,16 @@ private:
     }
     void Follow(const MovableObject& prize) {
         Route& route = routes[&prize];
-        if (route.way != Route::OnTheBoard || prize.GetStatus() != MovableObject::eGetStatus::None ||
-            prize.GetRigidbody()->IsKinematic())
+        if (prize.GetStatus() != MovableObject::eGetStatus::None || prize.GetRigidbody()->IsKinematic())
             return;
         const platform::Vector3 at = prize.transform().Position();
+        // A prize at a front corner, taken for going over the front, may still leave off the open side:
+        // its centre beside the board and short of the front edge, it falls into the gutter.
+        if (route.way == Route::OverTheFront && at.y > -0.05f && at.z < content::machine::kBoardFrontZ &&
+            machine_test::OffAnOpenSide(at))
+            route.way = Route::OffASide;
+        if (route.way != Route::OnTheBoard)
+            return;
         const float edgeMargin = 0.1f;  // world units: about a coin's radius
         if (at.y > -0.05f && at.z > content::machine::kBoardFrontZ - edgeMargin) {
             route.way = Route::OverTheFront;
