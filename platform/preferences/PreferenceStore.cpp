@@ -6,9 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/Json.h"
-#include "platform/storage/AppPaths.h"
 
 namespace platform {
 
@@ -107,30 +105,6 @@ bool FilePreferenceStore::Save() {
         Log::Exception(e);
         return false;
     }
-}
-
-namespace {
-// The engine's store, made on first use.
-struct PreferenceService {
-    explicit PreferenceService(Engine&) {}
-    std::shared_ptr<IPreferenceStore> store;
-};
-}  // namespace
-
-IPreferenceStore& Preferences::Store(Engine& engine) {
-    auto& store = engine.GetOrAddService<PreferenceService>().store;
-    if (!store)
-        store = std::make_shared<FilePreferenceStore>(
-            CombinePath(AppPaths::PersistentDataFolder(), "Preferences.json"));
-    return *store;
-}
-
-IPreferenceStore& Preferences::Store() {
-    return Store(Engine::Get());
-}
-
-void Preferences::SetStore(Engine& engine, std::shared_ptr<IPreferenceStore> store) {
-    engine.GetOrAddService<PreferenceService>().store = std::move(store);
 }
 
 }  // namespace platform
