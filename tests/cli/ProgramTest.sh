@@ -502,9 +502,12 @@ TABLE
     run 0 "$pushel" --headless --frames 10
     # Without HOME and without a home folder in the user database (a user that only root can be),
     # there is no folder of the user's own: the start stops instead of taking a shared one.
+    # That user reads the resources from a copy it may read: the tree it was built in need not be.
     if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && ! getent passwd 54321 >/dev/null; then
+      cp -r "$(dirname "$pushel")/resources" "$work/readable" && chmod 755 "$work" && chmod -R a+rX "$work/readable"
       run 1 env -u HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u PUSHEL_DATA_DIR -u PUSHEL_CACHE_DIR \
-        -u PUSHEL_RESOURCES setpriv --reuid=54321 --regid=54321 --clear-groups "$pushel" --headless --frames 30
+        PUSHEL_RESOURCES="$work/readable" setpriv --reuid=54321 --regid=54321 --clear-groups "$pushel" \
+        --headless --frames 30
       says "HOME is not set and user 54321 has no home folder"
       ! grep -q "analytics: level started" "$work/out" || fail "without a home folder a level was built"
     fi
