@@ -53,12 +53,7 @@ struct BedScene : PayoutScene {
                     }
                     ++lost;
                     const Route& route = routes[&prize];
-                    // What goes over the front edge falls in front of the board, its corners included;
-                    // one that reached the edge at a corner and fell beside the board went off the open
-                    // side there.
-                    const bool besideTheBoard =
-                        std::abs(prize.transform().Position().x) > content::machine::kBoardWidth * 0.5f;
-                    if (route.way == Route::OffASide || (route.way == Route::OverTheFront && besideTheBoard))
+                    if (route.way == Route::OffASide)
                         ++lostOffTheOpenSides;
                     else if (route.way == Route::OnTheBoard)
                         Escaped(prize, "was lost from the board", route.lastOnTheBoard);
