@@ -181,6 +181,7 @@ PhysicsWorld::Impl::GeomRecord& PhysicsWorld::Impl::CreateRecord(Collider& colli
     dSpaceAdd(space, record->geom);
     dGeomDisable(record->geom);
     geoms.push_back(std::move(record));
+    broadPhase.Reserve(geoms.size());
     return *geoms.back();
 }
 

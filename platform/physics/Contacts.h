@@ -1,7 +1,7 @@
 #pragma once
 // The contact pass of the step (inside the physics world, shared by its sources only): the pairs
-// that ODE's broad phase finds, their points spread and joined to the solver as contact joints, in
-// groups emptied after the solver has run.
+// that the broad phase (BroadPhase.h) finds, their points spread and joined to the solver as contact joints,
+// in groups emptied after the solver has run.
 
 #include <cstddef>
 #include <vector>

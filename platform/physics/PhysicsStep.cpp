@@ -136,7 +136,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     NoteStarts();
     contactPass.contactCount = 0;
     triggerPass.pairsNow.clear();
-    dSpaceCollide(space, &contactPass, &physics_detail::ContactPass::NearCallback);
+    broadPhase.Collide(&contactPass, &physics_detail::ContactPass::NearCallback, true);
     kinematicPass.KinematicContacts(dt);
     sleepingPass.WokenContacts();
     dRandSetSeed(randomSeed);

@@ -35,6 +35,7 @@ constexpr int kMostSolverThreads = 16;
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     : WorldState(o),
+      broadPhase(*this),
       contactPass(*this, sleepingPass, triggerPass),
       kinematicPass(*this, contactPass, sleepingPass),
       sleepingPass(*this, contactPass),
@@ -43,8 +44,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     dInitODE2(0);
     dAllocateODEDataForThread(dAllocateMaskAll);
     world = dWorldCreate();
-    // A quadtree: it finds the pairs without allocating, where the hash space builds its cell
-    // lists anew (on the heap) at every step.
+    // The space of the queries of one geom against the world (the contact pass has a broad phase of
+    // its own): a quadtree, which finds the pairs without allocating, where the hash space builds its
+    // cell lists anew (on the heap) at every step.
     const dVector3 center = {0, 0, 0, 0};
     const dVector3 extents = {kBroadphaseExtent, kBroadphaseExtent, kBroadphaseExtent, 0};
     space = dQuadTreeSpaceCreate(nullptr, center, extents, kBroadphaseDepth);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -81,6 +82,16 @@ public:
 
     // One step of `dt` seconds now. The frame loop calls it at every fixed step.
     void Simulate(float dt);
+
+    // For checks of the step's broad phase (it allocates): the pairs of colliders whose bounds overlap
+    // as the broad phase gives them to the contact pass (with `skipStill`, without the pairs that the
+    // pass makes nothing of: no trigger and no awake dynamic body in them), and as ODE's own space
+    // gives them, over the world as the last step left it; each list unordered.
+    struct ColliderPair {
+        const Collider* a;
+        const Collider* b;
+    };
+    void BroadPhasePairs(bool skipStill, std::vector<ColliderPair>& ours, std::vector<ColliderPair>& odes);
 
     struct Impl;
 

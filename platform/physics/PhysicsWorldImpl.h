@@ -1,13 +1,15 @@
 #pragma once
 // Inside the physics world, shared by its sources only (it includes ODE): the world's state and its
 // bookkeeping of bodies and geoms, and the step, which runs its passes in turn: the contact pass
-// (Contacts.h), the kinematic bodies' contacts (KinematicContacts.h), sleeping (Sleeping.h), the
-// sweep of fast bodies and the push-out (FastBodySweep.h) and triggers (Triggers.h).
+// over the pairs of its own broad phase (BroadPhase.h, Contacts.h), the kinematic bodies' contacts
+// (KinematicContacts.h), sleeping (Sleeping.h), the sweep of fast bodies and the push-out (FastBodySweep.h)
+// and triggers (Triggers.h).
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Contacts.h"
 #include "platform/physics/FastBodySweep.h"
 #include "platform/physics/KinematicContacts.h"
@@ -36,6 +38,7 @@ struct PhysicsWorld::Impl : physics_detail::WorldState {
     // that a run does not depend on the worlds that ran before it.
     unsigned long randomSeed = 0;
 
+    physics_detail::BroadPhase broadPhase;
     physics_detail::ContactPass contactPass;
     physics_detail::KinematicPass kinematicPass;
     physics_detail::SleepingPass sleepingPass;
