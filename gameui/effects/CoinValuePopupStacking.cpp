@@ -26,6 +26,7 @@ constexpr float kProbe = 0.1f;
 
 void CoinValuePopupStacking::Awake() {
     _forbidden.reserve(kForbiddenReserve);
+    _beside.reserve(kForbiddenReserve);
 }
 
 void CoinValuePopupStacking::OnEnable() {
@@ -118,14 +119,43 @@ void CoinValuePopupStacking::LateUpdate() {
     const float length = ClipLength();
     float low = 0.0f, high = 0.0f;
     RiseRange(age, std::max(length - age, 0.0f), low, high);
+    // The others stay where they are while this one is placed.
+    GatherBeside(*camera, *parent, age, length);
     // How it sweeps sideways depends on where it is seen: a place found is tried again from there.
     for (int pass = 0; pass < kPlacingPasses; ++pass)
-        if (!MoveToAFreePlace(*camera, screen, *parent, age, length, low, high))
+        if (!MoveToAFreePlace(*camera, screen, low, high))
             break;
 }
 
+void CoinValuePopupStacking::GatherBeside(const platform::Camera& camera, const platform::Transform& parent,
+                                          float age, float length) {
+    _beside.clear();
+    const platform::Transform& self = GetTransform();
+    for (const platform::Transform* child : parent.Children()) {
+        if (child == &self || !child->IsAlive() || !child->GetGameObject().ActiveInHierarchy())
+            continue;
+        const auto* other = child->GetGameObject().GetComponent<CoinValuePopupStacking>();
+        if (other == nullptr || !other->_placed || !other->body)
+            continue;
+        // How far it rises against this one while both are shown.
+        const float otherAge = other->Age();
+        const float otherLeft = std::max(other->ClipLength() - otherAge, 0.0f);
+        const float together = std::min(otherLeft, std::max(length - age, 0.0f));
+        Beside beside;
+        for (int i = 1; i <= kRiseSamples; ++i) {
+            const float t = together * static_cast<float>(i) / kRiseSamples;
+            const float drift = other->Rise(otherAge, otherAge + t) - Rise(age, age + t);
+            beside.driftLow = std::min(beside.driftLow, drift);
+            beside.driftHigh = std::max(beside.driftHigh, drift);
+        }
+        float otherLow = 0.0f, otherHigh = 0.0f;
+        other->RiseRange(otherAge, otherLeft, otherLow, otherHigh);
+        beside.box = other->SweptBox(camera, otherLow, otherHigh);
+        _beside.push_back(beside);
+    }
+}
+
 bool CoinValuePopupStacking::MoveToAFreePlace(const platform::Camera& camera, const platform::Rect& screen,
-                                              const platform::Transform& parent, float age, float length,
                                               float low, float high) {
     platform::Transform& self = GetTransform();
     const platform::Rect mine = SweptBox(camera, low, high);
@@ -137,29 +167,10 @@ bool CoinValuePopupStacking::MoveToAFreePlace(const platform::Camera& camera, co
         popup_placement::AllowedCentres(screen, mine.Size(), low * perRise, high * perRise);
 
     _forbidden.clear();
-    for (const platform::Transform* child : parent.Children()) {
-        if (child == &self || !child->IsAlive() || !child->GetGameObject().ActiveInHierarchy())
-            continue;
-        const auto* other = child->GetGameObject().GetComponent<CoinValuePopupStacking>();
-        if (other == nullptr || !other->_placed || !other->body)
-            continue;
-        // How far it rises against this one while both are shown.
-        const float otherAge = other->Age();
-        const float otherLeft = std::max(other->ClipLength() - otherAge, 0.0f);
-        const float together = std::min(otherLeft, std::max(length - age, 0.0f));
-        float driftLow = 0.0f, driftHigh = 0.0f;
-        for (int i = 1; i <= kRiseSamples; ++i) {
-            const float t = together * static_cast<float>(i) / kRiseSamples;
-            const float drift = other->Rise(otherAge, otherAge + t) - Rise(age, age + t);
-            driftLow = std::min(driftLow, drift);
-            driftHigh = std::max(driftHigh, drift);
-        }
-        float otherLow = 0.0f, otherHigh = 0.0f;
-        other->RiseRange(otherAge, otherLeft, otherLow, otherHigh);
-        const platform::Rect box = other->SweptBox(camera, otherLow, otherHigh);
-        _forbidden.push_back(popup_placement::Forbidden(box.Center(), box.Size(), mine.Size(),
-                                                        driftLow * perRise, driftHigh * perRise, kGap));
-    }
+    for (const Beside& other : _beside)
+        _forbidden.push_back(popup_placement::Forbidden(other.box.Center(), other.box.Size(), mine.Size(),
+                                                        other.driftLow * perRise, other.driftHigh * perRise,
+                                                        kGap));
     const popup_placement::Placement place = popup_placement::Place(mine.Center(), allowed, _forbidden);
     if (place.centre == mine.Center())
         return false;

@@ -66,11 +66,15 @@ private:
     float Rise(float from, float to) const;
     // The body's height `time` seconds into the clip, read between the heights taken when shown.
     float HeightAt(float time) const;
-    // Moves it to the free place on `screen` nearest to where it is, `age` seconds into a clip of
-    // `length`, rising between `low` and `high` world units over the rest of it; false when it already
+    // Moves it to the free place on `screen` nearest to where it is, apart from those in `_beside`,
+    // rising between `low` and `high` world units over the rest of its clip; false when it already
     // stands free.
-    bool MoveToAFreePlace(const platform::Camera& camera, const platform::Rect& screen,
-                          const platform::Transform& parent, float age, float length, float low, float high);
+    bool MoveToAFreePlace(const platform::Camera& camera, const platform::Rect& screen, float low,
+                          float high);
+    // Reads into `_beside` the popups shown beside it under `parent`, for a placing `age` seconds into
+    // a clip of `length`.
+    void GatherBeside(const platform::Camera& camera, const platform::Transform& parent, float age,
+                      float length);
 
     bool _placed = false;
     double _shownAt = 0.0;  // game time
@@ -79,6 +83,13 @@ private:
     // `rise` read at even steps over the clip when shown, and the clip's length, seconds.
     std::array<float, kHeightSamples> _heights{};
     float _clipLength = 0.0f;
-    // The places the others forbid it, kept between placings.
+    // A popup shown beside it: its swept box on the screen, pixels, and how far it rises against this
+    // one while both are shown, world units.
+    struct Beside {
+        platform::Rect box;
+        float driftLow = 0.0f, driftHigh = 0.0f;
+    };
+    // The others shown beside it, and the places they forbid it, kept between placings.
+    std::vector<Beside> _beside;
     std::vector<platform::Rect> _forbidden;
 };

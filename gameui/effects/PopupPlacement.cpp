@@ -1,6 +1,7 @@
 #include "gameui/effects/PopupPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace popup_placement {
@@ -9,6 +10,9 @@ namespace {
 
 // A way down costs this many times the same way up.
 constexpr float kDownWeight = 2.0f;
+// Forbidden rectangles a column of places is tested against by themselves (more than the popups shown
+// together in a burst); a column crossed by more is tested against all of them.
+constexpr std::size_t kColumnRoom = 128;
 
 // The range of centres along one axis of a box of `extent` kept inside [low, high] while it moves by
 // between `moveLow` and `moveHigh`; a box too large for it is kept at the middle.
@@ -85,13 +89,56 @@ Placement Place(const platform::Vector2& wanted, const platform::Rect& allowed,
         consider(line(i, true), wanted.y);
         consider(wanted.x, line(i, false));
     }
+    // Each column is tested only against the forbidden rectangles it crosses, gathered once for it
+    // (all of them when more cross it than the room holds): their spans up the column in the order
+    // they start, each with the highest end of those up to it, so that a place is looked up in them.
+    std::array<float, kColumnRoom> starts{}, reach{};
     for (std::size_t i = 0; i < lines; ++i) {
         const float x = line(i, true);
-        const float dx = clampX(x) - wanted.x;
+        const float atX = clampX(x);
+        const float dx = atX - wanted.x;
         if (dx * dx >= bestCost)
             continue;
-        for (std::size_t j = 0; j < lines; ++j)
-            consider(x, line(j, false));
+        std::size_t crossed = 0;
+        for (const platform::Rect& r : forbidden) {
+            // A span empty up the column (or not a number) holds no place.
+            if (!(atX > r.x && atX < r.XMax()) || !(r.y < r.YMax()))
+                continue;
+            if (crossed == kColumnRoom) {
+                crossed = kColumnRoom + 1;
+                break;
+            }
+            // Insertion by start, carrying each span's end along.
+            std::size_t at = crossed++;
+            const float from = r.y, to = r.YMax();
+            for (; at > 0 && starts[at - 1] > from; --at) {
+                starts[at] = starts[at - 1];
+                reach[at] = reach[at - 1];
+            }
+            starts[at] = from;
+            reach[at] = to;
+        }
+        if (crossed > kColumnRoom) {
+            for (std::size_t j = 0; j < lines; ++j)
+                consider(x, line(j, false));
+            continue;
+        }
+        for (std::size_t k = 1; k < crossed; ++k)
+            reach[k] = std::max(reach[k], reach[k - 1]);
+        for (std::size_t j = 0; j < lines; ++j) {
+            const platform::Vector2 p{atX, clampY(line(j, false))};
+            const float cost = Cost(p, wanted);
+            if (cost >= bestCost)
+                continue;
+            // Inside a span when one starting below it reaches above it.
+            const auto below = static_cast<std::size_t>(
+                std::lower_bound(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(crossed), p.y) -
+                starts.begin());
+            if (below > 0 && reach[below - 1] > p.y)
+                continue;
+            best = {p, true};
+            bestCost = cost;
+        }
     }
     return best;
 }

@@ -54,12 +54,15 @@ protected:
     // will need in its engine ahead of the frames that use it.
     virtual void OnAttach() {}
     // Lifecycle, called only while alive, enabled and active in the hierarchy (Awake: active only).
-    virtual void Awake() {}                    // once, when the object is first active
-    virtual void OnEnable() {}                 // every activation, synchronously
-    virtual void Start() {}                    // once, before the first step or frame callback
-    virtual void FixedUpdate() {}              // every physics step, before the world steps
-    virtual void Update() {}                   // every frame
-    virtual void LateUpdate() {}               // every frame, after routines, tweens, animators
+    virtual void Awake() {}     // once, when the object is first active
+    virtual void OnEnable() {}  // every activation, synchronously
+    virtual void Start() {}     // once, before the first step or frame callback
+    // FixedUpdate: every physics step, before the world steps; Update: every frame; LateUpdate: every
+    // frame, after routines, tweens, animators. Left as these, they mark the component's type as not
+    // needing them, and the engine's frame passes skip it from then on.
+    virtual void FixedUpdate() { _emptyPasses |= kNoFixedUpdate; }
+    virtual void Update() { _emptyPasses |= kNoUpdate; }
+    virtual void LateUpdate() { _emptyPasses |= kNoLateUpdate; }
     virtual void OnTriggerEnter(Collider&) {}  // a body entered this object's trigger
     virtual void OnDisable() {}                // every deactivation, and before OnDestroy
     virtual void OnDestroy() {}                // once, when destroyed (only if it was awoken)
@@ -73,6 +76,9 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     std::uint64_t _order = 0;     // creation order, for callback order
+    // The frame passes whose callback this component's type leaves empty (found on the first call).
+    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    std::uint8_t _emptyPasses = 0;
 };
 
 }  // namespace platform

@@ -383,12 +383,14 @@ void Engine::RunPendingStarts() {
 }
 
 template <class F>
-void Engine::ForEachBehaviour(F&& call) {
-    // Components created during the pass wait for the next one.
+void Engine::ForEachBehaviour(std::uint8_t pass, F&& call) {
+    // Components created during the pass wait for the next one. The checks read the component's own
+    // fields before its life and its object's, which live elsewhere in memory.
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if (!c->_started || !c->IsActiveAndEnabled())
+        if ((c->_emptyPasses & pass) != 0 || !c->_started || !c->_enabled || !c->IsAlive() ||
+            c->_gameObject == nullptr || !c->_gameObject->ActiveInHierarchy())
             continue;
         Guarded([&] { call(*c); });
     }
@@ -415,7 +417,7 @@ void Engine::Frame(float unscaledDelta) {
         _time.fixedTime += fixed;
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
-        ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+        ForEachBehaviour(Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         _stages[static_cast<std::size_t>(FrameStage::FixedStep)].Raise();
         _time.inFixedStep = false;
         _time.deltaTime = frameDelta;
@@ -423,11 +425,11 @@ void Engine::Frame(float unscaledDelta) {
     }
 
     RunPendingStarts();
-    ForEachBehaviour([](Component& c) { c.Update(); });
+    ForEachBehaviour(Component::kNoUpdate, [](Component& c) { c.Update(); });
     _scheduler->Step();
     _stages[static_cast<std::size_t>(FrameStage::Tweens)].Raise();
     _stages[static_cast<std::size_t>(FrameStage::Animators)].Raise();
-    ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+    ForEachBehaviour(Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
     FreeDestroyed();
     _stages[static_cast<std::size_t>(FrameStage::Draw)].Raise();
 }

@@ -181,8 +181,10 @@ private:
     void DisableComponent(Component& component);
     void OnComponentEnabledChanged(Component& component);
     void RunPendingStarts();
+    // Calls `call` on every started behaviour alive and active, but those whose type leaves the
+    // `pass` callback empty.
     template <class F>
-    void ForEachBehaviour(F&& call);
+    void ForEachBehaviour(std::uint8_t pass, F&& call);
     void FreeDestroyed();
 
     TimeState _time;

@@ -195,8 +195,13 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // As SetPosition then SetRotation (the parent's pose does not depend on this one's), marking the
+    // subtree once.
+    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(p) : p;
+    const Quaternion world = NormalizeOrIdentity(q);
+    _localRotation =
+        NormalizeOrIdentity(_parent != nullptr ? glm::inverse(_parent->Rotation()) * world : world);
+    MarkChanged();
 }
 
 Vector3 Transform::LossyScale() const {

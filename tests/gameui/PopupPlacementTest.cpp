@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "gameui/effects/PopupPlacement.h"
@@ -181,4 +183,63 @@ TEST(PopupPlacement, AScreenWithNoRoomLeftSaysSoAndStillKeepsThePopupOnIt) {
     // A box larger than the screen is held at its middle.
     const Rect tooSmall = popup_placement::AllowedCentres({0, 0, 80, 30}, size, 0.0f, 0.0f);
     EXPECT_EQ(tooSmall, (Rect{40, 15, 0, 0}));
+}
+
+TEST(PopupPlacement, TheNearestFreePlaceIsFoundAmongFewOrManyShownWhereverTheyCrowd) {
+    const Rect allowed{20, 20, 680, 1100};
+    // Cost of a place as the placing weighs it: going down counts twice.
+    auto cost = [](const Vector2& p, const Vector2& wanted) {
+        const float dx = p.x - wanted.x;
+        const float dy = p.y < wanted.y ? (wanted.y - p.y) * 2.0f : p.y - wanted.y;
+        return dx * dx + dy * dy;
+    };
+    auto inside = [](const Vector2& p, const Rect& r) {
+        return p.x > r.x && p.x < r.XMax() && p.y > r.y && p.y < r.YMax();
+    };
+    struct Case {
+        int shown;
+        float spread;  // pixels across which the shown boxes lie around the wanted point
+    };
+    // From a few apart to more shown boxes over one column than the placing tests one by one.
+    const Case cases[] = {{3, 400}, {20, 300}, {60, 150}, {200, 60}, {300, 700}};
+    std::uint32_t seed = 7;
+    auto next = [&seed](float scale) {
+        seed = seed * 1664525u + 1013904223u;
+        return scale * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(testing::Message() << c.shown << " shown, round " << round);
+            const Vector2 wanted{200 + next(320), 300 + next(600)};
+            std::vector<Rect> forbidden;
+            for (int i = 0; i < c.shown; ++i)
+                forbidden.push_back(popup_placement::Forbidden({wanted.x + next(c.spread) - c.spread * 0.5f,
+                                                                wanted.y + next(c.spread) - c.spread * 0.5f},
+                                                               {160, 42}, {160, 42}, -next(20), next(60),
+                                                               kGap));
+            // Every corner of the lines through the wanted point and the edges, the nearest free one.
+            std::vector<float> xs{wanted.x, allowed.x, allowed.XMax()},
+                ys{wanted.y, allowed.y, allowed.YMax()};
+            for (const Rect& r : forbidden) {
+                xs.insert(xs.end(), {r.x, r.XMax()});
+                ys.insert(ys.end(), {r.y, r.YMax()});
+            }
+            float nearest = std::numeric_limits<float>::infinity();
+            for (float x : xs)
+                for (float y : ys) {
+                    const Vector2 p{std::clamp(x, allowed.x, allowed.XMax()),
+                                    std::clamp(y, allowed.y, allowed.YMax())};
+                    if (std::none_of(forbidden.begin(), forbidden.end(),
+                                     [&](const Rect& r) { return inside(p, r); }))
+                        nearest = std::min(nearest, cost(p, wanted));
+                }
+            const popup_placement::Placement place = popup_placement::Place(wanted, allowed, forbidden);
+            ASSERT_EQ(place.apart, nearest < std::numeric_limits<float>::infinity());
+            if (!place.apart)
+                continue;
+            EXPECT_FLOAT_EQ(cost(place.centre, wanted), nearest);
+            EXPECT_TRUE(std::none_of(forbidden.begin(), forbidden.end(),
+                                     [&](const Rect& r) { return inside(place.centre, r); }));
+        }
+    }
 }

@@ -39,6 +39,50 @@ TEST(FrameLoop, StagesRunInTheDocumentedOrder) {
                                                "tweens", "animators", "LateUpdate", "draw"}));
 }
 
+// Components of types that leave some callbacks empty, one deriving from another, beside each other:
+// each gets every callback its type has, in every frame, also after being disabled and enabled again.
+TEST(FrameLoop, EachComponentGetsTheCallbacksItsTypeHasInEveryFrame) {
+    struct Counts {
+        int fixed = 0, update = 0, late = 0;
+    };
+    struct OnlyLate : Component {
+        Counts counts;
+        void LateUpdate() override { ++counts.late; }
+    };
+    struct LateAndFixed : OnlyLate {
+        void FixedUpdate() override { ++counts.fixed; }
+    };
+    struct OnlyUpdate : Component {
+        Counts counts;
+        void Update() override { ++counts.update; }
+    };
+    Engine engine;
+    engine.SetHeadlessFrameDelta(0.02f);
+    GameObject& object = engine.CreateObject("probes");
+    auto& late = object.AddComponent<OnlyLate>();
+    auto& lateAndFixed = object.AddComponent<LateAndFixed>();
+    auto& update = object.AddComponent<OnlyUpdate>();
+    engine.RunFrames(3);
+    update.SetEnabled(false);
+    late.SetEnabled(false);
+    engine.RunFrames(2);
+    update.SetEnabled(true);
+    late.SetEnabled(true);
+    engine.RunFrames(4);
+    struct Expected {
+        const char* name;
+        const Counts& counts;
+        int fixed, update, late;
+    };
+    for (const Expected& e : {Expected{"late only", late.counts, 0, 0, 7},
+                              Expected{"late and fixed", lateAndFixed.counts, 9, 0, 9},
+                              Expected{"update only", update.counts, 0, 7, 0}}) {
+        EXPECT_EQ(e.counts.fixed, e.fixed) << e.name;
+        EXPECT_EQ(e.counts.update, e.update) << e.name;
+        EXPECT_EQ(e.counts.late, e.late) << e.name;
+    }
+}
+
 TEST(FrameLoop, PhysicsStepsFollowTheAccumulatorTheCatchUpLimitAndTheTimeScale) {
     struct Case {
         float frameDelta;
