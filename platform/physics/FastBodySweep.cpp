@@ -60,6 +60,12 @@ constexpr double kPushOutDepth = 0.0028;
 constexpr float kLyingOn = 0.7071f;
 // Times a body is put out of a part it ends the step in, each along the deepest contact left.
 constexpr int kPushOutPasses = 6;
+// Two parts whose push-out directions meet at more than 120° (this is the cosine) face each other: a
+// body wedged between them is put out along the sum of the two directions.
+constexpr float kFacing = -0.5f;
+// The shortest such sum taken as a direction (shorter: straight up), and the least share of a part's
+// own direction counted along it (the cosine of 84°), which bounds the shift to ten times the depth.
+constexpr float kFacingSum = 0.1f;
 
 struct Probe {
     SweepPass* sweep;
@@ -359,6 +365,8 @@ void SweepPass::PushOut() {
             const BodyRecord* other = record.touching[t].other->body;
             tried = other == nullptr ? record.touching[t].depth > kSweepLimit : other->movingKinematic;
         }
+        const GeomRecord* lastPart = nullptr;
+        Vector3 lastOut(0.0f);
         for (int pass = 0; tried && pass < kPushOutPasses; ++pass) {
             PartContact deepest{this, &record};
             for (GeomRecord* g : record.geoms)
@@ -372,11 +380,23 @@ void SweepPass::PushOut() {
             // body goes where it is told, and nothing stays deep in a part. The body's approach is
             // cut, and a body pushed moves on at least as fast as it is pushed.
             const bool mover = deepest.part->body != nullptr && deepest.part->body->movingKinematic;
-            const double shift = deepest.depth - (mover ? 0.5 : 1.0) * kSweepLimit;
+            double shift = deepest.depth - (mover ? 0.5 : 1.0) * kSweepLimit;
+            Vector3 way = ToVector(deepest.out);
+            // Put out of one part into another that faces it (a coin wedged in the gap between the
+            // pusher's side and a wall), the body would go back and forth: out along the way both give.
+            if (lastPart != nullptr && lastPart != deepest.part && glm::dot(way, lastOut) < kFacing) {
+                const Vector3 both = way + lastOut;
+                const Vector3 up = -SafeNormalize(state.owner.Gravity());
+                const Vector3 out = glm::length(both) > kFacingSum ? glm::normalize(both) : up;
+                shift /= std::max(glm::dot(out, way), kFacingSum);
+                way = out;
+            }
+            lastPart = deepest.part;
+            lastOut = ToVector(deepest.out);
             const dReal* p = dBodyGetPosition(record.body);
             const dVector3 at = {p[0], p[1], p[2], 0};
-            dBodySetPosition(record.body, at[0] + deepest.out[0] * shift, at[1] + deepest.out[1] * shift,
-                             at[2] + deepest.out[2] * shift);
+            dBodySetPosition(record.body, at[0] + way.x * shift, at[1] + way.y * shift,
+                             at[2] + way.z * shift);
             dVector3 pushed = {0, 0, 0, 0};
             if (deepest.part->body != nullptr)
                 dBodyGetPointVel(deepest.part->body->body, at[0], at[1], at[2], pushed);

@@ -64,7 +64,7 @@ std::uint64_t SeededRun(int solverThreads, bool velocities = false) {
 }
 
 // The digest of SeededRun(0, true) as recorded (the same from both compilers).
-constexpr const char* kRecordedDigest = "f30c92e8bd51b7ac";
+constexpr const char* kRecordedDigest = "f5a1eddb3caeb10b";
 
 std::string Hex(std::uint64_t v) {
     char text[17];

@@ -94,8 +94,11 @@ inline SinkRecord SinkOfABurst(unsigned seed) {
     constexpr int kColumns = 3, kRows = 4;
     std::uniform_real_distribution<float> cell(0.15f, 0.85f), tilt(-30.0f, 30.0f), yaw(0.0f, 360.0f);
     std::uniform_int_distribution<int> tier(0, content::kCoinTierCount - 1);
-    // A start at a random point of the pusher's stroke.
-    s.Run(std::uniform_real_distribution<float>(0.0f, 6.28f)(random));
+    // A start at a random point of the pusher's stroke, and on every other seed at the stroke's start
+    // (the pusher leaving its back end as the burst lands, which wedges coins between it and a wall).
+    const float start = std::uniform_real_distribution<float>(0.0f, 6.28f)(random);
+    if (seed % 2 != 0)
+        s.Run(start);
     SinkRecord record;
     const int steps = static_cast<int>(8.0f / kStep);
     for (int step = 0; step < steps; ++step) {
