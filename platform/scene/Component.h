@@ -59,7 +59,8 @@ protected:
     virtual void Start() {}     // once, before the first step or frame callback
     // FixedUpdate: every physics step, before the world steps; Update: every frame; LateUpdate: every
     // frame, after routines, tweens, animators. Left as these, they mark the component's type as not
-    // needing them, and the engine's frame passes skip it from then on.
+    // needing them, and the engine's frame passes skip it from then on (so an override never calls
+    // these base versions: that would take its component out of the pass).
     virtual void FixedUpdate() { _emptyPasses |= kNoFixedUpdate; }
     virtual void Update() { _emptyPasses |= kNoUpdate; }
     virtual void LateUpdate() { _emptyPasses |= kNoLateUpdate; }
