@@ -3,7 +3,7 @@
 # writes content/resources/PushelLevelData/BluePrints_00.json: scripts/settle-levels.sh [JOBS]
 # Run it whenever the machine, the prizes or the physics change, then the level tests
 # (ctest -R 'AuthoredLevel|AuthoredBed|NextLevelIdle'). The beds settle in parallel, JOBS at a time
-# (the cores unless given); a bed takes 3 to 12 minutes of one core, the twelve about 12 minutes on 13
+# (the cores unless given); a bed takes 3 to 14 minutes of one core, the twelve about 14 minutes on 14
 # jobs of a busy machine. The run is seeded: the same tree settles the same beds.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -114,21 +114,20 @@ constexpr float kFrontMostPhase = 3.0f * kHalfPi;
 // floor's travel between the two points (the rest lies still on the board, to within a millimetre).
 constexpr float kRidingShare = 0.5f;
 // The phases a level is started at on a taken bed to see that it rests wherever the pusher stands:
-// twelve spread evenly over the stroke (a bed that rests at four can still shed between them), none
-// at the phase it was taken at.
+// twelve spread evenly over the stroke, none at the phase it was taken at, then the twelve halfway
+// between them (a bed that rests at four can still shed between them, and one that rests at twelve
+// between those).
+constexpr int kCheckCount = 24;
 constexpr float kCheckStep = kTwoPi / 12.0f;
-constexpr float kCheckPhases[] = {0.4f,
-                                  0.4f + 1.0f * kCheckStep,
-                                  0.4f + 2.0f * kCheckStep,
-                                  0.4f + 3.0f * kCheckStep,
-                                  0.4f + 4.0f * kCheckStep,
-                                  0.4f + 5.0f * kCheckStep,
-                                  0.4f + 6.0f * kCheckStep,
-                                  0.4f + 7.0f * kCheckStep,
-                                  0.4f + 8.0f * kCheckStep,
-                                  0.4f + 9.0f * kCheckStep,
-                                  0.4f + 10.0f * kCheckStep,
-                                  0.4f + 11.0f * kCheckStep};
+constexpr std::array<float, kCheckCount> CheckPhases() {
+    std::array<float, kCheckCount> phases{};
+    for (int i = 0; i < 12; ++i) {
+        phases[i] = 0.4f + static_cast<float>(i) * kCheckStep;
+        phases[12 + i] = 0.4f + (static_cast<float>(i) + 0.5f) * kCheckStep;
+    }
+    return phases;
+}
+constexpr std::array<float, kCheckCount> kCheckPhases = CheckPhases();
 // Decimal places the stored positions and rotations keep.
 constexpr double kPositionGrain = 1e-4;
 constexpr double kRotationGrain = 1e-5;
