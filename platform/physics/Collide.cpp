@@ -300,6 +300,32 @@ int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride
     return 0;
 }
 
+double DepthBound(dGeomID a, dGeomID b) {
+    const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
+    const bool cylinderFirst = ca == dCylinderClass && cb == dBoxClass;
+    if (!cylinderFirst && !(ca == dBoxClass && cb == dCylinderClass))
+        return INFINITY;
+    const CcdCylinder c = CylinderOf(cylinderFirst ? a : b);
+    const CcdBox box = BoxOf(cylinderFirst ? b : a);
+    // Moved along any axis of the box by their overlap along it, the two are apart: no point of the
+    // cylinder lies deeper in the box than the least of these overlaps. ODE's points keep to that; the
+    // portal's one point for a rim across an edge (where ODE's test finds nothing) may lie deeper along
+    // its own direction, so no bound is given there.
+    double least = INFINITY;
+    int faces = 0;
+    for (int i = 0; i < 3; ++i) {
+        double axis[3];
+        BoxAxis(box, i, axis);
+        const double distance = axis[0] * (c.center[0] - box.center[0]) +
+                                axis[1] * (c.center[1] - box.center[1]) +
+                                axis[2] * (c.center[2] - box.center[2]);
+        const double reach = Reach(c, axis);
+        faces += std::abs(distance) + reach > box.half[i] ? 1 : 0;
+        least = std::min(least, box.half[i] + reach - std::abs(distance));
+    }
+    return faces >= 2 ? INFINITY : least;
+}
+
 bool AcrossABoxEdge(dGeomID a, dGeomID b) {
     const int ca = dGeomGetClass(a), cb = dGeomGetClass(b);
     if (ca == dCylinderClass && cb == dBoxClass)

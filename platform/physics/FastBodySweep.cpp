@@ -67,6 +67,10 @@ constexpr float kFacing = -0.5f;
 // own direction counted along it (the cosine of 84°), which bounds the shift to ten times the depth.
 constexpr float kFacingSum = 0.1f;
 
+// What the depth bound of a pair and the depth of its points may differ by in rounding alone, world
+// units: a pair found within this of the depth allowed gets the full test.
+constexpr double kBoundRounding = 1e-6;
+
 struct Probe {
     SweepPass* sweep;
     const BodyRecord* record;
@@ -200,10 +204,14 @@ void PartCallback(void* data, dGeomID a, dGeomID b) {
         return;
     if (other->body != nullptr && !dBodyIsKinematic(other->body->body))
         return;
-    dContact* contacts = found.sweep->contacts;
-    const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     const double allowed =
         other->body != nullptr && other->body->movingKinematic ? kSweepLimit : kPushOutDepth;
+    // Most bodies that are tried lie on the board or the pusher at a millimetre or so: known clear
+    // before the full test.
+    if (DepthBound(mine->geom, other->geom) < allowed + found.excess - kBoundRounding)
+        return;
+    dContact* contacts = found.sweep->contacts;
+    const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     // A rim measured deep at an edge counts for a kinematic body (the pusher, whose top front edge a
     // coin falling tilted onto it cuts deepest, 6 mm and more), for a part the body lies on (a coin
     // going over the board's front edge), for one it has fallen below (a coin past the front edge
