@@ -1,6 +1,7 @@
 #include "content/scene/GameScene.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "content/scene/AppRoot.h"
@@ -16,11 +17,25 @@
 
 namespace content {
 
+namespace {
+
+// Threads that test the contact pass's pairs beside the frame's own: one core left to the rest of
+// the machine, and no more than three (a full board's tests are about a sixth of its frame, and more
+// threads wake more slowly than they save).
+constexpr unsigned kMostContactThreads = 3;
+
+int ContactThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::min(kMostContactThreads, cores > 1 ? cores - 2 : 0u));
+}
+
+}  // namespace
+
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
 std::unique_ptr<GameScene> BuildGameScene(platform::Engine& engine, PrizeKindTable kinds) {
-    platform::PhysicsWorld::Attach(engine);
+    platform::PhysicsWorld::Attach(engine).SetContactThreads(ContactThreads());
     auto scene = std::make_unique<GameScene>();
     scene->appRoot = BuildAppRoot(engine);
     scene->machine = BuildMachine(engine);

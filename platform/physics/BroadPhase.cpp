@@ -116,7 +116,8 @@ void BroadPhase::Bin() {
     cellStart[0] = 0;
 }
 
-void BroadPhase::Collide(void* data, dNearCallback* callback, bool skipStill) {
+template <class Visit>
+void BroadPhase::ForEachPair(Visit&& visit) {
     Gather();
     Bin();
     for (int z = 0; z < cellsZ; ++z)
@@ -130,30 +131,51 @@ void BroadPhase::Collide(void* data, dNearCallback* callback, bool skipStill) {
                     // Tested in the first cell that both cover only.
                     if (std::max(a.cellX0, b.cellX0) != x || std::max(a.cellZ0, b.cellZ0) != z)
                         continue;
-                    Pair(a, b, data, callback, skipStill);
+                    // ODE's own rules for the pairs its spaces find.
+                    if (a.body == b.body && a.body != nullptr)
+                        continue;
+                    if (((a.category & b.collide) || (b.category & a.collide)) == 0)
+                        continue;
+                    const dReal* p = a.bounds;
+                    const dReal* q = b.bounds;
+                    if (p[0] > q[1] || p[1] < q[0] || p[2] > q[3] || p[3] < q[2] || p[4] > q[5] ||
+                        p[5] < q[4])
+                        continue;
+                    visit(a, b);
                 }
             }
         }
 }
 
-void BroadPhase::Pair(const Entry& a, const Entry& b, void* data, dNearCallback* callback,
-                      bool skipStill) const {
-    if (skipStill && !a.awake && !b.awake && !a.trigger && !b.trigger) {
-        // A body may have been woken by an earlier pair of the pass.
-        const bool awakeNow = (a.dynamic && dBodyIsEnabled(a.body)) || (b.dynamic && dBodyIsEnabled(b.body));
-        if (!awakeNow)
+void BroadPhase::Collide(void* data, dNearCallback* callback, bool skipStill) {
+    ForEachPair([&](const Entry& a, const Entry& b) {
+        if (skipStill && !a.awake && !b.awake && !a.trigger && !b.trigger) {
+            // A body may have been woken by an earlier pair of the pass.
+            const bool awakeNow =
+                (a.dynamic && dBodyIsEnabled(a.body)) || (b.dynamic && dBodyIsEnabled(b.body));
+            if (!awakeNow)
+                return;
+        }
+        callback(data, a.geom, b.geom);
+    });
+}
+
+bool BroadPhase::CollectPairs(std::vector<PairFound>& out) {
+    out.clear();
+    bool fits = true;
+    ForEachPair([&](const Entry& a, const Entry& b) {
+        const bool still = !a.awake && !b.awake && !a.trigger && !b.trigger;
+        // A sleeper woken in the pass has its contacts with what is not dynamic made after it
+        // (SleepingPass::WokenContacts).
+        if (!fits || (still && !(a.dynamic && b.dynamic)))
             return;
-    }
-    // ODE's own rules for the pairs its spaces find.
-    if (a.body == b.body && a.body != nullptr)
-        return;
-    if (((a.category & b.collide) || (b.category & a.collide)) == 0)
-        return;
-    const dReal* p = a.bounds;
-    const dReal* q = b.bounds;
-    if (p[0] > q[1] || p[1] < q[0] || p[2] > q[3] || p[3] < q[2] || p[4] > q[5] || p[5] < q[4])
-        return;
-    callback(data, a.geom, b.geom);
+        if (out.size() == out.capacity()) {
+            fits = false;
+            return;
+        }
+        out.push_back({a.geom, b.geom, still});
+    });
+    return fits;
 }
 
 }  // namespace platform::physics_detail

@@ -21,6 +21,18 @@ struct BroadPhase {
     // pair and neither geom on an awake dynamic body when the pair comes up (sleepers, static parts,
     // kinematic bodies).
     void Collide(void* data, dNearCallback* callback, bool skipStill);
+    // A pair for the contact pass to take up after the broad phase (CollectPairs).
+    struct PairFound {
+        dGeomID a;
+        dGeomID b;
+        // Two sleeping dynamic bodies: the pass makes something of them only if it wakes both first.
+        bool still;
+    };
+    // Gathers the pairs that the contact pass may make something of, in the order Collide hands them
+    // out (with `skipStill`), into `out`, within its capacity: those with a trigger or an awake dynamic
+    // body, and, marked `still`, those of two sleeping dynamic bodies. Whatever else Collide leaves out
+    // or hands out, the pass makes nothing of. False, with `out` cut short, when they do not fit.
+    bool CollectPairs(std::vector<PairFound>& out);
     // Grows the storage for the world's geoms (outside the step, as geoms are made).
     void Reserve(std::size_t geomCount);
 
@@ -46,7 +58,11 @@ struct BroadPhase {
 private:
     void Gather();
     void Bin();
-    void Pair(const Entry& a, const Entry& b, void* data, dNearCallback* callback, bool skipStill) const;
+    // Calls visit(a, b) for each pair of entries that shares a cell (once, in the first cell both
+    // cover) and passes ODE's rules for the pairs of a space: not two geoms of one body, layers that
+    // meet, bounds that overlap.
+    template <class Visit>
+    void ForEachPair(Visit&& visit);
 
     // The grid of the step at hand: its corner (world x, z), its cell size and its cells along x and z.
     double originX = 0.0, originZ = 0.0, cellSize = 1.0;

@@ -182,6 +182,7 @@ PhysicsWorld::Impl::GeomRecord& PhysicsWorld::Impl::CreateRecord(Collider& colli
     dGeomDisable(record->geom);
     geoms.push_back(std::move(record));
     broadPhase.Reserve(geoms.size());
+    contactPass.Reserve(geoms.size());
     return *geoms.back();
 }
 

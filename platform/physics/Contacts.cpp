@@ -7,6 +7,7 @@
 #include "platform/physics/Contacts.h"
 #include "platform/physics/Sleeping.h"
 #include "platform/physics/Triggers.h"
+#include "platform/physics/WorkerPool.h"
 
 namespace platform::physics_detail {
 
@@ -41,6 +42,13 @@ constexpr double kRimRollingFull = 0.866;
 constexpr int kSpreadContacts = 4;
 // Points closer than this (world units) count as one when spreading.
 constexpr double kSamePoint = 1e-5;
+// The pairs tested ahead on the workers (CollideOnWorkers): room for this many a geom (a coin of a
+// full board's pile overlaps the bounds of about five others and the board's), handed out this many
+// to a chunk, with room for this many points a pair in a chunk's block (two coins touch at one point,
+// a coin on the board at up to eight).
+constexpr std::size_t kPairsPerGeom = 8;
+constexpr int kPairsPerChunk = 64;
+constexpr int kPointsPerPair = 3;
 
 double DistanceSquared(const dReal* a, const dReal* b) {
     const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
@@ -108,7 +116,7 @@ void ContactPass::NearCallback(void* data, dGeomID a, dGeomID b) {
     static_cast<ContactPass*>(data)->Near(a, b);
 }
 
-void ContactPass::Near(dGeomID a, dGeomID b) {
+void ContactPass::Near(dGeomID a, dGeomID b, const Tested* ahead) {
     auto* ga = static_cast<GeomRecord*>(dGeomGetData(a));
     auto* gb = static_cast<GeomRecord*>(dGeomGetData(b));
     if (ga->trigger || gb->trigger) {
@@ -134,7 +142,14 @@ void ContactPass::Near(dGeomID a, dGeomID b) {
     // A body woken in this pass has its contacts with what stays still made once, after the pass.
     if ((awakeA && !awakeB && ga->body->wokenThisStep) || (awakeB && !awakeA && gb->body->wokenThisStep))
         return;
-    const int n = Collide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    int n = 0;
+    if (ahead != nullptr && ahead->count >= 0) {
+        n = ahead->count;
+        for (int i = 0; i < n; ++i)
+            contacts[i].geom = testedPoints[std::size_t(ahead->first) + i];
+    } else {
+        n = Collide(a, b, kMaxContacts, &contacts[0].geom, sizeof(dContact));
+    }
     if (n <= 0)
         return;
     dBodyID jointA = dynA ? ba : nullptr;
@@ -152,6 +167,83 @@ void ContactPass::Near(dGeomID a, dGeomID b) {
     // A kinematic body at rest acts as fixed ground: joined to it, resting bodies would share an
     // island with a body that never sleeps and so never sleep themselves.
     AddContacts(*ga, *gb, n, jointA, jointB);
+}
+
+void ContactPass::Reserve(std::size_t geomCount) {
+    const std::size_t pairCount = kPairsPerGeom * geomCount;
+    if (pairsFound.capacity() < pairCount) {
+        pairsFound.reserve(2 * pairCount);
+        tested.reserve(2 * pairCount);
+    }
+    const std::size_t chunks = (pairsFound.capacity() + kPairsPerChunk - 1) / kPairsPerChunk;
+    const std::size_t points = chunks * kPairsPerChunk * kPointsPerPair;
+    if (testedPointCapacity < points) {
+        testedPoints.reset(new dContactGeom[points]);
+        testedPointCapacity = points;
+    }
+}
+
+namespace {
+
+// Tests the pairs [begin, end) of the pass (whole chunks) into their chunks' blocks of points.
+void TestPairs(void* data, int begin, int end) {
+    auto& pass = *static_cast<ContactPass*>(data);
+    const int blockSize = kPairsPerChunk * kPointsPerPair;
+    int blockEnd = 0, next = 0;
+    for (int i = begin; i < end; ++i) {
+        if (i % kPairsPerChunk == 0 || i == begin) {
+            next = (i / kPairsPerChunk) * blockSize;
+            blockEnd = next + blockSize;
+        }
+        const BroadPhase::PairFound& pair = pass.pairsFound[std::size_t(i)];
+        ContactPass::Tested& t = pass.tested[std::size_t(i)];
+        t.count = -1;
+        if (pair.still)
+            continue;
+        const auto* ga = static_cast<const GeomRecord*>(dGeomGetData(pair.a));
+        const auto* gb = static_cast<const GeomRecord*>(dGeomGetData(pair.b));
+        // What Near tests: no trigger, a dynamic body, no moving kinematic one.
+        if (ga->trigger || gb->trigger)
+            continue;
+        const dBodyID ba = dGeomGetBody(pair.a), bb = dGeomGetBody(pair.b);
+        const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
+        const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
+        if ((!dynA && !dynB) || (ba != nullptr && !dynA && ga->body->movingKinematic) ||
+            (bb != nullptr && !dynB && gb->body->movingKinematic))
+            continue;
+        if (blockEnd - next < kMaxContacts)
+            continue;  // left to Near
+        const int n = Collide(pair.a, pair.b, kMaxContacts, &pass.testedPoints[std::size_t(next)],
+                              sizeof(dContactGeom));
+        t.first = next;
+        t.count = std::max(n, 0);
+        next += t.count;
+    }
+}
+
+}  // namespace
+
+void ContactPass::CollideOnWorkers(BroadPhase& broadPhase, WorkerPool& workers) {
+    if (!broadPhase.CollectPairs(pairsFound) ||
+        (pairsFound.size() + kPairsPerChunk - 1) / kPairsPerChunk * kPairsPerChunk * kPointsPerPair >
+            testedPointCapacity) {
+        broadPhase.Collide(this, &NearCallback, true);
+        return;
+    }
+    tested.resize(pairsFound.size());
+    // The geoms' poses and bounds are up to date (the broad phase read them): the tests only read.
+    workers.Run(static_cast<int>(pairsFound.size()), kPairsPerChunk, &TestPairs, this);
+    for (std::size_t i = 0; i < pairsFound.size(); ++i) {
+        const BroadPhase::PairFound& pair = pairsFound[i];
+        if (pair.still) {
+            // As the broad phase would hand it out: once a body of it has been woken.
+            const dBodyID ba = dGeomGetBody(pair.a), bb = dGeomGetBody(pair.b);
+            if (dBodyIsEnabled(ba) || dBodyIsEnabled(bb))
+                Near(pair.a, pair.b);
+            continue;
+        }
+        Near(pair.a, pair.b, &tested[i]);
+    }
 }
 
 double ContactPass::DeepestOf(int n) const {

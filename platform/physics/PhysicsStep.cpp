@@ -136,7 +136,10 @@ void PhysicsWorld::Impl::Step(float dt) {
     NoteStarts();
     contactPass.contactCount = 0;
     triggerPass.pairsNow.clear();
-    broadPhase.Collide(&contactPass, &physics_detail::ContactPass::NearCallback, true);
+    if (contactWorkers.Threads() > 0)
+        contactPass.CollideOnWorkers(broadPhase, contactWorkers);
+    else
+        broadPhase.Collide(&contactPass, &physics_detail::ContactPass::NearCallback, true);
     kinematicPass.KinematicContacts(dt);
     sleepingPass.WokenContacts();
     dRandSetSeed(randomSeed);

@@ -28,8 +28,9 @@ constexpr double kMaxCorrectingSpeed = 0.3;
 // way (more coins off the open sides, fewer paid out). The solver is two thirds of a full board's
 // frame, and each pass costs the same.
 constexpr int kSolverIterations = 16;
-// Most threads the solver may be given.
+// Most threads the solver may be given, and the contact tests.
 constexpr int kMostSolverThreads = 16;
+constexpr int kMostContactThreads = 16;
 
 }  // namespace
 
@@ -67,6 +68,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 
 PhysicsWorld::Impl::~Impl() {
     StopThreads();
+    contactWorkers.Stop();
     for (auto& g : geoms) {
         if (g->collider != nullptr)
             g->collider->_link.Forget();
@@ -197,6 +199,17 @@ void PhysicsWorld::SetSolverThreads(int threads) {
     dThreadingThreadPoolServeMultiThreadedImplementation(_impl->threadPool, _impl->threading);
     dWorldSetStepThreadingImplementation(_impl->world, dThreadingImplementationGetFunctions(_impl->threading),
                                          _impl->threading);
+}
+
+int PhysicsWorld::ContactThreads() const {
+    return _impl->contactWorkers.Threads();
+}
+
+void PhysicsWorld::SetContactThreads(int threads) {
+    threads = std::clamp(threads, 0, kMostContactThreads);
+    if (threads == _impl->contactWorkers.Threads() || _impl->stepping)
+        return;
+    _impl->contactWorkers.Start(threads);
 }
 
 void PhysicsWorld::Simulate(float dt) {

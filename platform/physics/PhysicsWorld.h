@@ -73,6 +73,12 @@ public:
     int SolverThreads() const { return _solverThreads; }
     void SetSolverThreads(int threads);
 
+    // Worker threads that test the contact pass's pairs (0, the default: the calling thread tests
+    // them as it goes). The tests only read the world; what they find is joined to the solver on the
+    // calling thread in the same order, so a step gives the same result at every count of threads.
+    int ContactThreads() const;
+    void SetContactThreads(int threads);
+
     // On (the default), a body that moved more than half its thinnest extent in one step is stopped
     // at its time of impact instead of being found deep inside (or past) what it hit, and a body that
     // ends a step deeper than 3 mm in a static or kinematic part is put out of it: a thin coin falling

@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Sleeping.h"
 #include "platform/physics/Triggers.h"
+#include "platform/physics/WorkerPool.h"
 
 namespace platform {
 
@@ -34,6 +35,8 @@ struct PhysicsWorld::Impl : physics_detail::WorldState {
     dThreadingImplementationID threading = nullptr;
     dThreadingThreadPoolID threadPool = nullptr;
     void StopThreads();
+    // The threads that test the contact pass's pairs ahead of it (SetContactThreads).
+    physics_detail::WorkerPool contactWorkers;
     // ODE's solver shuffles its rows with one process-wide generator: each world keeps its own seed so
     // that a run does not depend on the worlds that ran before it.
     unsigned long randomSeed = 0;

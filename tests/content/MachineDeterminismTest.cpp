@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "MachineScenario.h"
+#include "support/BitDigest.h"
 
 using namespace machine_test;
 
@@ -25,37 +26,30 @@ constexpr const char* kDigestOnly = "PUSHEL_PRINT_RUN_DIGEST";
 // The solver's worker threads in the other run and the other process.
 constexpr int kThreads = 3;
 
-// FNV-1a over the bits of every coin's position and rotation, and with `velocities` its velocity and
+// The digest of every coin's position and rotation, and with `velocities` its velocity and
 // spin as well.
 std::uint64_t Digest(const MachineScene& s, bool velocities = false) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto add = [&h](float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        for (int i = 0; i < 4; ++i) {
-            h ^= (bits >> (8 * i)) & 0xffu;
-            h *= 1099511628211ull;
-        }
-    };
+    BitDigest h;
     for (const auto& c : s.coins) {
         const Transform& t = c.object->GetTransform();
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
         for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
-            add(f);
+            h.Add(f);
         if (!velocities)
             continue;
         const Vector3 v = c.body->Velocity();
         const Vector3 w = c.body->AngularVelocity();
         for (float f : {v.x, v.y, v.z, w.x, w.y, w.z})
-            add(f);
+            h.Add(f);
     }
-    return h;
+    return h.value;
 }
 
-std::uint64_t SeededRun(int solverThreads, bool velocities = false) {
+std::uint64_t SeededRun(int solverThreads, bool velocities = false, int contactThreads = 0) {
     MachineScene s;
     s.World().SetSolverThreads(solverThreads);
+    s.World().SetContactThreads(contactThreads);
     s.StartPusher();
     std::mt19937 random(20240615);
     DropPile(s, random, 300, 3);
@@ -81,6 +75,8 @@ TEST(MachineDeterminism, ASeededRunIsTheSameBitForBitOnSolverThreadsAndInAnother
     }
     const std::uint64_t here = SeededRun(0);
     EXPECT_EQ(Hex(SeededRun(kThreads)), Hex(here)) << "with the solver on " << kThreads << " threads";
+    EXPECT_EQ(Hex(SeededRun(0, false, kThreads)), Hex(here))
+        << "with the contact tests on " << kThreads << " threads";
     // This program's own path: a shell started by popen would read /proc/self/exe as itself.
     std::string self(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
