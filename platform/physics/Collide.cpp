@@ -4,7 +4,8 @@
 // tilted cylinder (a coin leaning on the pusher's front top edge is found 7 mm inside it with no
 // contact at all). When that test finds nothing for a pair that the box's own axes do not separate,
 // the pair is tried again with libccd's Minkowski portal refinement, which finds the overlap and one
-// contact point at its deepest; ODE's test keeps its several points wherever it does find them (a
+// contact point at its deepest (held to the least overlap along the box's axes, which the portal's
+// direction can miss by far); ODE's test keeps its several points wherever it does find them (a
 // coin lying flat on the board rests on a ring of them).
 //
 // ODE's test also finds a rim cutting into an edge of a box shallower than it lies (a coin tipping over
@@ -124,6 +125,27 @@ bool SeparatedOnBoxAxes(const CcdCylinder& c, const CcdBox& b) {
     return false;
 }
 
+// The least overlap of the cylinder and the box along the box's own axes (below zero when one of them
+// parts the two), and the axis, turned the way that moves the cylinder out: moved that far along it,
+// the two are apart, so no point of the cylinder lies deeper in the box than that.
+double LeastOverlapOnBoxAxes(const CcdCylinder& c, const CcdBox& b, double out[3]) {
+    double least = INFINITY;
+    for (int i = 0; i < 3; ++i) {
+        double axis[3];
+        BoxAxis(b, i, axis);
+        const double distance = axis[0] * (c.center[0] - b.center[0]) +
+                                axis[1] * (c.center[1] - b.center[1]) + axis[2] * (c.center[2] - b.center[2]);
+        const double overlap = b.half[i] + Reach(c, axis) - std::abs(distance);
+        if (overlap < least) {
+            least = overlap;
+            const double sign = distance >= 0.0 ? 1.0 : -1.0;
+            for (int k = 0; k < 3; ++k)
+                out[k] = sign * axis[k];
+        }
+    }
+    return least;
+}
+
 CcdBox BoxOf(dGeomID geom) {
     CcdBox b;
     dCopyVector3(b.center, dGeomGetPosition(geom));
@@ -174,6 +196,22 @@ int CylinderBoxByPortal(dGeomID cylinder, dGeomID box, dContactGeom& out) {
         out.normal[k] = -dir.v[k];
     }
     out.depth = depth;
+    // The portal's depth lies along the direction it settled on, which for a rim grazing a face can be
+    // far from the shortest way out (a coin touching a wall by 0.03 mm found 66 mm inside it): deeper
+    // than the least overlap along the box's axes, the contact is that overlap, along that axis, at
+    // the cylinder's deepest point along it.
+    double way[3];
+    const double least = LeastOverlapOnBoxAxes(c, b, way);
+    if (least < depth) {
+        const ccd_vec3_t into = {{-way[0], -way[1], -way[2]}};
+        ccd_vec3_t deepest;
+        CylinderSupport(&c, &into, &deepest);
+        for (int k = 0; k < 3; ++k) {
+            out.pos[k] = deepest.v[k];
+            out.normal[k] = way[k];
+        }
+        out.depth = least;
+    }
     out.g1 = cylinder;
     out.g2 = box;
     out.side1 = out.side2 = -1;
@@ -307,23 +345,10 @@ double DepthBound(dGeomID a, dGeomID b) {
         return INFINITY;
     const CcdCylinder c = CylinderOf(cylinderFirst ? a : b);
     const CcdBox box = BoxOf(cylinderFirst ? b : a);
-    // Moved along any axis of the box by their overlap along it, the two are apart: no point of the
-    // cylinder lies deeper in the box than the least of these overlaps. ODE's points keep to that; the
-    // portal's one point for a rim across an edge (where ODE's test finds nothing) may lie deeper along
-    // its own direction, so no bound is given there.
-    double least = INFINITY;
-    int faces = 0;
-    for (int i = 0; i < 3; ++i) {
-        double axis[3];
-        BoxAxis(box, i, axis);
-        const double distance = axis[0] * (c.center[0] - box.center[0]) +
-                                axis[1] * (c.center[1] - box.center[1]) +
-                                axis[2] * (c.center[2] - box.center[2]);
-        const double reach = Reach(c, axis);
-        faces += std::abs(distance) + reach > box.half[i] ? 1 : 0;
-        least = std::min(least, box.half[i] + reach - std::abs(distance));
-    }
-    return faces >= 2 ? INFINITY : least;
+    // ODE's points keep to the bound, the portal's point is held to it, and DeepestPointInside measures
+    // a point's depth to the nearest face.
+    double way[3];
+    return LeastOverlapOnBoxAxes(c, box, way);
 }
 
 bool AcrossABoxEdge(dGeomID a, dGeomID b) {

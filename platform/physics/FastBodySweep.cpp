@@ -85,6 +85,10 @@ void ProbeCallback(void* data, dGeomID a, dGeomID b) {
     GeomRecord *mine, *other;
     if (!OwnPair(a, b, probe.record, mine, other))
         return;
+    const bool yields = other->body != nullptr && !dBodyIsKinematic(other->body->body);
+    // Known within the limit of a part before the full test.
+    if (!yields && DepthBound(mine->geom, other->geom) < kSweepLimit - kBoundRounding)
+        return;
     dContact* contacts = probe.sweep->contacts;
     const int n = CollideDeepest(mine->geom, other->geom, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     double deepest = 0.0;
@@ -97,7 +101,6 @@ void ProbeCallback(void* data, dGeomID a, dGeomID b) {
     if (deepestIndex < 0)
         return;
     const double excess = deepest - probe.record->StartDepth(other);
-    const bool yields = other->body != nullptr && !dBodyIsKinematic(other->body->body);
     const bool clear =
         yields ? excess <= kSweepSlopYielding : deepest <= kSweepLimit || excess <= kSweepDeepening;
     if (clear || (probe.hit && excess <= probe.excess))

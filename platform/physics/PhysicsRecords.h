@@ -170,9 +170,8 @@ int Collide(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride
 int CollideDeepest(dGeomID a, dGeomID b, int maxContacts, dContactGeom* out, int stride);
 // The sides (dContactGeom::side1, side2) of the point that CollideDeepest adds to ODE's.
 inline constexpr int kMeasuredSide = -2;
-// For a cylinder and a box not across an edge of it, a depth that no contact point CollideDeepest
-// finds between them exceeds (the least of their overlaps along the box's axes); infinity for any
-// other pair.
+// For a cylinder and a box, a depth that no contact point Collide or CollideDeepest finds between
+// them exceeds (the least of their overlaps along the box's axes); infinity for any other pair.
 double DepthBound(dGeomID a, dGeomID b);
 // Whether the pair is a cylinder and a box with the cylinder reaching past two faces of the box.
 bool AcrossABoxEdge(dGeomID a, dGeomID b);

@@ -58,7 +58,7 @@ std::uint64_t SeededRun(int solverThreads, bool velocities = false, int contactT
 }
 
 // The digest of SeededRun(0, true) as recorded (the same from both compilers).
-constexpr const char* kRecordedDigest = "f5a1eddb3caeb10b";
+constexpr const char* kRecordedDigest = "b563d1b849c02fd0";
 
 std::string Hex(std::uint64_t v) {
     char text[17];

@@ -38,9 +38,10 @@ struct BedScene : PayoutScene {
     // open side, and for each lost one that had not gone off an open side.
     std::vector<std::string> escapes;
 
-    BedScene() {
-        // The drops' points and spins come from the engine's generator: the same run every time.
-        platform::Random::Shared().InitState(20270101);
+    // The drops' points and spins come from the engine's generator, seeded here: the same run for a
+    // seed every time.
+    explicit BedScene(unsigned seed = 20270101u) {
+        platform::Random::Shared().InitState(seed);
         connections.emplace_back(prizePools.OnSpawnPrize().Connect([this](MovableObject& prize) {
             if (bedLaid && prize.PoolIndex() == 0 && dynamic_cast<MergeablePrize*>(&prize) != nullptr)
                 dropTimes.push_back(engine.Time().time);
