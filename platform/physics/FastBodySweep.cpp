@@ -392,18 +392,20 @@ void SweepPass::PushOut() {
             // cut, and a body pushed moves on at least as fast as it is pushed.
             const bool mover = deepest.part->body != nullptr && deepest.part->body->movingKinematic;
             double shift = deepest.depth - (mover ? 0.5 : 1.0) * kSweepLimit;
-            Vector3 way = ToVector(deepest.out);
+            // The part's own way out, and the way the body goes.
+            const Vector3 own = ToVector(deepest.out);
+            Vector3 way = own;
             // Put out of one part into another that faces it (a coin wedged in the gap between the
             // pusher's side and a wall), the body would go back and forth: out along the way both give.
-            if (lastPart != nullptr && lastPart != deepest.part && glm::dot(way, lastOut) < kFacing) {
-                const Vector3 both = way + lastOut;
+            if (lastPart != nullptr && lastPart != deepest.part && glm::dot(own, lastOut) < kFacing) {
+                const Vector3 both = own + lastOut;
                 const Vector3 up = -SafeNormalize(state.owner.Gravity());
                 const Vector3 out = glm::length(both) > kFacingSum ? glm::normalize(both) : up;
-                shift /= std::max(glm::dot(out, way), kFacingSum);
+                shift /= std::max(glm::dot(out, own), kFacingSum);
                 way = out;
             }
             lastPart = deepest.part;
-            lastOut = ToVector(deepest.out);
+            lastOut = own;
             const dReal* p = dBodyGetPosition(record.body);
             const dVector3 at = {p[0], p[1], p[2], 0};
             dBodySetPosition(record.body, at[0] + way.x * shift, at[1] + way.y * shift,
@@ -411,11 +413,10 @@ void SweepPass::PushOut() {
             dVector3 pushed = {0, 0, 0, 0};
             if (deepest.part->body != nullptr)
                 dBodyGetPointVel(deepest.part->body->body, at[0], at[1], at[2], pushed);
-            const Vector3 n = ToVector(deepest.out);
             Vector3 v = ToVector(dBodyGetLinearVel(record.body));
-            const float lag = std::max(0.0f, glm::dot(ToVector(pushed), n)) - glm::dot(v, n);
+            const float lag = std::max(0.0f, glm::dot(ToVector(pushed), own)) - glm::dot(v, own);
             if (lag > 0.0f) {
-                v += n * lag;
+                v += own * lag;
                 dBodySetLinearVel(record.body, v.x, v.y, v.z);
             }
         }

@@ -21,7 +21,7 @@ const std::string& Component::Name() const {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return IsAlive() && _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
+    return _enabled && IsAlive() && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -385,12 +385,11 @@ void Engine::RunPendingStarts() {
 template <class F>
 void Engine::ForEachBehaviour(std::uint8_t pass, F&& call) {
     // Components created during the pass wait for the next one. The checks read the component's own
-    // fields before its life and its object's, which live elsewhere in memory.
+    // fields first (IsActiveAndEnabled too), its object's, which live elsewhere in memory, last.
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if ((c->_emptyPasses & pass) != 0 || !c->_started || !c->_enabled || !c->IsAlive() ||
-            c->_gameObject == nullptr || !c->_gameObject->ActiveInHierarchy())
+        if ((c->_emptyPasses & pass) != 0 || !c->_started || !c->IsActiveAndEnabled())
             continue;
         Guarded([&] { call(*c); });
     }
