@@ -112,6 +112,20 @@ int SpreadContacts(dContact* contacts, int n) {
 
 }  // namespace
 
+namespace {
+
+// Whether the pass joins two solid geoms (on bodies ba and bb, null for a static one) to the solver at
+// all: a dynamic body among them, and no moving kinematic one (the pusher finds its contacts where it
+// will be: KinematicContacts).
+bool Joinable(const GeomRecord& ga, const GeomRecord& gb, dBodyID ba, dBodyID bb) {
+    const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
+    const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
+    return (dynA || dynB) && !(ba != nullptr && !dynA && ga.body->movingKinematic) &&
+           !(bb != nullptr && !dynB && gb.body->movingKinematic);
+}
+
+}  // namespace
+
 void ContactPass::NearCallback(void* data, dGeomID a, dGeomID b) {
     static_cast<ContactPass*>(data)->Near(a, b);
 }
@@ -126,14 +140,10 @@ void ContactPass::Near(dGeomID a, dGeomID b, const Tested* ahead) {
     }
     dBodyID ba = dGeomGetBody(a);
     dBodyID bb = dGeomGetBody(b);
+    if (!Joinable(*ga, *gb, ba, bb))
+        return;
     const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
     const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
-    if (!dynA && !dynB)
-        return;
-    // A moving kinematic body (the pusher) finds its contacts where it will be (KinematicContacts).
-    if ((ba != nullptr && !dynA && ga->body->movingKinematic) ||
-        (bb != nullptr && !dynB && gb->body->movingKinematic))
-        return;
     const bool awakeA = dynA && dBodyIsEnabled(ba);
     const bool awakeB = dynB && dBodyIsEnabled(bb);
     // Two sleepers, or a sleeper on something fixed: nothing to solve.
@@ -202,14 +212,8 @@ void TestPairs(void* data, int begin, int end) {
             continue;
         const auto* ga = static_cast<const GeomRecord*>(dGeomGetData(pair.a));
         const auto* gb = static_cast<const GeomRecord*>(dGeomGetData(pair.b));
-        // What Near tests: no trigger, a dynamic body, no moving kinematic one.
-        if (ga->trigger || gb->trigger)
-            continue;
-        const dBodyID ba = dGeomGetBody(pair.a), bb = dGeomGetBody(pair.b);
-        const bool dynA = ba != nullptr && !dBodyIsKinematic(ba);
-        const bool dynB = bb != nullptr && !dBodyIsKinematic(bb);
-        if ((!dynA && !dynB) || (ba != nullptr && !dynA && ga->body->movingKinematic) ||
-            (bb != nullptr && !dynB && gb->body->movingKinematic))
+        // What Near tests: no trigger, a pair it joins.
+        if (ga->trigger || gb->trigger || !Joinable(*ga, *gb, dGeomGetBody(pair.a), dGeomGetBody(pair.b)))
             continue;
         if (blockEnd - next < kMaxContacts)
             continue;  // left to Near
@@ -224,9 +228,8 @@ void TestPairs(void* data, int begin, int end) {
 }  // namespace
 
 void ContactPass::CollideOnWorkers(BroadPhase& broadPhase, WorkerPool& workers) {
-    if (!broadPhase.CollectPairs(pairsFound) ||
-        (pairsFound.size() + kPairsPerChunk - 1) / kPairsPerChunk * kPairsPerChunk * kPointsPerPair >
-            testedPointCapacity) {
+    // The points' blocks were reserved for every chunk the list's capacity holds (Reserve).
+    if (!broadPhase.CollectPairs(pairsFound)) {
         broadPhase.Collide(this, &NearCallback, true);
         return;
     }
